@@ -1,0 +1,37 @@
+# The two commands a new player or developer needs: `make play` and `make test`.
+# Each installs what is missing, configures, builds, and then plays or tests.
+PRESET ?= dev
+BUILD  := build/$(PRESET)
+JOBS   ?= $(shell nproc)
+
+.PHONY: play test build bootstrap configure bench asan clean format
+
+bootstrap:
+	@bash tools/bootstrap.sh
+
+$(BUILD)/build.ninja: CMakeLists.txt CMakePresets.json | bootstrap
+	cmake --preset $(PRESET)
+
+configure: bootstrap
+	cmake --preset $(PRESET)
+
+build: bootstrap configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+
+play: build
+	@bash tools/play.sh $(BUILD)/app/tenfold $(ARGS)
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+asan:
+	$(MAKE) test PRESET=asan
+
+format:
+	find src app tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build
