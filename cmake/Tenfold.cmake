@@ -21,7 +21,7 @@ function(tf_test name)
   target_link_libraries(${name} PRIVATE ${A_LIBS} tf_testkit GTest::gtest GTest::gtest_main)
   tf_warnings(${name})
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}."
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "TENFOLD_CONTENT=${PROJECT_SOURCE_DIR}/content;SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
 endfunction()

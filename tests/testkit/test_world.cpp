@@ -1,0 +1,40 @@
+#include "testkit/test_world.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/random.h"
+
+namespace tf::test {
+
+TestWorld::TestWorld() {
+    ResetProcessStatics();
+    RegisterCoreTypes();
+    Random::InitState(1);
+    engine_ = std::make_unique<Engine>();
+}
+
+TestWorld::~TestWorld() { engine_.reset(); }
+
+void TestWorld::Frames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) engine_->Frame(dt);
+}
+
+void TestWorld::Seconds(float seconds, float dt) {
+    int n = static_cast<int>(std::ceil(seconds / dt - 1e-4f));
+    Frames(n, dt);
+}
+
+TempDir::TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tenfold-test-XXXXXX").string();
+    char* p = mkdtemp(tmpl.data());
+    path_ = p ? p : tmpl;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace tf::test

@@ -1,0 +1,41 @@
+#pragma once
+// A headless engine for tests: a clean process state, a fresh scene, frames of a fixed delta.
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/reflect.h"
+
+namespace tf::test {
+
+class TestWorld {
+public:
+    TestWorld();
+    ~TestWorld();
+
+    Engine& engine() { return *engine_; }
+    Scene& scene() { return engine_->scene(); }
+    SceneObject& Create(std::string name, Transform* parent = nullptr) {
+        return scene().CreateObject(std::move(name), parent);
+    }
+    // Runs `frames` frames of `dt` seconds each.
+    void Frames(int frames, float dt = 1.0f / 60.0f);
+    // Runs frames of `dt` until at least `seconds` of real time have passed.
+    void Seconds(float seconds, float dt = 1.0f / 60.0f);
+
+private:
+    std::unique_ptr<Engine> engine_;
+};
+
+// A fresh, empty temporary folder, removed with everything in it at destruction.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace tf::test
