@@ -20,6 +20,7 @@ function(tf_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} tf_testkit GTest::gtest GTest::gtest_main)
   tf_warnings(${name})
+  target_compile_definitions(${name} PRIVATE TENFOLD_TEST_CONTENT="${PROJECT_SOURCE_DIR}/content")
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}."
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}

@@ -1,6 +1,7 @@
 #include "platform/content/content_library.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/content/json_reader.h"
 #include "platform/content/scene_builder.h"
@@ -54,6 +55,7 @@ SceneObject* ContentLibrary::Template(const std::string& name, std::vector<std::
     }
     Value spec;
     std::string path = TemplatePath(name);
+    if (!std::filesystem::is_regular_file(path)) return nullptr;  // the caller says "unknown"
     if (!ReadJsonFile(path, spec, errors)) return nullptr;
     loading_.insert(name);
     SceneBuilder builder(*library_, path, /*allowAbsolute=*/false);

@@ -19,6 +19,7 @@ static float Wrap360(float a) {
     a = std::fmod(a, 360.0f);
     if (a < 0) a += 360.0f;
     if (a >= 360.0f) a -= 360.0f;
+    if (a == 0) a = 0;  // no "-0" in dumps
     return a;
 }
 

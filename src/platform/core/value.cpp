@@ -98,6 +98,18 @@ void Value::Write(std::string& out, int indent, int depth) const {
         }
         case Kind::String: WriteString(out, s_); break;
         case Kind::Array: {
+            // Short lists of plain values (a position) stay on one line when pretty-printing.
+            bool flat = items_.size() <= 4;
+            for (const auto& it : items_) flat = flat && !it.IsArray() && !it.IsObject();
+            if (flat && indent > 0) {
+                out += '[';
+                for (std::size_t i = 0; i < items_.size(); ++i) {
+                    if (i) out += ", ";
+                    items_[i].Write(out, indent, depth + 1);
+                }
+                out += ']';
+                break;
+            }
             out += '[';
             for (std::size_t i = 0; i < items_.size(); ++i) {
                 if (i) out += ',';

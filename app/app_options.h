@@ -1,0 +1,33 @@
+#pragma once
+// What the command line asked for.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tf {
+
+struct AppOptions {
+    bool headless = false;
+    std::string scene;      // build-list name or a scene file; empty: the start scene
+    int frames = 0;
+    float seconds = 0;
+    float frameDelta = 1.0f / 60.0f;
+    std::uint64_t seed = 1;
+    bool seedGiven = false;
+    std::string inputFile;
+    std::string dumpFile;
+    std::string dataDir;    // empty: the per-user data folder
+    std::string contentDir; // empty: $TENFOLD_CONTENT or the built-in path
+    std::string screenshot; // write the last frame to this PNG after `frames` frames
+    bool fullscreen = false;
+    bool adsOff = false;
+
+    enum class Command { Play, Prefs, CheckContent } command = Command::Play;
+    std::vector<std::string> prefsArgs;
+};
+
+// Parses argv. Returns -1 to go on, or an exit code (help printed, or a bad argument
+// reported on stderr).
+int ParseAppOptions(int argc, char** argv, AppOptions& out);
+
+}  // namespace tf

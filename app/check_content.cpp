@@ -1,0 +1,40 @@
+#include "check_content.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/content/content_library.h"
+#include "platform/content/json_reader.h"
+#include "platform/content/scene_manager.h"
+
+namespace tf {
+
+std::vector<std::string> CheckAllContent() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> problems;
+    ContentLibrary& lib = ContentLibrary::Get();
+    lib.LoadProjectSettings(problems);
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(lib.root(), ec); !ec && it != fs::end(it); it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+    if (ec) problems.push_back(lib.root() + ":0: cannot be listed: " + ec.message());
+    std::sort(files.begin(), files.end());
+    fs::path scenes = fs::path(lib.root()) / "scenes", templates = fs::path(lib.root()) / "templates";
+    for (const fs::path& f : files) {
+        std::string name = f.stem().string();
+        if (f.parent_path() == scenes) {
+            SceneManager::BuildFromFile(f.string(), name, problems);
+        } else if (f.parent_path() == templates) {
+            lib.Template(name, problems);
+            if (!ContentLibrary::IsPlainName(name))
+                problems.push_back(f.string() + ":0: template names are plain words");
+        } else if (f.filename() != "project.json" || f.parent_path() != fs::path(lib.root())) {
+            Value v;
+            ReadJsonFile(f.string(), v, problems);
+        }
+    }
+    return problems;
+}
+
+}  // namespace tf

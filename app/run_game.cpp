@@ -1,0 +1,134 @@
+#include "run_game.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "check_content.h"
+#include "platform/content/content_library.h"
+#include "platform/content/scene_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/project_settings.h"
+#include "platform/core/random.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/prefs/prefs_command.h"
+#include "platform/runner/headless_runner.h"
+#include "platform/runner/state_dump.h"
+#include "register_all_types.h"
+
+namespace tf {
+namespace {
+
+std::string DataFolder(const AppOptions& o) {
+    if (!o.dataDir.empty()) return o.dataDir;
+    char* p = SDL_GetPrefPath("Tenfold", "OperationTenfold");
+    std::string dir = p ? p : ".";
+    SDL_free(p);
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+// The start scene: a build-list name, or a scene file given by a developer.
+bool LoadStartScene(Engine& engine, const AppOptions& o) {
+    const ProjectSettings& s = ProjectSettings::Current();
+    std::string scene = o.scene;
+    if (scene.empty()) {
+        if (s.scenes.empty()) {
+            Log("the project settings list no scenes");
+            return false;
+        }
+        scene = s.scenes.front();
+    }
+    if (s.SceneIndex(scene) >= 0) return SceneManager::LoadNow(engine, scene);
+    if (std::filesystem::is_regular_file(scene)) {
+        std::vector<std::string> errors;
+        auto built = SceneManager::BuildFromFile(scene, std::filesystem::path(scene).stem().string(), errors);
+        for (const auto& e : errors) Log(e);
+        engine.SetSceneNow(std::move(built));
+        return true;
+    }
+    Log("no scene '", scene, "': it is neither on the build list nor a file");
+    return false;
+}
+
+int RunHeadlessGame(Engine& engine, const AppOptions& o) {
+    InputScript script;
+    if (!o.inputFile.empty()) {
+        std::vector<std::string> errors;
+        if (!script.Load(o.inputFile, errors)) {
+            for (const auto& e : errors) std::cerr << e << "\n";
+            return 2;
+        }
+    }
+    HeadlessRunOptions run;
+    run.frames = o.frames;
+    run.seconds = o.frames > 0 ? 0 : (o.seconds > 0 ? o.seconds : 5.0f);
+    run.frameDelta = o.frameDelta;
+    run.script = o.inputFile.empty() ? nullptr : &script;
+    int frames = RunHeadless(engine, run);
+    Log("headless run finished after ", frames, " frames in scene '", engine.scene().name(), "'");
+    if (!o.dumpFile.empty()) {
+        std::ofstream out(o.dumpFile, std::ios::binary);
+        out << DumpScene(engine.scene()).ToJson(1) << "\n";
+        if (!out) {
+            std::cerr << o.dumpFile << ": cannot be written\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& o) {
+    if (!o.contentDir.empty()) ContentLibrary::Get().SetRoot(o.contentDir);
+    RegisterAllTypes();
+
+    if (o.command == AppOptions::Command::CheckContent) {
+        auto problems = CheckAllContent();
+        for (const auto& p : problems) std::cout << p << "\n";
+        std::cout << (problems.empty() ? "content: all files valid\n"
+                                       : "content: " + std::to_string(problems.size()) + " problem(s)\n");
+        return problems.empty() ? 0 : 1;
+    }
+
+    std::vector<std::string> errors;
+    bool settingsOk = ContentLibrary::Get().LoadProjectSettings(errors);
+    for (const auto& e : errors) Log(e);
+    if (!settingsOk && ProjectSettings::Current().scenes.empty()) {
+        std::cerr << "the project settings could not be read from " << ContentLibrary::Get().root() << "\n";
+        return 2;
+    }
+
+    std::string data = DataFolder(o);
+    auto store = PreferenceStore::Open(data);
+    if (o.command == AppOptions::Command::Prefs)
+        return RunPrefsCommand(*store, o.prefsArgs, std::cout, std::cerr);
+
+    SetLogFile(data + "/tenfold.log");
+    PreferenceStore::Install(std::move(store));
+    Random::InitState(o.seed);
+
+    EngineOptions eo;
+    eo.fixedDeltaTime = ProjectSettings::Current().fixedDeltaTime;
+    int code = 0;
+    {
+        Engine engine(eo);
+        engine.AddSystem(std::make_unique<SceneLoadSystem>());
+        engine.AddEndOfFrameHook([] { PreferenceStore::Instance().Commit(); });
+        if (!LoadStartScene(engine, o)) {
+            code = 2;
+        } else {
+            if (!o.headless) Log("this build has no window yet; running headless");
+            code = RunHeadlessGame(engine, o);
+        }
+    }
+    PreferenceStore::Instance().Commit();
+    SetLogFile("");
+    return code;
+}
+
+}  // namespace tf

@@ -1,0 +1,63 @@
+#include "platform/runner/headless_runner.h"
+
+#include <cmath>
+
+#include "platform/content/json_reader.h"
+#include "platform/core/log.h"
+#include "platform/core/type_registry.h"
+
+namespace tf {
+
+bool CallBoundOperation(Scene& scene, const ScriptEvent& e) {
+    std::string where = "input script line " + std::to_string(e.line) + ": ";
+    SceneObject* obj = scene.Find(e.name);
+    if (!obj) {
+        Log(where, "no active object '", e.name, "'");
+        return false;
+    }
+    auto dot = e.target.find('.');
+    std::string type = e.target.substr(0, dot), op = e.target.substr(dot + 1);
+    Component* c = obj->GetComponent(type);
+    if (!c) {
+        Log(where, "'", e.name, "' has no ", type);
+        return false;
+    }
+    const OperationInfo* info = c->type()->FindOperation(op);
+    if (!info) {
+        Log(where, type, " has no operation '", op, "'");
+        return false;
+    }
+    if (e.argument.empty()) {
+        info->Invoke(*c, nullptr);
+        return true;
+    }
+    // The argument is written as JSON (a number, true/false, or a "string"); a bare word is
+    // taken as a string.
+    Value arg;
+    std::vector<std::string> ignored;
+    if (!ParseJson(e.argument, "argument", arg, ignored)) arg = Value(e.argument);
+    info->Invoke(*c, &arg);
+    return true;
+}
+
+int RunHeadless(Engine& engine, const HeadlessRunOptions& o) {
+    int frames = o.frames > 0 ? o.frames
+                              : static_cast<int>(std::ceil(o.seconds / o.frameDelta - 1e-6));
+    std::size_t next = 0;
+    const std::vector<ScriptEvent>* events = o.script ? &o.script->events() : nullptr;
+    for (int f = 0; f < frames && !engine.quitRequested(); ++f) {
+        double now = static_cast<double>(f) * o.frameDelta;
+        while (events && next < events->size() && (*events)[next].time <= now + 1e-9) {
+            const ScriptEvent& e = (*events)[next++];
+            if (e.kind == ScriptEvent::Kind::Call) {
+                CallBoundOperation(engine.scene(), e);
+            } else if (o.feedInput) {
+                o.feedInput(e);
+            }
+        }
+        engine.Frame(o.frameDelta);
+    }
+    return frames;
+}
+
+}  // namespace tf

@@ -1,0 +1,28 @@
+#pragma once
+// Runs the engine for a number of frames of a fixed delta, applying an input script, with no
+// window and no wall clock: the same scene, seed and script give the same dump every time.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/runner/input_script.h"
+
+namespace tf {
+
+struct HeadlessRunOptions {
+    int frames = 0;          // used when > 0
+    float seconds = 0;       // else run this long
+    float frameDelta = 1.0f / 60.0f;
+    const InputScript* script = nullptr;
+    // Receives every script event but calls (which the runner performs itself).
+    std::function<void(const ScriptEvent&)> feedInput;
+};
+
+// Returns the number of frames run.
+int RunHeadless(Engine& engine, const HeadlessRunOptions& options);
+
+// Performs a script "call": OBJECT_PATH Component.Operation [ARGUMENT]. Problems are logged.
+bool CallBoundOperation(Scene& scene, const ScriptEvent& e);
+
+}  // namespace tf

@@ -1,0 +1,34 @@
+// Line numbers survive parsing, so messages point at the right line.
+#include "platform/content/json_reader.h"
+
+#include <gtest/gtest.h>
+
+namespace tf {
+namespace {
+
+TEST(JsonReader, KeepsTheLineOfEveryNode) {
+    std::vector<std::string> errors;
+    Value v;
+    ASSERT_TRUE(ParseJson("{\n  \"a\": 1,\n  \"b\": [\n    true,\n    2.5\n  ],\n  // note\n  \"c\": \"x\"\n}",
+                          "f.json", v, errors));
+    EXPECT_EQ(v.Find("a")->line(), 2);
+    EXPECT_EQ(v.Find("b")->line(), 3);
+    EXPECT_EQ(v.Find("b")->items()[0].line(), 4);
+    EXPECT_EQ(v.Find("b")->items()[1].line(), 5);  // a number at the end of its line
+    EXPECT_EQ(v.Find("c")->line(), 8);
+    EXPECT_EQ(v.Find("c")->AsString(), "x");
+}
+
+TEST(JsonReader, SyntaxErrorsNameTheLine) {
+    std::vector<std::string> errors;
+    Value v;
+    EXPECT_FALSE(ParseJson("{\n\"a\": 1\n\"b\": 2}", "f.json", v, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("f.json:3: ", 0), 0u) << errors[0];
+    errors.clear();
+    EXPECT_FALSE(ReadJsonFile("/no/such/file.json", v, errors));
+    EXPECT_EQ(errors[0], "/no/such/file.json:0: cannot be read");
+}
+
+}  // namespace
+}  // namespace tf
