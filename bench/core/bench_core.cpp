@@ -2,6 +2,8 @@
 // a per-frame hook, one with a physics-step hook, one with neither), a hierarchy three deep.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "platform/core/engine.h"
 #include "platform/core/reflect.h"
 #include "platform/core/time.h"
@@ -73,6 +75,18 @@ void BM_SpawnAndDestroy(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(BM_SpawnAndDestroy)->Unit(benchmark::kMicrosecond);
+
+// Leaving a mission: a whole scene of 10,000 objects is torn down with its hooks.
+void BM_SceneTeardown(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<World>(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        w.reset();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SceneTeardown)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tf

@@ -11,7 +11,9 @@ namespace tf {
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 
 Scene::~Scene() {
-    // Hooks of the objects still run (OnDisable, OnDestroy), root by root.
+    // Hooks of the objects still run (OnDisable, OnDestroy), root by root, last first; the
+    // per-behaviour bookkeeping is skipped since everything goes at once.
+    tearingDown_ = true;
     while (!roots_.empty()) DestroyNow(*roots_.back());
     objects_.clear();
 }
@@ -19,6 +21,7 @@ Scene::~Scene() {
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     auto obj = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
     SceneObject& ref = *obj;
+    ref.sceneIndex_ = objects_.size();
     objects_.push_back(std::move(obj));
     roots_.push_back(&ref);
     if (parent) {
@@ -172,6 +175,7 @@ void Destroy(Component* c, float delay) {
 }
 
 void Scene::RetireBehaviour(Behaviour& b) {
+    if (tearingDown_) return;
     routines_.DropAllOf(b);
     scheduler_.CancelAll(b);
     if (b.sceneIndex_ < behaviours_.size() && behaviours_[b.sceneIndex_] == &b)
@@ -222,13 +226,21 @@ void Scene::DestroyNow(SceneObject& obj) {
     if (Transform* p = obj.transform().parent()) {
         std::erase(p->children_, &obj.transform());
     } else {
-        std::erase(roots_, &obj);
+        // Search from the back: whole scenes are torn down last root first.
+        auto it = std::find(roots_.rbegin(), roots_.rend(), &obj);
+        if (it != roots_.rend()) roots_.erase(std::next(it).base());
     }
-    std::vector<const SceneObject*> doomed(subtree.begin(), subtree.end());
-    std::sort(doomed.begin(), doomed.end());
-    std::erase_if(objects_, [&](const std::unique_ptr<SceneObject>& p) {
-        return std::binary_search(doomed.begin(), doomed.end(), p.get());
-    });
+    // Free children before parents; swap each out of the owning list (its order is not the
+    // hierarchy's, which lives in the roots and the transforms).
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        std::size_t i = (*it)->sceneIndex_;
+        std::unique_ptr<SceneObject> doomed = std::move(objects_[i]);
+        if (i + 1 != objects_.size()) {
+            objects_[i] = std::move(objects_.back());
+            objects_[i]->sceneIndex_ = i;
+        }
+        objects_.pop_back();
+    }
 }
 
 void Scene::RunDestruction() {

@@ -124,6 +124,7 @@ private:
     int buildIndex_ = -1;
     bool awake_ = false;
     bool templateLibrary_ = false;
+    bool tearingDown_ = false;
     int suspendAwaken_ = 0;  // > 0 while a subtree is being built (clone, load)
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
