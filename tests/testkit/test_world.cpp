@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
+#include "platform/content/content_library.h"
 #include "platform/core/random.h"
 
 namespace tf::test {
@@ -16,6 +19,18 @@ TestWorld::TestWorld() {
 }
 
 TestWorld::~TestWorld() { engine_.reset(); }
+
+SceneObject& TestWorld::Spawn(const std::string& templateName, const Vec3& position,
+                             const Quat& rotation) {
+    std::vector<std::string> errors;
+    SceneObject* original = ContentLibrary::Get().Template(templateName, errors);
+    for (const auto& e : errors) ADD_FAILURE() << e;
+    if (!original) {
+        ADD_FAILURE() << "no template '" << templateName << "'";
+        return Create(templateName);
+    }
+    return scene().Spawn(*original, position, rotation);
+}
 
 void TestWorld::Frames(int frames, float dt) {
     for (int i = 0; i < frames; ++i) engine_->Frame(dt);

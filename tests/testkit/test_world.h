@@ -17,6 +17,10 @@ public:
     SceneObject& Create(std::string name, Transform* parent = nullptr) {
         return scene().CreateObject(std::move(name), parent);
     }
+    // A copy of a content template (content/templates/NAME.json) in the scene; fails the
+    // test when the template cannot be loaded.
+    SceneObject& Spawn(const std::string& templateName, const Vec3& position = Vec3(0),
+                       const Quat& rotation = Quat(1, 0, 0, 0));
     // Runs `frames` frames of `dt` seconds each.
     void Frames(int frames, float dt = 1.0f / 60.0f);
     // Runs frames of `dt` until at least `seconds` of real time have passed.

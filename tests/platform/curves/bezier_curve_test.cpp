@@ -83,3 +83,20 @@ TEST_F(Curve, PointsFieldWhenThereAreNoChildren) {
 
 }  // namespace
 }  // namespace tf::test
+
+namespace tf::test {
+namespace {
+
+TEST(CurveTemplate, TheMarkerTemplateIsAThreeUnitPath) {
+    TestWorld world;
+    RegisterCurveTypes();
+    SceneObject& m = world.Spawn("Marker", {1, 0, 0});
+    auto* c = m.GetComponent<BezierCurve>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_NEAR(c->length(), 3, 1e-4);
+    EXPECT_NEAR(c->GetPointAt(1).z, 3, 1e-4);
+    EXPECT_NEAR(c->GetPointAt(1).x, 1, 1e-4);
+}
+
+}  // namespace
+}  // namespace tf::test
