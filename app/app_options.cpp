@@ -18,7 +18,8 @@ int ParseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--frame-dt", o.frameDelta, "Frame delta of a headless run, in seconds")
         ->check(CLI::Range(0.0001f, 1.0f));
     app.add_option("--seed", o.seed, "Seed of the random generator");
-    app.add_option("--input", o.inputFile, "Input script for a headless run")->check(CLI::ExistingFile);
+    app.add_option("--input", o.inputFile, "Input script for a headless run")
+        ->check(CLI::ExistingFile);
     app.add_option("--dump", o.dumpFile, "Write the final state as JSON to this file");
     app.add_option("--data-dir", o.dataDir, "Folder for saved data (default: per-user folder)");
     app.add_option("--content", o.contentDir, "Content folder")->check(CLI::ExistingDirectory);
@@ -27,8 +28,9 @@ int ParseAppOptions(int argc, char** argv, AppOptions& o) {
     std::string ads;
     app.add_option("--ads", ads, "Adverts on or off")->check(CLI::IsMember({"on", "off"}));
 
-    auto* prefs = app.add_subcommand("prefs", "Read or change saved data: list | get KEY | "
-                                              "set KEY int|float|string VALUE | delete-all");
+    auto* prefs = app.add_subcommand("prefs",
+                                     "Read or change saved data: list | get KEY | "
+                                     "set KEY int|float|string VALUE | delete-all");
     prefs->add_option("args", o.prefsArgs, "The prefs command and its arguments")->required();
     prefs->allow_extras(false);
     auto* check = app.add_subcommand("check-content", "Validate every content file");

@@ -8,7 +8,7 @@ namespace tf {
 
 struct AppOptions {
     bool headless = false;
-    std::string scene;      // build-list name or a scene file; empty: the start scene
+    std::string scene;  // build-list name or a scene file; empty: the start scene
     int frames = 0;
     float seconds = 0;
     float frameDelta = 1.0f / 60.0f;
@@ -16,9 +16,9 @@ struct AppOptions {
     bool seedGiven = false;
     std::string inputFile;
     std::string dumpFile;
-    std::string dataDir;    // empty: the per-user data folder
-    std::string contentDir; // empty: $TENFOLD_CONTENT or the built-in path
-    std::string screenshot; // write the last frame to this PNG after `frames` frames
+    std::string dataDir;     // empty: the per-user data folder
+    std::string contentDir;  // empty: $TENFOLD_CONTENT or the built-in path
+    std::string screenshot;  // write the last frame to this PNG after `frames` frames
     bool fullscreen = false;
     bool adsOff = false;
 

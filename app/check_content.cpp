@@ -16,11 +16,13 @@ std::vector<std::string> CheckAllContent() {
     lib.LoadProjectSettings(problems);
     std::error_code ec;
     std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(lib.root(), ec); !ec && it != fs::end(it); it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(lib.root(), ec); !ec && it != fs::end(it);
+         it.increment(ec))
         if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
     if (ec) problems.push_back(lib.root() + ":0: cannot be listed: " + ec.message());
     std::sort(files.begin(), files.end());
-    fs::path scenes = fs::path(lib.root()) / "scenes", templates = fs::path(lib.root()) / "templates";
+    fs::path scenes = fs::path(lib.root()) / "scenes",
+             templates = fs::path(lib.root()) / "templates";
     for (const fs::path& f : files) {
         std::string name = f.stem().string();
         if (f.parent_path() == scenes) {

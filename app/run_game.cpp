@@ -45,7 +45,8 @@ bool LoadStartScene(Engine& engine, const AppOptions& o) {
     if (s.SceneIndex(scene) >= 0) return SceneManager::LoadNow(engine, scene);
     if (std::filesystem::is_regular_file(scene)) {
         std::vector<std::string> errors;
-        auto built = SceneManager::BuildFromFile(scene, std::filesystem::path(scene).stem().string(), errors);
+        auto built = SceneManager::BuildFromFile(
+            scene, std::filesystem::path(scene).stem().string(), errors);
         for (const auto& e : errors) Log(e);
         engine.SetSceneNow(std::move(built));
         return true;
@@ -90,8 +91,9 @@ int RunGame(const AppOptions& o) {
     if (o.command == AppOptions::Command::CheckContent) {
         auto problems = CheckAllContent();
         for (const auto& p : problems) std::cout << p << "\n";
-        std::cout << (problems.empty() ? "content: all files valid\n"
-                                       : "content: " + std::to_string(problems.size()) + " problem(s)\n");
+        std::cout << (problems.empty()
+                          ? "content: all files valid\n"
+                          : "content: " + std::to_string(problems.size()) + " problem(s)\n");
         return problems.empty() ? 0 : 1;
     }
 
@@ -99,7 +101,8 @@ int RunGame(const AppOptions& o) {
     bool settingsOk = ContentLibrary::Get().LoadProjectSettings(errors);
     for (const auto& e : errors) Log(e);
     if (!settingsOk && ProjectSettings::Current().scenes.empty()) {
-        std::cerr << "the project settings could not be read from " << ContentLibrary::Get().root() << "\n";
+        std::cerr << "the project settings could not be read from " << ContentLibrary::Get().root()
+                  << "\n";
         return 2;
     }
 

@@ -21,7 +21,7 @@ TestWorld::TestWorld() {
 TestWorld::~TestWorld() { engine_.reset(); }
 
 SceneObject& TestWorld::Spawn(const std::string& templateName, const Vec3& position,
-                             const Quat& rotation) {
+                              const Quat& rotation) {
     std::vector<std::string> errors;
     SceneObject* original = ContentLibrary::Get().Template(templateName, errors);
     for (const auto& e : errors) ADD_FAILURE() << e;

@@ -88,7 +88,8 @@ bool ContentLibrary::LoadProjectSettings(std::vector<std::string>& errors) {
                     char* end = nullptr;
                     long n = std::strtol(num.c_str(), &end, 10);
                     if (num.empty() || *end || n < 0 || n > 31 || !nameV.IsString()) {
-                        ctx.Error(nameV.line(), "layer '" + num + "': expected a number 0..31 and a name");
+                        ctx.Error(nameV.line(),
+                                  "layer '" + num + "': expected a number 0..31 and a name");
                         continue;
                     }
                     s.layerNames[static_cast<std::size_t>(n)] = nameV.AsString();
@@ -105,7 +106,8 @@ bool ContentLibrary::LoadProjectSettings(std::vector<std::string>& errors) {
                         ctx.Error(pair.line(), "expected a [layer, layer] pair");
                         continue;
                     }
-                    long a = static_cast<long>(pair.items()[0].AsInt()), b = static_cast<long>(pair.items()[1].AsInt());
+                    long a = static_cast<long>(pair.items()[0].AsInt()),
+                         b = static_cast<long>(pair.items()[1].AsInt());
                     if (a < 0 || a > 31 || b < 0 || b > 31) {
                         ctx.Error(pair.line(), "layers are 0..31");
                         continue;
@@ -129,7 +131,8 @@ bool ContentLibrary::LoadProjectSettings(std::vector<std::string>& errors) {
             } else if (k == "scenes") {
                 CodecFor<std::vector<std::string>>().Read(val, &s.scenes, ctx);
                 for (const auto& n : s.scenes)
-                    if (!IsPlainName(n)) ctx.Error(val.line(), "scene name '" + n + "' is not a plain name");
+                    if (!IsPlainName(n))
+                        ctx.Error(val.line(), "scene name '" + n + "' is not a plain name");
             } else if (k != "comment") {
                 ctx.Error(val.line(), "unknown project setting '" + k + "'");
             }

@@ -18,7 +18,9 @@ public:
     // The content folder: $TENFOLD_CONTENT, else the one set here, else the source tree's.
     void SetRoot(std::string dir);
     const std::string& root() const { return root_; }
-    std::string ScenePath(const std::string& name) const { return root_ + "/scenes/" + name + ".json"; }
+    std::string ScenePath(const std::string& name) const {
+        return root_ + "/scenes/" + name + ".json";
+    }
     std::string TemplatePath(const std::string& name) const {
         return root_ + "/templates/" + name + ".json";
     }

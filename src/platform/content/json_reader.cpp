@@ -50,9 +50,12 @@ public:
 
     bool null() override { return Put(Value()); }
     bool boolean(bool v) override { return Put(Value(v)); }
-    bool number_integer(number_integer_t v) override { return Put(Value(static_cast<std::int64_t>(v))); }
+    bool number_integer(number_integer_t v) override {
+        return Put(Value(static_cast<std::int64_t>(v)));
+    }
     bool number_unsigned(number_unsigned_t v) override {
-        if (v > static_cast<number_unsigned_t>(INT64_MAX)) return Put(Value(static_cast<double>(v)));
+        if (v > static_cast<number_unsigned_t>(INT64_MAX))
+            return Put(Value(static_cast<double>(v)));
         return Put(Value(static_cast<std::int64_t>(v)));
     }
     bool number_float(number_float_t v, const string_t&) override { return Put(Value(v)); }
@@ -69,7 +72,8 @@ public:
         keyLine_ = in_.TokenLine();
         Value& obj = stack_.back().value;
         if (obj.Find(k)) {
-            errors_.push_back(file_ + ":" + std::to_string(keyLine_) + ": duplicate key '" + k + "'");
+            errors_.push_back(file_ + ":" + std::to_string(keyLine_) + ": duplicate key '" + k +
+                              "'");
         }
         return true;
     }
@@ -81,7 +85,8 @@ public:
         return true;
     }
     bool end_array() override { return Close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& ex) override {
         std::string what = ex.what();
         // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..."
         auto pos = what.find(": ");
@@ -145,7 +150,8 @@ bool ParseJson(std::string_view text, const std::string& file, Value& out,
     Builder b(state, file, errors);
     std::size_t before = errors.size();
     CountingIterator first{text.data(), &state}, last{text.data() + text.size(), &state};
-    bool ok = nlohmann::json::sax_parse(first, last, &b, nlohmann::json::input_format_t::json, true, true);
+    bool ok = nlohmann::json::sax_parse(first, last, &b, nlohmann::json::input_format_t::json, true,
+                                        true);
     if (errors.size() != before && !b.result.IsNull() && ok) {
         out = std::move(b.result);  // duplicate keys: reported, last one kept
         return false;

@@ -8,11 +8,11 @@
 namespace tf {
 namespace {
 
-const char* const kPlainKeys[] = {"name",     "tag",        "layer",   "active", "position",
-                                  "rotation", "scale",      "components", "children", "comment"};
-const char* const kInstanceKeys[] = {"template", "name",  "tag",       "layer",    "active",
-                                     "position", "rotation", "scale",  "set",      "components",
-                                     "children", "comment"};
+const char* const kPlainKeys[] = {"name",     "tag",   "layer",      "active",   "position",
+                                  "rotation", "scale", "components", "children", "comment"};
+const char* const kInstanceKeys[] = {"template", "name",       "tag",      "layer",
+                                     "active",   "position",   "rotation", "scale",
+                                     "set",      "components", "children", "comment"};
 
 template <std::size_t N>
 bool Allowed(const char* const (&keys)[N], const std::string& k) {
@@ -32,7 +32,8 @@ void SceneBuilder::BuildAll(const Value& sceneFile) {
         return;
     }
     for (const auto& [k, v] : sceneFile.members()) {
-        if (k != "objects" && k != "comment") ctx_.Error(v.line(), "unknown key '" + k + "' in a scene file");
+        if (k != "objects" && k != "comment")
+            ctx_.Error(v.line(), "unknown key '" + k + "' in a scene file");
     }
     const Value* objects = sceneFile.Find("objects");
     if (!objects) return;
@@ -204,7 +205,8 @@ void SceneBuilder::ApplyOverrides(SceneObject& root, const Value& set) {
         std::string type = rest.substr(0, dot), field = rest.substr(dot + 1);
         Transform* target = path.empty() ? &root.transform() : root.transform().Find(path);
         if (!target) {
-            ctx_.Error(val.line(), "override '" + key + "': no object '" + path + "' in the instance");
+            ctx_.Error(val.line(),
+                       "override '" + key + "': no object '" + path + "' in the instance");
             continue;
         }
         Component* c = target->object().GetComponent(type);
@@ -245,8 +247,9 @@ bool SceneBuilder::Resolve(const PendingRef& ref) {
         }
     } else if (!path.empty() && path[0] == '/') {
         if (!allowAbsolute_) {
-            ctx_.Error(ref.line, "a template can only refer to its own objects or to templates, not '" +
-                                     ref.path + "'");
+            ctx_.Error(ref.line,
+                       "a template can only refer to its own objects or to templates, not '" +
+                           ref.path + "'");
             return false;
         }
         std::string rest = path.substr(1), rootName = rest, sub;
@@ -279,7 +282,8 @@ bool SceneBuilder::Resolve(const PendingRef& ref) {
         comp = obj->GetComponent(typeName);
         if (!comp && typeName == "Transform") comp = &obj->transform();
         if (!comp) {
-            ctx_.Error(ref.line, "reference '" + ref.path + "': '" + obj->name() + "' has no " + typeName);
+            ctx_.Error(ref.line,
+                       "reference '" + ref.path + "': '" + obj->name() + "' has no " + typeName);
             return false;
         }
     }

@@ -118,9 +118,11 @@ void SceneLoadSystem::EndFrame(Scene&) {
         const Value* objects = l.spec_.IsObject() ? l.spec_.Find("objects") : nullptr;
         std::size_t total = objects && objects->IsArray() ? objects->items().size() : 0;
         if (l.nextObject_ < total) {
-            for (std::size_t n = 0; n < SceneManager::kObjectsPerFrame && l.nextObject_ < total; ++n)
+            for (std::size_t n = 0; n < SceneManager::kObjectsPerFrame && l.nextObject_ < total;
+                 ++n)
                 l.builder_->Build(objects->items()[l.nextObject_++], nullptr);
-            l.progress_ = 0.1f + 0.8f * static_cast<float>(l.nextObject_) / static_cast<float>(total);
+            l.progress_ =
+                0.1f + 0.8f * static_cast<float>(l.nextObject_) / static_cast<float>(total);
             if (l.nextObject_ < total) continue;
         }
         l.progress_ = 0.9f;

@@ -67,9 +67,10 @@ void Engine::Frame(float unscaledDelta) {
     Time::unscaledTime_ += unscaledDelta;
     Time::deltaTime_ = capped * Time::timeScale_;
     Time::time_ += Time::deltaTime_;
-    Time::smoothDeltaTime_ = Time::frameCount_ == 1
-                                 ? Time::deltaTime_
-                                 : Time::smoothDeltaTime_ + (Time::deltaTime_ - Time::smoothDeltaTime_) * 0.2f;
+    Time::smoothDeltaTime_ =
+        Time::frameCount_ == 1
+            ? Time::deltaTime_
+            : Time::smoothDeltaTime_ + (Time::deltaTime_ - Time::smoothDeltaTime_) * 0.2f;
     Scene& s = *scene_;
     for (auto& sys : systems_) sys->BeginFrame(s);
 

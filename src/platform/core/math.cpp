@@ -12,7 +12,8 @@ Quat AngleAxis(float degrees, const Vec3& axis) {
 }
 
 Quat EulerToQuat(const Vec3& d) {
-    return AngleAxis(d.y, axis::kUp) * AngleAxis(d.x, axis::kRight) * AngleAxis(d.z, axis::kForward);
+    return AngleAxis(d.y, axis::kUp) * AngleAxis(d.x, axis::kRight) *
+           AngleAxis(d.z, axis::kForward);
 }
 
 static float Wrap360(float a) {

@@ -48,10 +48,10 @@ Quat Slerp(const Quat& a, const Quat& b, float t);
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 
 float Clamp01(float v);
-float Lerp(float a, float b, float t);          // t clamped to [0, 1]
+float Lerp(float a, float b, float t);             // t clamped to [0, 1]
 Vec3 Lerp(const Vec3& a, const Vec3& b, float t);  // t clamped to [0, 1]
-float LerpAngle(float a, float b, float t);     // degrees, the short way round
-float DeltaAngle(float current, float target);  // degrees, in (-180, 180]
+float LerpAngle(float a, float b, float t);        // degrees, the short way round
+float DeltaAngle(float current, float target);     // degrees, in (-180, 180]
 float MoveTowards(float current, float target, float maxDelta);
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);
 float InverseLerp(float a, float b, float v);

@@ -22,8 +22,11 @@ bool ReadNumber(const Value& v, double& out, ReadContext& ctx, const char* what)
 
 bool ReadFloats(const Value& v, float* out, int n, ReadContext& ctx, const char* what) {
     if (!v.IsArray() || static_cast<int>(v.items().size()) != n) {
-        ctx.Error(v.line(), std::string("expected ") + what + " (an array of " + std::to_string(n) +
-                                " numbers)" + (v.IsArray() ? ", found " + std::to_string(v.items().size()) + " items" : Found(v)));
+        ctx.Error(v.line(),
+                  std::string("expected ") + what + " (an array of " + std::to_string(n) +
+                      " numbers)" +
+                      (v.IsArray() ? ", found " + std::to_string(v.items().size()) + " items"
+                                   : Found(v)));
         return false;
     }
     float tmp[4];
@@ -156,7 +159,8 @@ void CodecTraits<Color>::Read(const Value& v, Color& out, ReadContext& ctx) {
         const std::string& s = v.AsString();
         unsigned parts[4] = {0, 0, 0, 255};
         bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#';
-        for (std::size_t i = 1; ok && i < s.size(); ++i) ok = std::isxdigit(static_cast<unsigned char>(s[i]));
+        for (std::size_t i = 1; ok && i < s.size(); ++i)
+            ok = std::isxdigit(static_cast<unsigned char>(s[i]));
         if (!ok) {
             ctx.Error(v.line(), "expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]");
             return;
@@ -195,8 +199,9 @@ void CodecTraits<LayerMask>::Read(const Value& v, LayerMask& out, ReadContext& c
         out = m;
         return;
     }
-    ctx.Error(v.line(), std::string("expected a layer mask (a number or a list of layers), found ") +
-                            v.KindName());
+    ctx.Error(
+        v.line(),
+        std::string("expected a layer mask (a number or a list of layers), found ") + v.KindName());
 }
 Value CodecTraits<LayerMask>::Write(const LayerMask& in) {
     return Value(static_cast<std::int64_t>(in.value));

@@ -38,14 +38,16 @@ template <class T>
 const Codec& CodecFor();
 
 template <class T>
-concept Describable = requires(TypeInfo<T>& t) { T::Describe(t); };
+concept Describable = requires(TypeInfo<T>& t) {
+    T::Describe(t);
+};
 
 template <class T>
 class TypeInfo {
 public:
     template <class B, class M>
-        requires std::is_base_of_v<B, T> || std::is_same_v<B, T>
-    TypeInfo& Field(std::string name, M B::*member) {
+    requires std::is_base_of_v<B, T> || std::is_same_v<B, T> TypeInfo& Field(std::string name,
+                                                                             M B::*member) {
         fields.push_back({std::move(name), &CodecFor<M>(), [member](void* self) -> void* {
                               return &(static_cast<T*>(self)->*member);
                           }});
@@ -53,35 +55,33 @@ public:
     }
 
     template <class B, class R>
-        requires std::is_base_of_v<B, T> || std::is_same_v<B, T>
-    TypeInfo& Operation(std::string name, R (B::*fn)()) {
-        operations.push_back({std::move(name), "", [fn](void* self, const Value*) {
-                                  (static_cast<T*>(self)->*fn)();
-                              }});
+    requires std::is_base_of_v<B, T> || std::is_same_v<B, T> TypeInfo& Operation(std::string name,
+                                                                                 R (B::*fn)()) {
+        operations.push_back({std::move(name), "",
+                              [fn](void* self, const Value*) { (static_cast<T*>(self)->*fn)(); }});
         return *this;
     }
 
     template <class B, class R, class A>
-        requires std::is_base_of_v<B, T> || std::is_same_v<B, T>
-    TypeInfo& Operation(std::string name, R (B::*fn)(A)) {
+    requires std::is_base_of_v<B, T> || std::is_same_v<B, T> TypeInfo& Operation(std::string name,
+                                                                                 R (B::*fn)(A)) {
         using Arg = std::remove_cvref_t<A>;
         const Codec* codec = &CodecFor<Arg>();
-        operations.push_back({std::move(name), codec->TypeName(),
-                              [fn, codec](void* self, const Value* arg) {
-                                  Arg a{};
-                                  if (arg) {
-                                      ReadContext ctx;
-                                      codec->Read(*arg, &a, ctx);
-                                  }
-                                  (static_cast<T*>(self)->*fn)(a);
-                              }});
+        operations.push_back(
+            {std::move(name), codec->TypeName(), [fn, codec](void* self, const Value* arg) {
+                 Arg a{};
+                 if (arg) {
+                     ReadContext ctx;
+                     codec->Read(*arg, &a, ctx);
+                 }
+                 (static_cast<T*>(self)->*fn)(a);
+             }});
         return *this;
     }
 
     // Takes over the fields and operations of a described base class.
     template <class Base>
-        requires std::is_base_of_v<Base, T> && Describable<Base>
-    TypeInfo& Inherit() {
+    requires std::is_base_of_v<Base, T> && Describable<Base> TypeInfo& Inherit() {
         TypeInfo<Base> base;
         Base::Describe(base);
         for (auto& f : base.fields) {
@@ -127,7 +127,7 @@ public:
         return CodecTraits<T>::Write(*static_cast<const T*>(src));
     }
     void Copy(void* dst, const void* src, const CloneMap& map) const override {
-        if constexpr (requires(T& d, const T& s) { CodecTraits<T>::Copy(d, s, map); }) {
+        if constexpr (requires(T & d, const T& s) { CodecTraits<T>::Copy(d, s, map); }) {
             CodecTraits<T>::Copy(*static_cast<T*>(dst), *static_cast<const T*>(src), map);
         } else {
             *static_cast<T*>(dst) = *static_cast<const T*>(src);
@@ -141,12 +141,12 @@ const Codec& CodecFor() {
     return codec;
 }
 
-#define TF_SIMPLE_CODEC(T)                                             \
-    template <>                                                        \
-    struct CodecTraits<T> {                                            \
-        static std::string Name();                                     \
-        static void Read(const Value& v, T& out, ReadContext& ctx);    \
-        static Value Write(const T& in);                               \
+#define TF_SIMPLE_CODEC(T)                                          \
+    template <>                                                     \
+    struct CodecTraits<T> {                                         \
+        static std::string Name();                                  \
+        static void Read(const Value& v, T& out, ReadContext& ctx); \
+        static Value Write(const T& in);                            \
     }
 TF_SIMPLE_CODEC(bool);
 TF_SIMPLE_CODEC(int);
@@ -162,7 +162,7 @@ TF_SIMPLE_CODEC(LayerMask);
 #undef TF_SIMPLE_CODEC
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct CodecTraits<E> {
     static std::string Name() { return "int"; }
     static void Read(const Value& v, E& out, ReadContext& ctx) {
@@ -200,8 +200,7 @@ struct CodecTraits<std::vector<T>> {
 
 // A described plain record, read from an object of its fields.
 template <class T>
-    requires(Describable<T> && !std::is_base_of_v<Component, T>)
-struct CodecTraits<T> {
+requires(Describable<T> && !std::is_base_of_v<Component, T>) struct CodecTraits<T> {
     static const TypeInfo<T>& Info() {
         static const TypeInfo<T> info = [] {
             TypeInfo<T> t;
@@ -292,7 +291,9 @@ struct CodecTraits<Ref<T>> {
 // ---------------------------------------------------------------- registration
 
 template <class T>
-concept HasResetStatics = requires { T::ResetStatics(); };
+concept HasResetStatics = requires {
+    T::ResetStatics();
+};
 
 // Adds a component class to the registry under `name`. Idempotent.
 template <class T>

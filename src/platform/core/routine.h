@@ -41,8 +41,8 @@ struct WaitUntil {
 // What a suspended routine waits for.
 struct RoutineWait {
     enum class Kind { Ready, Scaled, Unscaled, Frame, EndOfFrame, Until, Child } kind = Kind::Ready;
-    double until = 0;        // Scaled / Unscaled: resume when the clock reaches this
-    long frame = 0;          // frame in which the wait began; resumes in a later one
+    double until = 0;  // Scaled / Unscaled: resume when the clock reaches this
+    long frame = 0;    // frame in which the wait began; resumes in a later one
     std::function<bool()> condition;
     std::shared_ptr<bool> childDone;
 };

@@ -62,11 +62,16 @@ bool RoutineRunner::Ready(const Entry& e, bool endOfFrame) const {
     if (Time::frameCount() <= w.frame) return false;  // every other wait lasts at least a frame
     switch (w.kind) {
         case K::Ready:
-        case K::Frame: return true;
-        case K::Scaled: return Time::time() >= w.until;
-        case K::Unscaled: return Time::unscaledTime() >= w.until;
-        case K::Until: return !w.condition || w.condition();
-        default: return false;
+        case K::Frame:
+            return true;
+        case K::Scaled:
+            return Time::time() >= w.until;
+        case K::Unscaled:
+            return Time::unscaledTime() >= w.until;
+        case K::Until:
+            return !w.condition || w.condition();
+        default:
+            return false;
     }
 }
 

@@ -75,7 +75,8 @@ public:
     template <class T>
     T& Extension() {
         auto& slot = extensions_[std::type_index(typeid(T))];
-        if (!slot) slot = std::shared_ptr<void>(new T(*this), [](void* p) { delete static_cast<T*>(p); });
+        if (!slot)
+            slot = std::shared_ptr<void>(new T(*this), [](void* p) { delete static_cast<T*>(p); });
         return *static_cast<T*>(slot.get());
     }
     template <class T>

@@ -106,7 +106,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
-    std::size_t sceneIndex_ = 0;  // position in the scene's owning list
+    std::size_t sceneIndex_ = 0;      // position in the scene's owning list
     Transform* transform_ = nullptr;  // components_[0]
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -7,13 +7,20 @@ namespace tf {
 
 const char* Value::KindName(Kind k) {
     switch (k) {
-        case Kind::Null: return "null";
-        case Kind::Bool: return "a boolean";
-        case Kind::Int: return "an integer";
-        case Kind::Float: return "a number";
-        case Kind::String: return "a string";
-        case Kind::Array: return "an array";
-        case Kind::Object: return "an object";
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return "a boolean";
+        case Kind::Int:
+            return "an integer";
+        case Kind::Float:
+            return "a number";
+        case Kind::String:
+            return "a string";
+        case Kind::Array:
+            return "an array";
+        case Kind::Object:
+            return "an object";
     }
     return "?";
 }
@@ -44,12 +51,18 @@ bool operator==(const Value& a, const Value& b) {
     }
     if (a.kind_ != b.kind_) return false;
     switch (a.kind_) {
-        case Value::Kind::Null: return true;
-        case Value::Kind::Bool: return a.b_ == b.b_;
-        case Value::Kind::String: return a.s_ == b.s_;
-        case Value::Kind::Array: return a.items_ == b.items_;
-        case Value::Kind::Object: return a.members_ == b.members_;
-        default: return false;
+        case Value::Kind::Null:
+            return true;
+        case Value::Kind::Bool:
+            return a.b_ == b.b_;
+        case Value::Kind::String:
+            return a.s_ == b.s_;
+        case Value::Kind::Array:
+            return a.items_ == b.items_;
+        case Value::Kind::Object:
+            return a.members_ == b.members_;
+        default:
+            return false;
     }
 }
 
@@ -57,11 +70,21 @@ static void WriteString(std::string& out, const std::string& s) {
     out += '"';
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -83,9 +106,15 @@ static void NewLine(std::string& out, int indent, int depth) {
 
 void Value::Write(std::string& out, int indent, int depth) const {
     switch (kind_) {
-        case Kind::Null: out += "null"; break;
-        case Kind::Bool: out += b_ ? "true" : "false"; break;
-        case Kind::Int: out += std::to_string(i_); break;
+        case Kind::Null:
+            out += "null";
+            break;
+        case Kind::Bool:
+            out += b_ ? "true" : "false";
+            break;
+        case Kind::Int:
+            out += std::to_string(i_);
+            break;
         case Kind::Float: {
             if (!std::isfinite(f_)) {
                 out += "null";  // JSON has no NaN or infinity
@@ -96,7 +125,9 @@ void Value::Write(std::string& out, int indent, int depth) const {
             out += buf;
             break;
         }
-        case Kind::String: WriteString(out, s_); break;
+        case Kind::String:
+            WriteString(out, s_);
+            break;
         case Kind::Array: {
             // Short lists of plain values (a position) stay on one line when pretty-printing.
             bool flat = items_.size() <= 4;

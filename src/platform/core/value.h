@@ -27,8 +27,16 @@ public:
     Value(std::string s) : kind_(Kind::String), s_(std::move(s)) {}
     Value(std::string_view s) : kind_(Kind::String), s_(s) {}
 
-    static Value MakeArray() { Value v; v.kind_ = Kind::Array; return v; }
-    static Value MakeObject() { Value v; v.kind_ = Kind::Object; return v; }
+    static Value MakeArray() {
+        Value v;
+        v.kind_ = Kind::Array;
+        return v;
+    }
+    static Value MakeObject() {
+        Value v;
+        v.kind_ = Kind::Object;
+        return v;
+    }
 
     Kind kind() const { return kind_; }
     bool IsNull() const { return kind_ == Kind::Null; }
@@ -49,7 +57,10 @@ public:
     // Arrays.
     const std::vector<Value>& items() const { return items_; }
     std::vector<Value>& items() { return items_; }
-    Value& Push(Value v) { items_.push_back(std::move(v)); return items_.back(); }
+    Value& Push(Value v) {
+        items_.push_back(std::move(v));
+        return items_.back();
+    }
     std::size_t size() const { return kind_ == Kind::Object ? members_.size() : items_.size(); }
 
     // Objects.

@@ -76,12 +76,14 @@ Vec3 BezierCurve::GetPointAt(float t) const {
     if (length_ <= 0) return cachedPoints_.front();
     float target = t * length_;
     auto it = std::lower_bound(cumulative_.begin(), cumulative_.end(), target);
-    std::size_t hi = static_cast<std::size_t>(std::max<std::ptrdiff_t>(1, it - cumulative_.begin()));
+    std::size_t hi =
+        static_cast<std::size_t>(std::max<std::ptrdiff_t>(1, it - cumulative_.begin()));
     std::size_t lo = hi - 1;
     float span = cumulative_[hi] - cumulative_[lo];
     float f = span > 0 ? (target - cumulative_[lo]) / span : 0;
     float param = (static_cast<float>(lo) + f) / kSamplesPerSegment;
-    std::size_t seg = std::min(static_cast<std::size_t>(param), cumulative_.size() / kSamplesPerSegment - 1);
+    std::size_t seg =
+        std::min(static_cast<std::size_t>(param), cumulative_.size() / kSamplesPerSegment - 1);
     return SegmentPoint(seg, param - static_cast<float>(seg));
 }
 

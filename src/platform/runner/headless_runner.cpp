@@ -41,8 +41,8 @@ bool CallBoundOperation(Scene& scene, const ScriptEvent& e) {
 }
 
 int RunHeadless(Engine& engine, const HeadlessRunOptions& o) {
-    int frames = o.frames > 0 ? o.frames
-                              : static_cast<int>(std::ceil(o.seconds / o.frameDelta - 1e-6));
+    int frames =
+        o.frames > 0 ? o.frames : static_cast<int>(std::ceil(o.seconds / o.frameDelta - 1e-6));
     std::size_t next = 0;
     const std::vector<ScriptEvent>* events = o.script ? &o.script->events() : nullptr;
     for (int f = 0; f < frames && !engine.quitRequested(); ++f) {

@@ -11,8 +11,8 @@
 namespace tf {
 
 struct HeadlessRunOptions {
-    int frames = 0;          // used when > 0
-    float seconds = 0;       // else run this long
+    int frames = 0;     // used when > 0
+    float seconds = 0;  // else run this long
     float frameDelta = 1.0f / 60.0f;
     const InputScript* script = nullptr;
     // Receives every script event but calls (which the runner performs itself).

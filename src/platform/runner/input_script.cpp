@@ -57,9 +57,12 @@ bool InputScript::Parse(const std::string& text, const std::string& file,
         }
         const std::string& verb = w[1];
         auto phase = [&](const std::string& p, bool allowMove) -> bool {
-            if (p == "down") e.phase = ScriptEvent::Phase::Down;
-            else if (p == "up") e.phase = ScriptEvent::Phase::Up;
-            else if (allowMove && p == "move") e.phase = ScriptEvent::Phase::Move;
+            if (p == "down")
+                e.phase = ScriptEvent::Phase::Down;
+            else if (p == "up")
+                e.phase = ScriptEvent::Phase::Up;
+            else if (allowMove && p == "move")
+                e.phase = ScriptEvent::Phase::Move;
             else {
                 fail("expected " + std::string(allowMove ? "down, move or up" : "down or up") +
                      ", found '" + p + "'");

@@ -36,7 +36,8 @@ Value DumpScene(const Scene& scene) {
             if (const ComponentType* t = c->type()) {
                 Value fields = Value::MakeObject();
                 void* self = t->cast(c);
-                for (const FieldInfo& f : t->fields) fields.Set(f.name, f.codec->Write(f.address(self)));
+                for (const FieldInfo& f : t->fields)
+                    fields.Set(f.name, f.codec->Write(f.address(self)));
                 cv.Set("fields", std::move(fields));
             }
             comps.Push(std::move(cv));

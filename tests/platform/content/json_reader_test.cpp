@@ -9,8 +9,9 @@ namespace {
 TEST(JsonReader, KeepsTheLineOfEveryNode) {
     std::vector<std::string> errors;
     Value v;
-    ASSERT_TRUE(ParseJson("{\n  \"a\": 1,\n  \"b\": [\n    true,\n    2.5\n  ],\n  // note\n  \"c\": \"x\"\n}",
-                          "f.json", v, errors));
+    ASSERT_TRUE(ParseJson(
+        "{\n  \"a\": 1,\n  \"b\": [\n    true,\n    2.5\n  ],\n  // note\n  \"c\": \"x\"\n}",
+        "f.json", v, errors));
     EXPECT_EQ(v.Find("a")->line(), 2);
     EXPECT_EQ(v.Find("b")->line(), 3);
     EXPECT_EQ(v.Find("b")->items()[0].line(), 4);

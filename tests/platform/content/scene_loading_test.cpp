@@ -20,7 +20,8 @@ TEST_F(SceneLoading, BuildsObjectsComponentsFieldsAndReferences) {
                        "peer": "/Other:Probe"}],
        "children": [{"name": "Camera", "children": [{"name": "Pivot", "active": false}]}]},
       {"name": "Other", "components": [{"type": "Probe", "target": "..", "prefab": null}]}
-    ]})", errors);
+    ]})",
+                       errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("reference '..' does not name an object"), std::string::npos);
     SceneObject* player = scene->roots()[0];
@@ -52,25 +53,36 @@ TEST_F(SceneLoading, ReportsEveryProblemWithItsFileAndLine) {
         {"syntax", "{\"objects\": [\n  {\"name\": \"A\",,}\n]}", "2: "},
         {"unknown type", "{\"objects\": [\n{\"components\": [\n{\"type\": \"Nope\"}]}]}",
          "3: unknown component type 'Nope'"},
-        {"unknown field", "{\"objects\": [{\"components\": [{\"type\": \"Probe\",\n\"cuont\": 1}]}]}",
+        {"unknown field",
+         "{\"objects\": [{\"components\": [{\"type\": \"Probe\",\n\"cuont\": 1}]}]}",
          "2: unknown field 'cuont' of Probe"},
-        {"wrong value type", "{\"objects\": [{\"components\": [{\"type\": \"Probe\",\n\"count\": \"four\"}]}]}",
+        {"wrong value type",
+         "{\"objects\": [{\"components\": [{\"type\": \"Probe\",\n\"count\": \"four\"}]}]}",
          "2: expected an integer, found a string"},
-        {"fractional int", "{\"objects\": [{\"components\": [{\"type\": \"Probe\",\n\"count\": 1.5}]}]}",
+        {"fractional int",
+         "{\"objects\": [{\"components\": [{\"type\": \"Probe\",\n\"count\": 1.5}]}]}",
          "2: expected an integer, found a fractional number"},
-        {"short vector", "{\"objects\": [{\"components\": [{\"type\": \"Probe\",\n\"offset\": [1, 2]}]}]}",
+        {"short vector",
+         "{\"objects\": [{\"components\": [{\"type\": \"Probe\",\n\"offset\": [1, 2]}]}]}",
          "2: expected a 3-vector (an array of 3 numbers), found 2 items"},
-        {"dangling reference", "{\"objects\": [{\"components\": [{\"type\": \"Probe\",\n\"target\": \"Nowhere\"}]}]}",
+        {"dangling reference",
+         "{\"objects\": [{\"components\": [{\"type\": \"Probe\",\n\"target\": \"Nowhere\"}]}]}",
          "2: reference 'Nowhere' does not name an object"},
-        {"wrong component", "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Probe\",\n\"peer\": \"/A:BezierCurve\"}]}]}",
+        {"wrong component",
+         "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Probe\",\n\"peer\": "
+         "\"/A:BezierCurve\"}]}]}",
          "2: reference '/A:BezierCurve': 'A' has no BezierCurve"},
-        {"unknown template", "{\"objects\": [\n{\"template\": \"Ghost\"}]}", "2: unknown template 'Ghost'"},
+        {"unknown template", "{\"objects\": [\n{\"template\": \"Ghost\"}]}",
+         "2: unknown template 'Ghost'"},
         {"path-like template", "{\"objects\": [\n{\"template\": \"../scenes/Level\"}]}",
          "2: unknown template '../scenes/Level'"},
-        {"unknown key", "{\"objects\": [\n{\"nmae\": \"A\"}]}", "2: unknown key 'nmae' in an object"},
+        {"unknown key", "{\"objects\": [\n{\"nmae\": \"A\"}]}",
+         "2: unknown key 'nmae' in an object"},
         {"unknown tag", "{\"objects\": [\n{\"tag\": \"Boss\"}]}", "2: unknown tag 'Boss'"},
-        {"bad layer", "{\"objects\": [\n{\"layer\": 40}]}", "2: layer must be 0..31 or a layer name"},
-        {"duplicate key", "{\"objects\": [{\"name\": \"A\",\n\"name\": \"B\"}]}", "2: duplicate key 'name'"},
+        {"bad layer", "{\"objects\": [\n{\"layer\": 40}]}",
+         "2: layer must be 0..31 or a layer name"},
+        {"duplicate key", "{\"objects\": [{\"name\": \"A\",\n\"name\": \"B\"}]}",
+         "2: duplicate key 'name'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,7 +104,8 @@ TEST_F(SceneLoading, TemplateInstancesCopyAndOverride) {
       {"template": "Guard", "name": "Guard (2)", "position": [5, 0, 0],
        "set": {"Probe.count": 7, "Head:Probe.label": "helmet", "Probe.prefab": "@Guard"}},
       {"template": "Guard"}
-    ]})json", errors);
+    ]})json",
+                       errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
     SceneObject* a = scene->roots()[0];
     SceneObject* b = scene->roots()[1];
@@ -112,14 +125,16 @@ TEST_F(SceneLoading, TemplateInstancesCopyAndOverride) {
 
 TEST_F(SceneLoading, TemplateProblemsAreReported) {
     Write("templates/Loop.json", R"({"template": "Loop"})");
-    Write("templates/Abs.json", "{\"components\": [{\"type\": \"Probe\",\n\"target\": \"/Player\"}]}");
+    Write("templates/Abs.json",
+          "{\"components\": [{\"type\": \"Probe\",\n\"target\": \"/Player\"}]}");
     std::vector<std::string> errors;
     Build(R"({"objects": [{"template": "Loop"}, {"template": "Abs"}]})", errors);
     bool loop = false, abs = false;
     for (const auto& e : errors) {
         loop = loop || e.find("template 'Loop' contains itself") != std::string::npos;
         abs = abs || e == File("templates/Abs.json") +
-                             ":2: a template can only refer to its own objects or to templates, not '/Player'";
+                              ":2: a template can only refer to its own objects or to templates, "
+                              "not '/Player'";
     }
     EXPECT_TRUE(loop);
     EXPECT_TRUE(abs);

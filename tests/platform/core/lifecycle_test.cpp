@@ -57,7 +57,8 @@ TEST_F(Lifecycle, OneFrameRunsThePassesInTheDocumentedOrder) {
     world.Frames(1, 0.02f);
     Journal().clear();
     world.Frames(1, 0.02f);
-    EXPECT_EQ(Journal(), (Lines{"a.step", "a.frame", "routine", "scheduled", "a.late", "endOfFrame"}));
+    EXPECT_EQ(Journal(),
+              (Lines{"a.step", "a.frame", "routine", "scheduled", "a.late", "endOfFrame"}));
 }
 
 TEST_F(Lifecycle, CreateAndEnableAtOnceStartBeforeTheFirstFrame) {
@@ -215,8 +216,8 @@ TEST_F(Lifecycle, SceneReplacementDestroysTheOldAndAwakensTheNew) {
     EXPECT_TRUE(Journal().empty());
     world.engine().ReplaceScene(std::move(next));
     world.Frames(1, 0.01f);
-    EXPECT_EQ(WithoutSteps(), (Lines{"old.frame", "old.late", "old.disable", "old.destroy", "new.create",
-                                "new.enable"}));
+    EXPECT_EQ(WithoutSteps(), (Lines{"old.frame", "old.late", "old.disable", "old.destroy",
+                                     "new.create", "new.enable"}));
     EXPECT_EQ(world.scene().name(), "Next");
 }
 

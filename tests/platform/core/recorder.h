@@ -28,10 +28,15 @@ public:
     void OnFrame() override { Note("frame"); }
     void OnLateFrame() override { Note("late"); }
     void OnDestroy() override { Note("destroy"); }
-    void Ping() { Note("ping"); ++ticks; }
+    void Ping() {
+        Note("ping");
+        ++ticks;
+    }
 
     static void Describe(TypeInfo<Recorder>& t) {
-        t.Field("tagName", &Recorder::tagName).Field("ticks", &Recorder::ticks).Operation("Ping", &Recorder::Ping);
+        t.Field("tagName", &Recorder::tagName)
+            .Field("ticks", &Recorder::ticks)
+            .Operation("Ping", &Recorder::Ping);
     }
 };
 

@@ -95,7 +95,8 @@ TEST_F(Routines, AwaitingARoutineWaitsForItToFinish) {
     world.Frames(1);
     EXPECT_EQ(r->log.size(), 2u);
     world.Frames(2);
-    EXPECT_EQ(r->log, (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
+    EXPECT_EQ(r->log,
+              (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
 }
 
 TEST_F(Routines, StopOneOrAll) {

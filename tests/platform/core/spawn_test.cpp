@@ -45,20 +45,19 @@ TEST(Spawn, CopiesTheTreeFieldsAndRemapsInnerReferences) {
     g.stats.spread = {0.5f, 1.5f};
     EXPECT_EQ(g.created, 0);
 
-    SceneObject& copy =
-        world.scene().Spawn(proto, {10, 0, 0}, EulerToQuat({0, 90, 0}));
+    SceneObject& copy = world.scene().Spawn(proto, {10, 0, 0}, EulerToQuat({0, 90, 0}));
     Gun* c = copy.GetComponent<Gun>();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->created, 1);
     EXPECT_EQ(copy.tag(), "Weapon");
     EXPECT_EQ(copy.layer(), 9);
     ASSERT_TRUE(c->muzzle);
-    EXPECT_NE(c->muzzle.get(), &muzzle.transform());      // points into the copy
+    EXPECT_NE(c->muzzle.get(), &muzzle.transform());  // points into the copy
     EXPECT_EQ(&c->muzzle->object(), &copy.transform().GetChild(0)->object());
-    EXPECT_EQ(c->owner.get(), &outsider);                  // outside the copy: unchanged
+    EXPECT_EQ(c->owner.get(), &outsider);  // outside the copy: unchanged
     EXPECT_EQ(c->stats.damage, 7);
     EXPECT_EQ(c->stats.spread, (std::vector<float>{0.5f, 1.5f}));
-    EXPECT_NEAR(c->muzzle->position().x, 11, 1e-4);        // placed at the pose given
+    EXPECT_NEAR(c->muzzle->position().x, 11, 1e-4);  // placed at the pose given
     EXPECT_EQ(g.created, 0);
 }
 

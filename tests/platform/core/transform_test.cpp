@@ -23,9 +23,9 @@ TEST_F(Transforms, EulerAnglesRoundTripInTheGamesConvention) {
         Vec3 forward;
     } cases[] = {
         {{0, 0, 0}, {0, 0, 1}},
-        {{0, 90, 0}, {1, 0, 0}},     // yaw right
-        {{0, 270, 0}, {-1, 0, 0}},   // yaw left
-        {{90, 0, 0}, {0, -1, 0}},    // pitch down
+        {{0, 90, 0}, {1, 0, 0}},    // yaw right
+        {{0, 270, 0}, {-1, 0, 0}},  // yaw left
+        {{90, 0, 0}, {0, -1, 0}},   // pitch down
         {{30, 45, 10}, {0.6123724f, -0.5f, 0.6123724f}},
     };
     for (const auto& c : cases) {

@@ -23,7 +23,8 @@ TEST_F(Curve, FractionsAreClampedToTheEndPoints) {
     struct Case {
         float t;
         Vec3 expected;
-    } cases[] = {{-1, {0, 0, 0}}, {0, {0, 0, 0}}, {0.5f, {0, 0, 1.5f}}, {1, {0, 0, 3}}, {7, {0, 0, 3}}};
+    } cases[] = {
+        {-1, {0, 0, 0}}, {0, {0, 0, 0}}, {0.5f, {0, 0, 1.5f}}, {1, {0, 0, 3}}, {7, {0, 0, 3}}};
     for (const auto& k : cases) {
         Vec3 p = c.GetPointAt(k.t);
         EXPECT_NEAR(glm::length(p - k.expected), 0, 1e-4) << "t=" << k.t;
@@ -48,7 +49,8 @@ TEST_F(Curve, FractionsMeasureDistanceAlongABentPath) {
     }
     // Passes through the middle control point.
     float best = 1e9f;
-    for (int i = 0; i <= 1000; ++i) best = std::min(best, glm::length(c.GetPointAt(i / 1000.0f) - Vec3(0, 0, 4)));
+    for (int i = 0; i <= 1000; ++i)
+        best = std::min(best, glm::length(c.GetPointAt(i / 1000.0f) - Vec3(0, 0, 4)));
     EXPECT_LT(best, 0.01f);
 }
 

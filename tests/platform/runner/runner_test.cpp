@@ -12,16 +12,17 @@ namespace {
 TEST(InputScript, ParsesEveryEventKindInTimeOrder) {
     InputScript s;
     std::vector<std::string> errors;
-    ASSERT_TRUE(s.Parse("# warm-up\n"
-                        "1.0 key up W\n"
-                        "0.5 key down W   # hold\n"
-                        "0.2 mouse down 1\n"
-                        "0.3 mouse move 10 -5\n"
-                        "0 axis Horizontal -1\n"
-                        "0.6 button down Fire\n"
-                        "0.8 touch move 2 200.5 300\n"
-                        "1.2 call Player Hub.Jump 3\n",
-                        "s.txt", errors))
+    ASSERT_TRUE(
+        s.Parse("# warm-up\n"
+                "1.0 key up W\n"
+                "0.5 key down W   # hold\n"
+                "0.2 mouse down 1\n"
+                "0.3 mouse move 10 -5\n"
+                "0 axis Horizontal -1\n"
+                "0.6 button down Fire\n"
+                "0.8 touch move 2 200.5 300\n"
+                "1.2 call Player Hub.Jump 3\n",
+                "s.txt", errors))
         << errors.front();
     const auto& e = s.events();
     ASSERT_EQ(e.size(), 8u);
@@ -104,8 +105,9 @@ std::string RunOnce(std::uint64_t seed, const InputScript* script) {
 TEST(HeadlessRunner, SameSeedAndScriptGiveByteIdenticalDumps) {
     InputScript s;
     std::vector<std::string> errors;
-    ASSERT_TRUE(s.Parse("0.5 call W1 Wanderer.Poke\n1.0 call W1 Wanderer.Add 5\n1.1 call Nobody Wanderer.Poke\n",
-                        "s.txt", errors));
+    ASSERT_TRUE(s.Parse(
+        "0.5 call W1 Wanderer.Poke\n1.0 call W1 Wanderer.Add 5\n1.1 call Nobody Wanderer.Poke\n",
+        "s.txt", errors));
     std::string a = RunOnce(7, &s), b = RunOnce(7, &s), c = RunOnce(8, &s);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
