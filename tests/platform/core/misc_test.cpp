@@ -65,3 +65,36 @@ TEST(ValueText, IsCompactOrderedAndStable) {
 
 }  // namespace
 }  // namespace tf::test
+
+#include "platform/core/console_vars.h"
+
+namespace tf::test {
+namespace {
+
+TEST(ConsoleVars, AssignParsesAndRefusesClearly) {
+    ConsoleVars::Define("debug.nav", 0, "draw the navigation mesh");
+    struct Case {
+        const char* text;
+        bool ok;
+        float value;
+        const char* error;
+    } cases[] = {
+        {"debug.nav=1", true, 1, ""},
+        {"debug.nav=off", true, 0, ""},
+        {"debug.nav=0.5", true, 0.5f, ""},
+        {"debug.nav=lots", false, 0.5f, "console variable 'debug.nav' takes a number, not 'lots'"},
+        {"debug.nope=1", false, 0.5f, "unknown console variable 'debug.nope'"},
+        {"debug.nav", false, 0.5f, "expected name=value, found 'debug.nav'"},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        EXPECT_EQ(ConsoleVars::Assign(c.text, &err), c.ok) << c.text;
+        EXPECT_EQ(err, c.error);
+        EXPECT_FLOAT_EQ(ConsoleVars::Get("debug.nav"), c.value) << c.text;
+    }
+    ResetProcessStatics();
+    EXPECT_FALSE(ConsoleVars::On("debug.nav"));
+}
+
+}  // namespace
+}  // namespace tf::test
