@@ -25,6 +25,7 @@ int ParseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--content", o.contentDir, "Content folder")->check(CLI::ExistingDirectory);
     app.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file");
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+    app.add_option("--cvar", o.cvars, "Set a console variable, name=value (repeatable)");
     std::string ads;
     app.add_option("--ads", ads, "Adverts on or off")->check(CLI::IsMember({"on", "off"}));
 

@@ -21,6 +21,7 @@ struct AppOptions {
     std::string screenshot;  // write the last frame to this PNG after `frames` frames
     bool fullscreen = false;
     bool adsOff = false;
+    std::vector<std::string> cvars;  // "name=value" console variable settings
 
     enum class Command { Play, Prefs, CheckContent } command = Command::Play;
     std::vector<std::string> prefsArgs;

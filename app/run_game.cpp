@@ -9,6 +9,7 @@
 #include "check_content.h"
 #include "platform/content/content_library.h"
 #include "platform/content/scene_manager.h"
+#include "platform/core/console_vars.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/project_settings.h"
@@ -87,6 +88,13 @@ int RunHeadlessGame(Engine& engine, const AppOptions& o) {
 int RunGame(const AppOptions& o) {
     if (!o.contentDir.empty()) ContentLibrary::Get().SetRoot(o.contentDir);
     RegisterAllTypes();
+    for (const auto& a : o.cvars) {
+        std::string why;
+        if (!ConsoleVars::Assign(a, &why)) {
+            std::cerr << "--cvar: " << why << "\n";
+            return 2;
+        }
+    }
 
     if (o.command == AppOptions::Command::CheckContent) {
         auto problems = CheckAllContent();
