@@ -1,0 +1,156 @@
+#include "platform/services/app_services.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+extern char** environ;
+
+namespace tf {
+namespace {
+
+struct State {
+    ServicesConfig config;
+    std::unique_ptr<AddressOpener> opener;
+    std::string cacheFolder;
+    DeviceType device = DeviceType::Desktop;
+    AppServices::CursorHandler cursor;
+    bool cursorVisible = true;
+    bool cursorLocked = false;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+bool DesktopAddressOpener::Open(const std::string& address) {
+    // Argument vector only: the address is one argument and is never parsed by a shell.
+    std::vector<char> prog(program_.begin(), program_.end());
+    prog.push_back('\0');
+    std::vector<char> addr(address.begin(), address.end());
+    addr.push_back('\0');
+    char* argv[] = {prog.data(), addr.data(), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, prog.data(), nullptr, nullptr, argv, environ);
+    if (rc != 0) {
+        Log("could not start ", program_, " to open ", address);
+        return false;
+    }
+    // Reap it off the main thread: some openers only return once the browser closes, and the
+    // game must never wait for that. Reaping keeps zombies away.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
+void AppServices::Configure(ServicesConfig config) { S().config = std::move(config); }
+const ServicesConfig& AppServices::config() { return S().config; }
+
+bool AppServices::LoadConfig(const std::string& path) {
+    std::string p = path.empty() ? ServicesConfig::DefaultPath() : path;
+    ServicesConfig c;
+    std::vector<std::string> errors;
+    bool ok = ServicesConfig::Load(p, c, errors);
+    for (const auto& e : errors) Log(e);
+    if (ok) Configure(std::move(c));
+    return ok;
+}
+
+bool AppServices::OpenStoreLink(StoreLink link) {
+    std::string a = S().config.Address(link);
+    if (a.empty()) {
+        Log("no store address is configured for this link");
+        return false;
+    }
+    return OpenAddress(a);
+}
+
+bool AppServices::OpenAddress(const std::string& address) {
+    if (!S().config.IsConfiguredAddress(address) || !IsSafeAddress(address)) {
+        Log("refused to open an address that is not in the configuration: ", address);
+        return false;
+    }
+    if (!S().opener) S().opener = std::make_unique<DesktopAddressOpener>();
+    return S().opener->Open(address);
+}
+
+void AppServices::SetOpener(std::unique_ptr<AddressOpener> opener) { S().opener = std::move(opener); }
+
+void AppServices::Quit() {
+    if (Engine* e = Engine::Current()) e->RequestQuit();
+}
+
+std::string AppServices::TemporaryCachePath() {
+    namespace fs = std::filesystem;
+    std::string dir = S().cacheFolder;
+    if (dir.empty()) {
+        const char* xdg = std::getenv("XDG_CACHE_HOME");
+        const char* home = std::getenv("HOME");
+        if (xdg && xdg[0] == '/') dir = std::string(xdg) + "/OperationTenfold";
+        else if (home && home[0] == '/') dir = std::string(home) + "/.cache/OperationTenfold";
+        else dir = (fs::temp_directory_path() / "OperationTenfold").string();
+    }
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    return dir;
+}
+
+void AppServices::SetCacheFolder(std::string dir) { S().cacheFolder = std::move(dir); }
+
+bool AppServices::WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::string tmp = path + ".part";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            Log(path, ": cannot be written");
+            std::error_code ec;
+            std::filesystem::remove(tmp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+        Log(path, ": cannot be replaced (", ec.message(), ")");
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+DeviceType AppServices::deviceType() { return S().device; }
+void AppServices::SetDeviceType(DeviceType t) { S().device = t; }
+
+void AppServices::SetCursorHandler(CursorHandler handler) {
+    S().cursor = std::move(handler);
+    if (S().cursor) S().cursor(S().cursorVisible, S().cursorLocked);
+}
+void AppServices::SetCursorVisible(bool visible) {
+    S().cursorVisible = visible;
+    if (S().cursor) S().cursor(S().cursorVisible, S().cursorLocked);
+}
+void AppServices::SetCursorLocked(bool locked) {
+    S().cursorLocked = locked;
+    if (S().cursor) S().cursor(S().cursorVisible, S().cursorLocked);
+}
+bool AppServices::cursorVisible() { return S().cursorVisible; }
+bool AppServices::cursorLocked() { return S().cursorLocked; }
+
+void AppServices::Reset() { S() = State(); }
+
+}  // namespace tf
