@@ -2,8 +2,8 @@
 // Sound effects built from noise, oscillators and envelopes, for content that has no
 // recordings: shots, shells, footsteps, reloads, explosions, interface clicks, sirens,
 // typing. Each effect is deterministic (its own fixed seed), mono, 22,050 Hz and short
-// (at most a few seconds), so generating all of them at load takes a few milliseconds and
-// costs well under a megabyte.
+// (at most a few seconds). Each is made on first use; all of them together take about 16 ms
+// and 0.9 MB (bench_audio).
 #include <string>
 #include <vector>
 
