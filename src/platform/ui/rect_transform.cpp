@@ -1,0 +1,35 @@
+#include "platform/ui/rect_transform.h"
+
+#include "platform/ui/canvas.h"
+
+namespace tf {
+
+UiRect RectTransform::Place(const UiRect& parent) const {
+    const Vec2 ps = parent.size();
+    const Vec2 aMin = parent.min + anchorMin * ps;
+    const Vec2 aMax = parent.min + anchorMax * ps;
+    const Vec2 size = (aMax - aMin) + sizeDelta;
+    const Vec2 pivotPos = aMin + (aMax - aMin) * pivot + anchoredPosition;
+    UiRect r;
+    r.min = pivotPos - pivot * size;
+    r.max = r.min + size;
+    return r;
+}
+
+bool RectTransform::ScreenToLocal(Vec2 screenPoint, Vec2& local) const {
+    if (!canvas_) return false;
+    const Vec2 c = canvas_->ScreenToCanvas(screenPoint);
+    local = c - (rect_.min + pivot * rect_.size());
+    return true;
+}
+
+void RectTransform::SetScreenPosition(Vec2 screenPoint) {
+    if (!canvas_) return;
+    const Vec2 c = canvas_->ScreenToCanvas(screenPoint);
+    const Vec2 ps = parentRect_.size();
+    const Vec2 aMin = parentRect_.min + anchorMin * ps;
+    const Vec2 aMax = parentRect_.min + anchorMax * ps;
+    anchoredPosition = c - (aMin + (aMax - aMin) * pivot);
+}
+
+}  // namespace tf
