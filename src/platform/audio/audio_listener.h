@@ -11,6 +11,7 @@ class AudioListener final : public Behaviour {
 public:
     void OnCreate() override;
     void OnDestroy() override;
+    ~AudioListener() override { OnDestroy(); }
     static void Describe(TypeInfo<AudioListener>&) {}
 };
 

@@ -40,6 +40,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // Also covers emitters that never awoke (played from code on a switched-off object).
+    ~AudioSource() override { Stop(); }
 
     static void Describe(TypeInfo<AudioSource>& t);
 

@@ -22,6 +22,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    ~MinimapMarker() override { OnDisable(); }
 
     static void Describe(TypeInfo<MinimapMarker>& t) {
         t.Field("icon", &MinimapMarker::icon)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/services/app_services.h"
 
 namespace tf {
 namespace {
@@ -12,6 +13,15 @@ std::string Call(const char* name, int a) { return std::string(name) + "(" + std
 OfflineAdvertService::OfflineAdvertService(OfflineAdvertSettings settings)
     : settings_(settings), rng_(settings.seed * 2654435761u + 1) {
     if (!rng_) rng_ = 1;
+}
+
+OfflineAdvertService& OfflineAdvertService::InstallConfigured(bool adsOff) {
+    OfflineAdvertSettings s = AppServices::config().adverts;
+    if (adsOff) s.enabled = false;
+    auto svc = std::make_unique<OfflineAdvertService>(s);
+    OfflineAdvertService& ref = *svc;
+    Install(std::move(svc));
+    return ref;
 }
 
 bool OfflineAdvertService::Fill() {

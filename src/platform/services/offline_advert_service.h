@@ -43,6 +43,11 @@ class OfflineAdvertService final : public AdvertService {
 public:
     explicit OfflineAdvertService(OfflineAdvertSettings settings = {});
 
+    // Installs the offline service as the process's advert service, with the settings of
+    // AppServices::config() (load it first). `adsOff` (the `--ads off` switch) disables it
+    // whatever the file says.
+    static OfflineAdvertService& InstallConfigured(bool adsOff);
+
     void Initialize(bool userConsent) override;
     void ShowBanner(int placement) override;
     void ShowBanner(int placement, int width, int height) override;

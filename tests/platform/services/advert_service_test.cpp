@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/services/app_services.h"
 #include "platform/services/offline_advert_service.h"
 #include "platform/services/register_types.h"
 #include "platform/services/services_system.h"
@@ -209,6 +210,18 @@ TEST_F(Adverts, HalfFillRateFillsSomeLoadsRepeatably) {
     EXPECT_GT(ones, 10);
     EXPECT_LT(ones, 30);
     EXPECT_EQ(a, fills());
+}
+
+TEST(AdvertServiceInstance, ConfiguredInstallFollowsTheFileAndTheAdsOffSwitch) {
+    test::TestWorld world;
+    RegisterServicesTypes();
+    ServicesConfig c;
+    c.adverts.fillRate = 0.25f;
+    AppServices::Configure(c);
+    EXPECT_TRUE(OfflineAdvertService::InstallConfigured(false).settings().enabled);
+    EXPECT_EQ(dynamic_cast<OfflineAdvertService&>(AdvertService::Instance()).settings().fillRate, 0.25f);
+    EXPECT_FALSE(OfflineAdvertService::InstallConfigured(true).settings().enabled);
+    ResetProcessStatics();
 }
 
 TEST(AdvertServiceInstance, IsADisabledOfflineServiceUntilOneIsInstalled) {
