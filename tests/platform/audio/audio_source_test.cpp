@@ -1,6 +1,8 @@
 // Emitters, one-shots, spatial blend and the listener, read back from the null backend's log.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/audio/audio_clip_library.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -8,6 +10,7 @@
 #include "platform/audio/null_audio_backend.h"
 #include "platform/audio/register_types.h"
 #include "platform/audio/sound_effect_synth.h"
+#include "platform/content/scene_manager.h"
 #include "platform/core/transform.h"
 #include "testkit/test_world.h"
 
@@ -167,6 +170,30 @@ TEST_F(AudioWorld, ClipAtPointIsPositionalAndDestroyedEmitterStopsItsVoices) {
     Destroy(&s.object());
     world.Frames(1);
     EXPECT_EQ(log->EventsOf(Kind::Stopped).size(), 1u);
+}
+
+TEST(AudioFromContent, SceneEmittersStartOnAwakeAndBadClipsAreReported) {
+    test::TestWorld world;
+    RegisterAudioTypes();
+    auto& audio = world.engine().AddSystem(std::make_unique<AudioSystem>());
+    test::TempDir dir;
+    std::string path = dir.File("alarm.json");
+    std::ofstream(path) << R"({ "objects": [
+  { "name": "Camera", "components": [ { "type": "AudioListener" } ] },
+  { "name": "Alarm", "position": [0, 0, 2],
+    "components": [ { "type": "AudioSource", "clip": "siren", "loop": true, "spatialBlend": 1 } ] },
+  { "name": "Typo", "components": [ { "type": "AudioSource",
+    "clip": "sirenn" } ] }
+] })";
+    std::vector<std::string> errors;
+    auto scene = SceneManager::BuildFromFile(path, "alarm", errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], path + ":6: unknown sound clip 'sirenn'");
+    world.engine().SetSceneNow(std::move(scene));
+    world.Seconds(3.0f);  // longer than the clip: it loops
+    ASSERT_EQ(audio.null()->voices().size(), 1u);
+    EXPECT_EQ(audio.null()->voices()[0].emitter, "Alarm");
+    EXPECT_NEAR(audio.null()->voices()[0].mix.gain, 0.5f, 1e-5);
 }
 
 TEST(AudioWithoutSystem, EmittersAreSilentAndNeverPlaying) {
