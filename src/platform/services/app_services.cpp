@@ -17,8 +17,18 @@ extern char** environ;
 namespace tf {
 namespace {
 
+// Headless and test default: say what would have been opened.
+class LoggingOpener final : public AddressOpener {
+public:
+    bool Open(const std::string& address) override {
+        Log("open address: ", address);
+        return true;
+    }
+};
+
 struct State {
     ServicesConfig config;
+    std::vector<std::string> opened;
     std::unique_ptr<AddressOpener> opener;
     std::string cacheFolder;
     DeviceType device = DeviceType::Desktop;
@@ -83,11 +93,13 @@ bool AppServices::OpenAddress(const std::string& address) {
         Log("refused to open an address that is not in the configuration: ", address);
         return false;
     }
-    if (!S().opener) S().opener = std::make_unique<DesktopAddressOpener>();
+    if (!S().opener) S().opener = std::make_unique<LoggingOpener>();
+    S().opened.push_back(address);
     return S().opener->Open(address);
 }
 
 void AppServices::SetOpener(std::unique_ptr<AddressOpener> opener) { S().opener = std::move(opener); }
+const std::vector<std::string>& AppServices::openedAddresses() { return S().opened; }
 
 void AppServices::Quit() {
     if (Engine* e = Engine::Current()) e->RequestQuit();

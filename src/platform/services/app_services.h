@@ -50,8 +50,11 @@ public:
     // Opens `address` only when it is one of the configured addresses; anything else is
     // refused and logged.
     static bool OpenAddress(const std::string& address);
-    // nullptr: the desktop opener.
+    // Until the app installs one (the windowed game installs a DesktopAddressOpener), opened
+    // addresses are only logged, so headless runs and tests never start a browser.
     static void SetOpener(std::unique_ptr<AddressOpener> opener);
+    // Every address handed to the opener so far, in order (tests, headless reports).
+    static const std::vector<std::string>& openedAddresses();
 
     // Asks the running engine to quit after this frame.
     static void Quit();
@@ -76,7 +79,7 @@ public:
     static bool cursorVisible();
     static bool cursorLocked();
 
-    // Back to the start state (tests): no configuration, desktop opener, default folders.
+    // Back to the start state (tests): no configuration, logging opener, default folders.
     static void Reset();
 };
 

@@ -61,6 +61,12 @@ TEST_F(Services, OnlyConfiguredStoreAddressesAreOpened) {
     EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example.com/app/operation-tenfold",
                                                 "https://store.example.com/search?q=tenfold+studio"}));
     EXPECT_TRUE(log.Contains("refused to open an address that is not in the configuration: https://evil.example.com/"));
+    EXPECT_EQ(AppServices::openedAddresses(), opened);
+
+    // Without an installed opener nothing is started, only logged.
+    AppServices::SetOpener(nullptr);
+    EXPECT_TRUE(AppServices::OpenStoreLink(StoreLink::GamePage));
+    EXPECT_TRUE(log.Contains("open address: https://store.example.com/app/operation-tenfold"));
 }
 
 TEST_F(Services, DesktopOpenerPassesTheAddressAsOneArgumentWithoutAShell) {
