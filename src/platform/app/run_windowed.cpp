@@ -1,0 +1,56 @@
+#include "platform/app/run_windowed.h"
+
+#include <SDL.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/render_system.h"
+
+namespace tf {
+
+int RunWindowed(Engine& engine, const WindowOptions& options, const Window::EventHandler& onEvent) {
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(options, &error);
+    if (!window) {
+        Log("cannot open the game window: ", error);
+        return 2;
+    }
+    Log("renderer: ", window->renderer().glRendererName());
+    RenderSystem* rs = engine.GetSystem<RenderSystem>();
+    if (!rs) rs = &engine.AddSystem(std::make_unique<RenderSystem>());
+    rs->SetRenderer(&window->renderer());
+
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    int frame = 0;
+    while (!engine.quitRequested() && (options.frames <= 0 || frame < options.frames)) {
+        window->PollEvents(engine, onEvent);
+        if (engine.quitRequested()) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = options.fixedFrameDelta > 0 ? options.fixedFrameDelta
+                                               : static_cast<float>(now - last) / static_cast<float>(freq);
+        last = now;
+        engine.Frame(dt);
+        window->Present();
+        ++frame;
+        if (options.fpsCap > 0) {
+            double budget = 1.0 / options.fpsCap;
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+        }
+    }
+    int code = 0;
+    if (!options.screenshot.empty()) {
+        Image shot;
+        if (!window->renderer().Capture(shot) || !shot.WritePng(options.screenshot)) {
+            Log(options.screenshot, ": screenshot not written");
+            code = 1;
+        } else {
+            Log("screenshot written to ", options.screenshot, " (", shot.width(), "x", shot.height(), ")");
+        }
+    }
+    rs->SetRenderer(nullptr);  // the window and its renderer go now; headless culling stays
+    return code;
+}
+
+}  // namespace tf

@@ -1,0 +1,34 @@
+#pragma once
+// How the game window is opened and how the windowed main loop runs.
+#include <string>
+
+namespace tf {
+
+struct WindowOptions {
+    std::string title = "Operation Tenfold";
+    // Window size in screen points; the drawable may be larger on high-DPI screens.
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;  // desktop-resolution fullscreen; F11 toggles it while running
+    bool resizable = true;
+    bool highDpi = true;
+    bool vsync = true;
+    // Frames per second at most (0: no cap beyond vsync). The loop sleeps off the rest.
+    int fpsCap = 0;
+    // A hidden window (tests, benchmarks, screenshots); with SDL_VIDEODRIVER=offscreen no
+    // display is needed at all.
+    bool hidden = false;
+    // Ask for OpenGL ES 3.0 instead of OpenGL 3.3 core.
+    bool gles = false;
+
+    // ---- The main loop (RunWindowed).
+    // Stop after this many frames (0: run until the window closes or the game quits).
+    int frames = 0;
+    // Each frame advances this many seconds (0: the measured wall-clock time). A fixed step
+    // makes screenshots repeatable.
+    float fixedFrameDelta = 0;
+    // After the last frame, write it here as a PNG (empty: no screenshot).
+    std::string screenshot;
+};
+
+}  // namespace tf

@@ -1,0 +1,593 @@
+#include "platform/render/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/render/camera.h"
+#include "platform/render/frustum.h"
+#include "platform/render/gl_overlay.h"
+#include "platform/render/gl_shaders.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/render_world.h"
+#include "platform/render/screen.h"
+#include "platform/render/screen_capture.h"
+#include "platform/render/texture_factory.h"
+
+namespace tf {
+
+namespace {
+
+constexpr int kInstanceFloats = 20;  // model matrix + colour
+
+struct GpuMesh {
+    std::weak_ptr<const Mesh> source;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    int triangles = 0;
+};
+
+struct DrawItem {
+    const GpuMesh* mesh;
+    int shader;  // ShaderKind as int: opaque kinds sort before Transparent
+    GLuint texture;
+    Vec2 tiling;
+    float smoothness;
+    bool receiveShadows;
+    const Mat4* model;
+    Color color;
+    float distance;  // to the camera, for transparent ordering
+};
+
+Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    GlRendererOptions options;
+    GLuint lit = 0, shadow = 0, sky = 0, particle = 0;
+    GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
+    int frameW = 0, frameH = 0;
+    bool hasFrame = false;
+    GLuint shadowFbo = 0, shadowTex = 0;
+    GLuint instanceVbo = 0, particleVao = 0, particleVbo = 0, emptyVao = 0;
+    GLuint white = 0;
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::map<std::string, GLuint> textures;
+    std::unique_ptr<gl::Overlay> overlay;
+    std::vector<float> instanceData;
+    std::vector<float> particleData;
+    FrameStats* stats = nullptr;
+
+    ~Impl() {
+        for (auto& [k, m] : meshes) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ibo);
+        }
+        for (auto& [k, t] : textures) glDeleteTextures(1, &t);
+        glDeleteTextures(1, &white);
+        glDeleteTextures(1, &shadowTex);
+        glDeleteFramebuffers(1, &shadowFbo);
+        glDeleteFramebuffers(1, &frameFbo);
+        glDeleteRenderbuffers(1, &frameColor);
+        glDeleteRenderbuffers(1, &frameDepth);
+        glDeleteBuffers(1, &instanceVbo);
+        glDeleteBuffers(1, &particleVbo);
+        glDeleteVertexArrays(1, &particleVao);
+        glDeleteVertexArrays(1, &emptyVao);
+        for (GLuint p : {lit, shadow, sky, particle}) glDeleteProgram(p);
+    }
+
+    GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+    void EnsureFrame(int w, int h) {
+        if (frameFbo && w == frameW && h == frameH) return;
+        if (!frameFbo) {
+            glGenFramebuffers(1, &frameFbo);
+            glGenRenderbuffers(1, &frameColor);
+            glGenRenderbuffers(1, &frameDepth);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, frameColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, frameDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frameColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frameDepth);
+        frameW = w;
+        frameH = h;
+        hasFrame = false;
+    }
+
+    void MakeShadowMap() {
+        int n = std::clamp(options.shadowMapSize, 256, 8192);
+        options.shadowMapSize = n;
+        glGenTextures(1, &shadowTex);
+        glBindTexture(GL_TEXTURE_2D, shadowTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, n, n, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+        // No colour attachment: ES needs the draw buffer set to none for completeness.
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+    }
+
+    GLuint Upload(const Image& img) {
+        GLuint t = 0;
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, img.channels() == 4 ? GL_RGBA8 : GL_RGB8, img.width(), img.height(), 0,
+                     img.channels() == 4 ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, img.pixels().data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        return t;
+    }
+
+    GLuint Texture(const std::string& name) {
+        if (name.empty()) return white;
+        auto it = textures.find(name);
+        if (it != textures.end()) return it->second;
+        ImagePtr img = TextureFactory::Get(name);
+        if (!img) Log("renderer: unknown texture '", name, "', drawing plain colour");
+        GLuint t = img ? Upload(*img) : white;
+        textures[name] = t;
+        return t;
+    }
+
+    const GpuMesh* Gpu(const MeshPtr& m) {
+        auto it = meshes.find(m.get());
+        if (it != meshes.end()) {
+            if (it->second.source.lock() == m) return &it->second;
+            glDeleteVertexArrays(1, &it->second.vao);  // a new mesh at a reused address
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            meshes.erase(it);
+        }
+        if (m->indices.empty()) return nullptr;
+        GpuMesh g;
+        g.source = m;
+        std::vector<float> v;
+        v.reserve(m->positions.size() * 8);
+        for (std::size_t i = 0; i < m->positions.size(); ++i) {
+            Vec3 n = i < m->normals.size() ? m->normals[i] : axis::kUp;
+            Vec2 uv = i < m->uvs.size() ? m->uvs[i] : Vec2(0);
+            v.insert(v.end(), {m->positions[i].x, m->positions[i].y, m->positions[i].z, n.x, n.y, n.z, uv.x, uv.y});
+        }
+        glGenVertexArrays(1, &g.vao);
+        glBindVertexArray(g.vao);
+        glGenBuffers(1, &g.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, v.size() * sizeof(float), v.data(), GL_STATIC_DRAW);
+        for (int a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(0));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(12));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(24));
+        for (int a = 3; a < 8; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        glGenBuffers(1, &g.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, m->indices.size() * 4, m->indices.data(), GL_STATIC_DRAW);
+        glBindVertexArray(0);
+        g.indexCount = static_cast<GLsizei>(m->indices.size());
+        g.triangles = static_cast<int>(m->triangleCount());
+        return &(meshes[m.get()] = g);
+    }
+
+    // Points the instance attributes of the bound VAO at instance `first` of the buffer.
+    void PointInstances(std::size_t first) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        std::size_t base = first * kInstanceFloats * sizeof(float);
+        for (int c = 0; c < 4; ++c)
+            glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
+                                  reinterpret_cast<void*>(base + c * 16));
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
+                              reinterpret_cast<void*>(base + 64));
+    }
+
+    void UploadInstances(const std::vector<DrawItem>& items) {
+        instanceData.resize(items.size() * kInstanceFloats);
+        float* out = instanceData.data();
+        for (const DrawItem& it : items) {
+            std::copy_n(glm::value_ptr(*it.model), 16, out);
+            out[16] = it.color.r;
+            out[17] = it.color.g;
+            out[18] = it.color.b;
+            out[19] = it.color.a;
+            out += kInstanceFloats;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, instanceData.size() * sizeof(float), instanceData.data(), GL_STREAM_DRAW);
+    }
+
+    // Draws runs of items that share mesh and material state as one instanced call each.
+    template <class SameBatch, class SetState>
+    void DrawBatches(const std::vector<DrawItem>& items, SameBatch same, SetState setState) {
+        std::size_t i = 0;
+        while (i < items.size()) {
+            std::size_t j = i + 1;
+            while (j < items.size() && same(items[i], items[j])) ++j;
+            setState(items[i]);
+            glBindVertexArray(items[i].mesh->vao);
+            PointInstances(i);
+            glDrawElementsInstanced(GL_TRIANGLES, items[i].mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(j - i));
+            stats->drawCalls++;
+            stats->triangles += items[i].mesh->triangles * static_cast<int>(j - i);
+            i = j;
+        }
+    }
+
+    Mat4 ShadowPass(Scene& scene, const Camera& cam, const Light& sun);
+    void DrawCamera(Scene& scene, Camera& cam, bool last);
+    void DrawSky(const Camera& cam, const RenderSettings& rs, const Light* sun);
+    void DrawParticles(Scene& scene, const Camera& cam);
+};
+
+Mat4 GlRenderer::Impl::ShadowPass(Scene& scene, const Camera& cam, const Light& sun) {
+    // Fit an orthographic box around the part of the view that receives shadows: a sphere
+    // around that frustum slice, so the box does not change size as the camera turns.
+    float farD = std::min(options.shadowDistance, cam.farClipPlane);
+    float nearD = std::max(cam.nearClipPlane, 0.01f);
+    Vec3 corners[8];
+    int k = 0;
+    for (float d : {nearD, farD})
+        for (float x : {0.0f, 1.0f})
+            for (float y : {0.0f, 1.0f}) corners[k++] = cam.ViewportToWorldPoint({x, y, d});
+    Vec3 centre{0};
+    for (const Vec3& c : corners) centre += c / 8.0f;
+    float radius = 0;
+    for (const Vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
+    radius = std::ceil(radius);
+    Vec3 l = glm::normalize(sun.transform().forward());
+    Vec3 up = std::fabs(l.y) > 0.99f ? axis::kRight : axis::kUp;
+    float depthRange = radius * 6;
+    Mat4 view = glm::lookAt(centre - l * radius * 3.0f, centre, up);
+    Mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.1f, depthRange);
+    // Snap the box to whole shadow-map texels so edges do not crawl as the camera moves.
+    Mat4 vp = proj * view;
+    float half = options.shadowMapSize * 0.5f;
+    Vec4 o = vp * Vec4(0, 0, 0, 1);
+    Vec2 snapped = glm::round(Vec2(o) * half) / half;
+    proj = glm::translate(Mat4(1), Vec3(snapped - Vec2(o), 0)) * proj;
+    vp = proj * view;
+
+    std::vector<DrawItem> items;
+    Frustum lightFrustum(vp);
+    for (MeshRenderer* r : scene.Extension<RenderWorld>().renderers) {
+        if (!r->castShadows || r->material.shader == ShaderKind::Transparent ||
+            r->material.shader == ShaderKind::Sky)
+            continue;
+        MeshPtr m = r->ResolvedMesh();
+        if (!m || !lightFrustum.Intersects(r->worldBounds())) continue;
+        const GpuMesh* g = Gpu(m);
+        if (!g) continue;
+        items.push_back({g, 0, 0, {}, 0, false, &r->transform().localToWorld(), {}, 0});
+    }
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, options.shadowMapSize, options.shadowMapSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(shadow);
+    glUniformMatrix4fv(U(shadow, "uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+    UploadInstances(items);
+    DrawBatches(items, [](const DrawItem& a, const DrawItem& b) { return a.mesh == b.mesh; },
+                [](const DrawItem&) {});
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
+    return bias * vp;
+}
+
+void GlRenderer::Impl::DrawSky(const Camera& cam, const RenderSettings& rs, const Light* sun) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glUseProgram(sky);
+    Mat4 inv = glm::inverse(cam.viewProjection());
+    glUniformMatrix4fv(U(sky, "uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(U(sky, "uTop"), 1, glm::value_ptr(Rgb(rs.skybox.color)));
+    glUniform3fv(U(sky, "uHorizon"), 1, glm::value_ptr(Rgb(rs.skybox.horizonColor)));
+    glUniform3fv(U(sky, "uGround"), 1, glm::value_ptr(Rgb(rs.skybox.groundColor)));
+    glUniform1i(U(sky, "uHasSun"), sun ? 1 : 0);
+    if (sun) {
+        Vec3 dir = glm::normalize(sun->transform().forward());
+        glUniform3fv(U(sky, "uSunDirection"), 1, glm::value_ptr(dir));
+        glUniform3fv(U(sky, "uSunColor"), 1, glm::value_ptr(Rgb(sun->color) * sun->intensity));
+    }
+    glUniform4f(U(sky, "uFog"), rs.fog.enabled ? 1.f : 0.f, std::max(rs.fog.Amount(cam.farClipPlane), 0.6f), 0, 0);
+    glUniform3fv(U(sky, "uFogColor"), 1, glm::value_ptr(Rgb(rs.fog.color)));
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    stats->drawCalls++;
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::Impl::DrawParticles(Scene& scene, const Camera& cam) {
+    Vec3 right = cam.transform().right(), up = cam.transform().up();
+    std::vector<float>& v = particleData;
+    int drawn = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        v.clear();
+        for (ParticleSystem* ps : scene.Extension<RenderWorld>().particles) {
+            if (ps->additive != (pass == 1) || !cam.cullingMask.Contains(ps->object().layer())) continue;
+            for (const Particle& p : ps->particles()) {
+                float s = ps->SizeOf(p) * 0.5f;
+                Color c = ps->ColorOf(p);
+                Vec3 a = p.position + (-right - up) * s, b = p.position + (right - up) * s;
+                Vec3 cc = p.position + (right + up) * s, d = p.position + (-right + up) * s;
+                auto put = [&](const Vec3& q, float u, float w) {
+                    v.insert(v.end(), {q.x, q.y, q.z, u, w, c.r, c.g, c.b, c.a});
+                };
+                put(a, 0, 0), put(b, 1, 0), put(cc, 1, 1), put(a, 0, 0), put(cc, 1, 1), put(d, 0, 1);
+                ++drawn;
+            }
+        }
+        if (v.empty()) continue;
+        glBlendFunc(GL_SRC_ALPHA, pass == 1 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glBindVertexArray(particleVao);
+        glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+        glBufferData(GL_ARRAY_BUFFER, v.size() * sizeof(float), v.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size() / 9));
+        stats->drawCalls++;
+        stats->triangles += static_cast<int>(v.size() / 27);
+    }
+    stats->particlesDrawn += drawn;
+}
+
+void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
+    RenderSettings& rs = RenderSettings::Of(scene);
+    Light* sun = Light::Sun(scene);
+    bool shadows = sun && sun->shadows && sun->shadowStrength > 0;
+    Mat4 shadowMatrix(0);
+    if (shadows) shadowMatrix = ShadowPass(scene, cam, *sun);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+    Vec4 r = cam.pixelRect();
+    GLint x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
+    GLsizei w = static_cast<GLsizei>(r.z), h = static_cast<GLsizei>(r.w);
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    bool skyShader = rs.skybox.shader == ShaderKind::Sky;
+    if (cam.clearFlags == CameraClear::SolidColor || (cam.clearFlags == CameraClear::Sky && !skyShader)) {
+        Color c = cam.clearFlags == CameraClear::SolidColor ? cam.backgroundColor : rs.skybox.color;
+        glClearColor(c.r, c.g, c.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (cam.clearFlags == CameraClear::Sky && skyShader) DrawSky(cam, rs, sun);
+
+    // Collect what this camera sees, then sort so equal material state is adjacent.
+    Frustum frustum(cam.viewProjection());
+    Vec3 eye = cam.transform().position();
+    std::vector<DrawItem> items;
+    for (MeshRenderer* mr : scene.Extension<RenderWorld>().renderers) {
+        if (!cam.cullingMask.Contains(mr->object().layer()) || mr->material.shader == ShaderKind::Sky) continue;
+        MeshPtr m = mr->ResolvedMesh();
+        if (!m) continue;
+        Bounds b = mr->worldBounds();
+        if (!frustum.Intersects(b)) continue;
+        const GpuMesh* g = Gpu(m);
+        if (!g) continue;
+        const Material& mat = mr->material;
+        items.push_back({g, static_cast<int>(mat.shader), Texture(mat.mainTexture), mat.tiling, mat.smoothness,
+                         mr->receiveShadows, &mr->transform().localToWorld(), mat.color,
+                         glm::length(b.center - eye)});
+    }
+    stats->renderersDrawn += static_cast<int>(items.size());
+    auto key = [](const DrawItem& a) {
+        return std::make_tuple(a.shader == static_cast<int>(ShaderKind::Transparent), a.shader, a.mesh, a.texture,
+                               a.tiling.x, a.tiling.y, a.smoothness, a.receiveShadows);
+    };
+    std::stable_sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {
+        bool ta = a.shader == static_cast<int>(ShaderKind::Transparent);
+        bool tb = b.shader == static_cast<int>(ShaderKind::Transparent);
+        if (ta && tb) return a.distance > b.distance;  // far to near
+        return key(a) < key(b);
+    });
+    UploadInstances(items);
+
+    Mat4 vp = cam.viewProjection();
+    glUseProgram(lit);
+    glUniformMatrix4fv(U(lit, "uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+    glUniformMatrix4fv(U(lit, "uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    Vec3 sunDir = sun ? glm::normalize(sun->transform().forward()) : Vec3(0, -1, 0);
+    Vec3 sunColor = sun ? Rgb(sun->color) * sun->intensity : Vec3(0);
+    glUniform3fv(U(lit, "uSunDirection"), 1, glm::value_ptr(sunDir));
+    glUniform3fv(U(lit, "uSunColor"), 1, glm::value_ptr(sunColor));
+    glUniform1f(U(lit, "uShadowStrength"), shadows ? sun->shadowStrength : 0.0f);
+    Vec3 amb = Rgb(rs.ambientColor) * rs.ambientIntensity;
+    Vec3 skyAmb = glm::mix(amb, Rgb(rs.skybox.color) * rs.ambientIntensity, 0.35f);
+    Vec3 groundAmb = glm::mix(amb * 0.6f, Rgb(rs.skybox.groundColor) * rs.ambientIntensity * 0.6f, 0.35f);
+    glUniform3fv(U(lit, "uSkyAmbient"), 1, glm::value_ptr(skyAmb));
+    glUniform3fv(U(lit, "uGroundAmbient"), 1, glm::value_ptr(groundAmb));
+    glUniform3fv(U(lit, "uCameraPosition"), 1, glm::value_ptr(eye));
+    const FogSettings& fog = rs.fog;
+    glUniform4f(U(lit, "uFog"), fog.enabled ? 1.f : 0.f, static_cast<float>(fog.mode), fog.density, 0);
+    glUniform2f(U(lit, "uFogRange"), fog.start, fog.end);
+    glUniform3fv(U(lit, "uFogColor"), 1, glm::value_ptr(Rgb(fog.color)));
+    glUniform1f(U(lit, "uShadowTexel"), 1.0f / options.shadowMapSize);
+    glUniform1i(U(lit, "uTexture"), 0);
+    glUniform1i(U(lit, "uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTex);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The Z mirror of the view matrix turns outward-facing triangles clockwise on screen.
+    glFrontFace(GL_CW);
+
+    GLint uLit = U(lit, "uLit"), uTiling = U(lit, "uTiling"), uSmooth = U(lit, "uSmoothness");
+    GLint uRecv = U(lit, "uReceiveShadows");
+    int batches = 0;
+    bool blending = false;
+    DrawBatches(
+        items,
+        [&](const DrawItem& a, const DrawItem& b) {
+            return a.shader != static_cast<int>(ShaderKind::Transparent) && key(a) == key(b);
+        },
+        [&](const DrawItem& it) {
+            bool transparent = it.shader == static_cast<int>(ShaderKind::Transparent);
+            if (transparent && !blending) {
+                blending = true;
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            }
+            glUniform1i(uLit, it.shader == static_cast<int>(ShaderKind::Unlit) ? 0 : 1);
+            glUniform2f(uTiling, it.tiling.x, it.tiling.y);
+            glUniform1f(uSmooth, std::clamp(it.smoothness, 0.0f, 1.0f));
+            glUniform1i(uRecv, it.receiveShadows && shadows ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, it.texture);
+            ++batches;
+        });
+    stats->batches += batches;
+
+    // Particles: blended, depth tested but not written, no face culling.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glUseProgram(particle);
+    glUniformMatrix4fv(U(particle, "uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+    glUniform1i(U(particle, "uTexture"), 0);
+    glBindTexture(GL_TEXTURE_2D, Texture("particle"));
+    DrawParticles(scene, cam);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    if (last) stats->drawCalls += overlay->Draw(cam, frameW, frameH);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+    impl_->stats = &stats_;
+    const GLubyte* name = glGetString(GL_RENDERER);
+    rendererName_ = name ? reinterpret_cast<const char*>(name) : "unknown";
+    GlRenderer* self = this;
+    ScreenCapture::SetSource([self](Image& out) { return self->Capture(out); });
+}
+
+GlRenderer::~GlRenderer() { ScreenCapture::SetSource({}); }
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options, std::string* error) {
+    auto impl = std::make_unique<Impl>();
+    impl->options = options;
+    struct Prog {
+        GLuint* out;
+        const gl::ShaderSource* src;
+    };
+    for (Prog p : {Prog{&impl->lit, &gl::kLitShader}, Prog{&impl->shadow, &gl::kShadowShader},
+                   Prog{&impl->sky, &gl::kSkyShader}, Prog{&impl->particle, &gl::kParticleShader}}) {
+        *p.out = gl::BuildProgram(*p.src, options.gles, error);
+        if (!*p.out) return nullptr;
+    }
+    impl->overlay = gl::Overlay::Create(options.gles, error);
+    if (!impl->overlay) return nullptr;
+    impl->MakeShadowMap();
+    glGenBuffers(1, &impl->instanceVbo);
+    glGenVertexArrays(1, &impl->emptyVao);
+    glGenVertexArrays(1, &impl->particleVao);
+    glBindVertexArray(impl->particleVao);
+    glGenBuffers(1, &impl->particleVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, impl->particleVbo);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(0));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(12));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(20));
+    glBindVertexArray(0);
+    Image white(1, 1, 4);
+    white.SetPixel(0, 0, {1, 1, 1, 1});
+    impl->white = impl->Upload(white);
+    if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+        if (error) *error = "OpenGL error " + std::to_string(e) + " while setting up the renderer";
+        return nullptr;
+    }
+    return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
+}
+
+void GlRenderer::DrawFrame(Scene& scene, const std::vector<Camera*>& cameras) {
+    stats_ = {};
+    Impl& d = *impl_;
+    d.EnsureFrame(Screen::width(), Screen::height());
+    glBindFramebuffer(GL_FRAMEBUFFER, d.frameFbo);
+    glViewport(0, 0, d.frameW, d.frameH);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (std::size_t i = 0; i < cameras.size(); ++i) d.DrawCamera(scene, *cameras[i], i + 1 == cameras.size());
+    glBindVertexArray(0);
+    d.hasFrame = true;
+}
+
+void GlRenderer::PresentToDefault(int width, int height) {
+    Impl& d = *impl_;
+    if (!d.frameFbo) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.frameFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, d.frameW, d.frameH, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      width == d.frameW && height == d.frameH ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlRenderer::Capture(Image& rgb) const {
+    const Impl& d = *impl_;
+    if (!d.hasFrame) return false;
+    // RGBA is the one read-back format every GL and GLES version must accept.
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(d.frameW) * d.frameH * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.frameFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, d.frameW, d.frameH, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    rgb = Image(d.frameW, d.frameH, 3);
+    std::uint8_t* out = rgb.pixels().data();
+    for (std::size_t i = 0, n = static_cast<std::size_t>(d.frameW) * d.frameH; i < n; ++i) {
+        out[i * 3] = rgba[i * 4];
+        out[i * 3 + 1] = rgba[i * 4 + 1];
+        out[i * 3 + 2] = rgba[i * 4 + 2];
+    }
+    rgb.FlipVertically();
+    return true;
+}
+
+}  // namespace tf

@@ -1,0 +1,284 @@
+#include "platform/render/gl_shaders.h"
+
+#include <vector>
+
+namespace tf::gl {
+
+namespace {
+
+// Attribute locations shared with gl_renderer.cpp.
+constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform vec2 uTiling;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPos, 1.0);
+    mat3 normalMatrix = transpose(inverse(mat3(model)));
+    vNormal = normalize(normalMatrix * aNormal);
+    vWorld = world.xyz;
+    vUv = aUv * uTiling;
+    vColor = iColor;
+    // Offsetting along the normal keeps lit faces from shadowing themselves.
+    vShadow = uShadowMatrix * vec4(world.xyz + vNormal * 0.04, 1.0);
+    gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+uniform sampler2D uTexture;
+uniform highp sampler2DShadow uShadowMap;
+uniform int uLit;            // 0 unlit, 1 lit
+uniform int uReceiveShadows;
+uniform vec3 uSunDirection;  // the way the light travels
+uniform vec3 uSunColor;
+uniform float uShadowStrength;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPosition;
+uniform float uSmoothness;
+uniform vec4 uFog;           // enabled, mode, density, unused
+uniform vec2 uFogRange;      // start, end
+uniform vec3 uFogColor;
+uniform float uShadowTexel;
+out vec4 fragColor;
+
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 toDisplay(vec3 c) {
+    c = c * 1.1;
+    c = (c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14);
+    return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));
+}
+
+float shadowAt() {
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float sum = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - 0.0015));
+    return sum / 9.0;
+}
+
+float fogAmount(float d) {
+    if (uFog.x < 0.5) return 0.0;
+    if (uFog.y < 0.5) return clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    if (uFog.y < 1.5) return 1.0 - exp(-uFog.z * d);
+    float k = uFog.z * d;
+    return 1.0 - exp(-k * k);
+}
+
+void main() {
+    vec4 tex = texture(uTexture, vUv);
+    vec4 base = tex * vColor;
+    vec3 albedo = toLinear(base.rgb);
+    vec3 color;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 l = -uSunDirection;
+        float diffuse = max(dot(n, l), 0.0);
+        float shadow = uReceiveShadows == 1 ? shadowAt() : 1.0;
+        shadow = mix(1.0, shadow, uShadowStrength);
+        vec3 v = normalize(uCameraPosition - vWorld);
+        vec3 h = normalize(l + v);
+        float gloss = mix(8.0, 96.0, uSmoothness);
+        float spec = pow(max(dot(n, h), 0.0), gloss) * uSmoothness * 0.6 * step(0.0, dot(n, l));
+        vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+        vec3 sun = toLinear(uSunColor);
+        color = albedo * (toLinear(ambient) * 0.75 + sun * diffuse * shadow) + sun * spec * shadow;
+    } else {
+        color = albedo;
+    }
+    vec3 display = uLit == 1 ? toDisplay(color) : base.rgb;
+    float fog = fogAmount(distance(vWorld, uCameraPosition));
+    fragColor = vec4(mix(display, uFogColor, fog), base.a);
+}
+)";
+
+constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uViewProj;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uViewProj * model * vec4(aPos, 1.0);
+}
+)";
+
+constexpr const char* kShadowFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+constexpr const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    // One triangle that covers the screen, at the far plane.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform int uHasSun;
+uniform vec4 uFog;       // enabled, amount at the horizon
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 a = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    float y = dir.y;
+    vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(y, 0.0, 1.0), 0.55))
+                      : mix(uHorizon, uGround, pow(clamp(-y, 0.0, 1.0), 0.35));
+    if (uHasSun == 1) {
+        float s = max(dot(dir, -uSunDirection), 0.0);
+        c += uSunColor * (pow(s, 900.0) * 2.0 + pow(s, 12.0) * 0.18);
+    }
+    if (uFog.x > 0.5) c = mix(c, uFogColor, uFog.y * (1.0 - smoothstep(0.0, 0.35, abs(y))));
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vWorld = aPos;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+constexpr const char* kParticleFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+constexpr const char* kLineVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+constexpr const char* kLineFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+constexpr const char* kOverlayVertex = R"(
+layout(location = 0) in vec2 aPos;   // pixels from the bottom-left
+layout(location = 1) in vec4 aColor;
+uniform vec2 uScreen;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+GLuint Compile(GLenum kind, const char* body, bool gles, const char* name, std::string* error) {
+    const char* header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                              : "#version 330 core\n";
+    const char* parts[] = {header, body};
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 2, parts, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> log(len > 1 ? len : 1, 0);
+        glGetShaderInfoLog(s, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        if (error)
+            *error = std::string(name) + (kind == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+                     " shader: " + log.data();
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+}  // namespace
+
+const ShaderSource kLitShader{"lit", kLitVertex, kLitFragment};
+const ShaderSource kShadowShader{"shadow", kShadowVertex, kShadowFragment};
+const ShaderSource kSkyShader{"sky", kSkyVertex, kSkyFragment};
+const ShaderSource kParticleShader{"particle", kParticleVertex, kParticleFragment};
+const ShaderSource kLineShader{"line", kLineVertex, kLineFragment};
+const ShaderSource kOverlayShader{"overlay", kOverlayVertex, kLineFragment};
+
+GLuint BuildProgram(const ShaderSource& src, bool gles, std::string* error) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, src.vertex, gles, src.name, error);
+    if (!vs) return 0;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, src.fragment, gles, src.name, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {0};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        if (error) *error = std::string(src.name) + " program: " + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+}  // namespace tf::gl

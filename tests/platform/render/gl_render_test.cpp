@@ -1,0 +1,211 @@
+// Offscreen OpenGL rendering (SDL_VIDEODRIVER=offscreen: Mesa's EGL software rasteriser, no
+// display needed): pixels, shadows, batching, capture and the GLES shader build.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/app/window.h"
+#include "platform/render/camera.h"
+#include "platform/render/debug_draw.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/register_types.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/render_showcase.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen_capture.h"
+#include "testkit/test_world.h"
+
+namespace tf {
+namespace {
+
+class Offscreen : public ::testing::Test {
+protected:
+    void Open(int w = 320, int h = 240, bool gles = false) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        RegisterRenderTypes();
+        WindowOptions o;
+        o.width = w;
+        o.height = h;
+        o.hidden = true;
+        o.vsync = false;
+        o.gles = gles;
+        std::string error;
+        window = Window::Open(o, &error);
+        ASSERT_TRUE(window) << error;
+        world.engine().AddSystem(std::make_unique<RenderSystem>(&window->renderer()));
+    }
+    Camera& MakeCamera(const Vec3& pos, const Vec3& euler) {
+        auto& o = world.Create("Main Camera");
+        o.SetTag("MainCamera");
+        o.transform().SetPosition(pos);
+        o.transform().SetEulerAngles(euler);
+        return o.AddComponent<Camera>();
+    }
+    MeshRenderer& Add(const char* mesh, const Vec3& pos, const Vec3& scale, const Color& c,
+                      ShaderKind shader = ShaderKind::Lit) {
+        auto& o = world.Create(mesh);
+        o.transform().SetPosition(pos);
+        o.transform().SetLocalScale(scale);
+        auto& r = o.AddComponent<MeshRenderer>();
+        r.mesh = mesh;
+        r.material.color = c;
+        r.material.shader = shader;
+        return r;
+    }
+    Image Shot() {
+        Image img;
+        EXPECT_TRUE(window->renderer().Capture(img));
+        return img;
+    }
+    static float Brightness(const Color& c) { return (c.r + c.g + c.b) / 3; }
+
+    test::TestWorld world;
+    std::unique_ptr<Window> window;
+};
+
+TEST_F(Offscreen, RedBoxInFrontOfTheCameraShowsRedAtTheCentre) {
+    Open();
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 0});
+    cam.clearFlags = CameraClear::SolidColor;
+    cam.backgroundColor = {0, 0, 0.3f, 1};
+    Add("Box", {0, 0, 5}, Vec3(1), {1, 0, 0, 1}, ShaderKind::Unlit);
+    world.Frames(1);
+    Image img = Shot();
+    ASSERT_EQ(img.width(), 320);
+    ASSERT_EQ(img.height(), 240);
+    ASSERT_EQ(img.channels(), 3);
+    Color centre = img.GetPixel(160, 120);
+    EXPECT_GT(centre.r, 0.9f);
+    EXPECT_LT(centre.g, 0.1f);
+    EXPECT_LT(centre.b, 0.1f);
+    Color corner = img.GetPixel(5, 5);
+    EXPECT_NEAR(corner.b, 0.3f, 0.02f);
+    EXPECT_LT(corner.r, 0.05f);
+    // Captured through the game-facing path as well, while the renderer lives.
+    Image viaGame;
+    ASSERT_TRUE(ScreenCapture::CaptureRgb(viaGame));
+    EXPECT_EQ(viaGame.pixels(), img.pixels());
+}
+
+TEST_F(Offscreen, ProjectedPointsLandOnTheirPixels) {
+    // Off-centre unlit spheres land where WorldToScreenPoint says (rows counted from the top).
+    Open(400, 300);
+    Camera& cam = MakeCamera({1, 2, -3}, {10, 20, 0});
+    cam.clearFlags = CameraClear::SolidColor;
+    cam.backgroundColor = {0, 0, 0, 1};
+    Vec3 p = cam.transform().position() + cam.transform().rotation() * Vec3(-2, 1, 10);
+    Add("Sphere", p, Vec3(0.6f), {0, 1, 0, 1}, ShaderKind::Unlit);
+    world.Frames(1);
+    Vec3 s = cam.WorldToScreenPoint(p);
+    Image img = Shot();
+    Color c = img.GetPixel(static_cast<int>(s.x), img.height() - 1 - static_cast<int>(s.y));
+    EXPECT_GT(c.g, 0.9f);
+}
+
+TEST_F(Offscreen, SunCastsShadowsOnTheGround) {
+    Open();
+    MakeCamera({0, 10, -10}, {45, 0, 0});
+    auto& sun = world.Create("Sun");
+    sun.transform().SetEulerAngles({90, 0, 0});  // straight down
+    sun.AddComponent<Light>();
+    Add("Plane", {0, 0, 0}, Vec3(3), {1, 1, 1, 1});
+    Add("Box", {0, 2, 0}, Vec3(1.5f), {1, 1, 1, 1});
+    world.Frames(1);
+    Image img = Shot();
+    Camera* cam = Camera::main();
+    auto at = [&](const Vec3& w) {
+        Vec3 s = cam->WorldToScreenPoint(w);
+        return img.GetPixel(static_cast<int>(s.x), img.height() - 1 - static_cast<int>(s.y));
+    };
+    // The camera's line to the origin passes beside the box, so the origin shows ground.
+    float shadowed = Brightness(at({0, 0, 0})), lit = Brightness(at({4, 0, 0}));
+    EXPECT_GT(lit, 0.5f);
+    EXPECT_LT(shadowed, lit - 0.2f) << "shadowed " << shadowed << " lit " << lit;
+    sun.GetComponent<Light>()->shadows = false;
+    world.Frames(1);
+    img = Shot();
+    EXPECT_NEAR(Brightness(at({0, 0, 0})), lit, 0.05f);
+}
+
+TEST_F(Offscreen, RenderersSharingAMaterialAreDrawnInAFewCalls) {
+    Open();
+    Camera& cam = MakeCamera({0, 20, -40}, {25, 0, 0});
+    cam.clearFlags = CameraClear::SolidColor;
+    for (int i = 0; i < 500; ++i) Add("Box", {(i % 25) * 2.0f - 25, 0, (i / 25) * 2.0f}, Vec3(1), {1, 1, 1, 1});
+    Add("Sphere", {0, 3, 0}, Vec3(1), {1, 0, 0, 1});  // a second mesh: a second batch
+    world.Frames(1);
+    const FrameStats& st = window->renderer().stats();
+    EXPECT_EQ(st.renderersDrawn, 501);
+    EXPECT_EQ(st.batches, 2);
+    EXPECT_LE(st.drawCalls, 4) << "no sun: no shadow pass, no sky";
+}
+
+TEST_F(Offscreen, SkyFogAndDebugDrawShowUp) {
+    Open();
+    MakeCamera({0, 1, 0}, {-20, 0, 0});  // looking up a little: mostly sky
+    RenderSettings::Of(world.scene()).skybox.color = {0, 0, 1, 1};
+    world.Frames(1);
+    Image img = Shot();
+    Color top = img.GetPixel(160, 2);
+    EXPECT_GT(top.b, top.r + 0.3f) << "blue sky overhead";
+    DebugDraw::Line({-5, 1.5f, 5}, {5, 1.5f, 5}, {0, 1, 0, 1});
+    DebugDraw::Text({0, 3, 5}, "HELLO", {1, 1, 0, 1});
+    world.Frames(1);
+    img = Shot();
+    int green = 0, yellow = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            Color c = img.GetPixel(x, y);
+            green += c.g > 0.9f && c.r < 0.1f && c.b < 0.1f;
+            yellow += c.r > 0.9f && c.g > 0.9f && c.b < 0.1f;
+        }
+    EXPECT_GT(green, 200);
+    EXPECT_GT(yellow, 20);
+    world.Frames(1);
+    EXPECT_TRUE(DebugDraw::lines().empty()) << "one-frame shapes are gone after their frame";
+}
+
+TEST_F(Offscreen, ShadersAlsoBuildAsGlslEs) {
+    Open(64, 64, /*gles=*/true);
+    MakeCamera({0, 0, 0}, {0, 0, 0});
+    Add("Box", {0, 0, 4}, Vec3(1), {1, 0, 0, 1}, ShaderKind::Unlit);
+    world.Frames(1);
+    Color c = Shot().GetPixel(32, 32);
+    EXPECT_GT(c.r, 0.9f);
+    EXPECT_LT(c.g, 0.1f);
+}
+
+TEST_F(Offscreen, ShowcaseSceneLooksLikeAnOutdoorScene) {
+    Open(1280, 720);
+    RenderShowcase::Build(world.scene());
+    world.Frames(30, 1.0f / 30);  // let the smoke rise
+    Image img = Shot();
+    if (const char* dir = std::getenv("TENFOLD_SHOT_DIR")) img.WritePng(std::string(dir) + "/showcase.png");
+    // Sky above, ground below, and a real picture (many distinct colours), not a flat fill.
+    Color sky = img.GetPixel(640, 10), ground = img.GetPixel(200, 700);
+    EXPECT_GT(sky.b, sky.r);
+    EXPECT_GT(ground.g, ground.b);
+    std::vector<bool> seen(1 << 15);
+    int distinct = 0;
+    for (int y = 0; y < img.height(); y += 3)
+        for (int x = 0; x < img.width(); x += 3) {
+            Color c = img.GetPixel(x, y);
+            int k = (static_cast<int>(c.r * 31) << 10) | (static_cast<int>(c.g * 31) << 5) | static_cast<int>(c.b * 31);
+            if (!seen[k]) seen[k] = true, ++distinct;
+        }
+    EXPECT_GT(distinct, 300);
+    EXPECT_GT(window->renderer().stats().particlesDrawn, 10);
+}
+
+TEST_F(Offscreen, CaptureFailsWithoutARenderer) {
+    Image img;
+    EXPECT_FALSE(ScreenCapture::CaptureRgb(img));
+    Open(32, 32);
+    EXPECT_FALSE(window->renderer().Capture(img)) << "nothing drawn yet";
+    window.reset();
+    EXPECT_FALSE(ScreenCapture::CaptureRgb(img));
+}
+
+}  // namespace
+}  // namespace tf
