@@ -21,7 +21,8 @@ struct Crowd {
         auto clip = SoundEffectSynth::Generate("run_foley");
         for (int i = 0; i < n; ++i) {
             SceneObject& o = world.Create("Emitter");
-            o.transform().SetPosition({static_cast<float>(i % 10) * 3, 0, static_cast<float>(i / 10) * 3});
+            o.transform().SetPosition(
+                {static_cast<float>(i % 10) * 3, 0, static_cast<float>(i / 10) * 3});
             auto& s = o.AddComponent<AudioSource>();
             s.clip = clip;
             s.loop = true;
@@ -64,7 +65,8 @@ void BM_SynthesiseAllEffects(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         bytes = 0;
-        for (const auto& n : SoundEffectSynth::Names()) bytes += SoundEffectSynth::Generate(n)->samples().size() * 2;
+        for (const auto& n : SoundEffectSynth::Names())
+            bytes += SoundEffectSynth::Generate(n)->samples().size() * 2;
     }
     state.counters["pcm_bytes"] = static_cast<double>(bytes);
 }

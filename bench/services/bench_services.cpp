@@ -15,7 +15,8 @@ void BM_MinimapBlips(benchmark::State& state) {
     view.target = &player.transform();
     for (int i = 0; i < state.range(0); ++i) {
         SceneObject& o = world.Create("Enemy");
-        o.transform().SetPosition({static_cast<float>(i % 20) * 7 - 70, 0, static_cast<float>(i / 20) * 7 - 70});
+        o.transform().SetPosition(
+            {static_cast<float>(i % 20) * 7 - 70, 0, static_cast<float>(i / 20) * 7 - 70});
         o.AddComponent<MinimapMarker>();
     }
     player.transform().SetEulerAngles({0, 30, 0});

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
         auto bytes = clip->EncodeWav();
         std::filesystem::path file = out / (n + ".wav");
         std::ofstream f(file, std::ios::binary);
-        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        f.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
         if (!f) {
             std::cerr << file.string() << ": cannot be written\n";
             status = 1;

@@ -13,9 +13,9 @@ namespace tf {
 using VoiceId = std::uint64_t;  // 0 is never a voice
 
 struct VoiceMix {
-    float gain = 1;             // 0..1, everything folded in (volume, distance, listener)
-    Vec3 direction{0, 0, 1};    // unit vector in listener space (+X right, +Y up, +Z ahead)
-    float pitch = 1;            // playback-rate factor, > 0
+    float gain = 1;           // 0..1, everything folded in (volume, distance, listener)
+    Vec3 direction{0, 0, 1};  // unit vector in listener space (+X right, +Y up, +Z ahead)
+    float pitch = 1;          // playback-rate factor, > 0
 };
 
 class AudioBackend {
@@ -24,7 +24,8 @@ public:
     virtual const char* name() const = 0;
     // Starts `clip` from its beginning. Returns 0 when it cannot play (no free voice, bad
     // device). `emitter` labels the voice in logs.
-    virtual VoiceId Start(const AudioClipPtr& clip, bool loop, const VoiceMix& mix, const std::string& emitter) = 0;
+    virtual VoiceId Start(const AudioClipPtr& clip, bool loop, const VoiceMix& mix,
+                          const std::string& emitter) = 0;
     virtual void Update(VoiceId id, const VoiceMix& mix) = 0;
     // Stops and releases the voice; unknown or finished ids are ignored.
     virtual void Stop(VoiceId id) = 0;

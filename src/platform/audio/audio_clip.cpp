@@ -35,7 +35,8 @@ std::int16_t FromFloat(float f) {
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples)
+AudioClip::AudioClip(std::string name, int sampleRate, int channels,
+                     std::vector<std::int16_t> samples)
     : name_(std::move(name)),
       sampleRate_(sampleRate < 8000 ? 8000 : (sampleRate > 192000 ? 192000 : sampleRate)),
       channels_(channels == 2 ? 2 : 1),
@@ -51,7 +52,8 @@ AudioClipPtr AudioClip::LoadWav(const std::string& path, std::string name,
         errors.push_back(path + ": cannot be opened");
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
     return DecodeWav(bytes, path, std::move(name), errors);
 }
 
@@ -61,7 +63,8 @@ AudioClipPtr AudioClip::DecodeWav(const std::vector<std::uint8_t>& b, const std:
         errors.push_back(origin + ": " + what);
         return nullptr;
     };
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 ||
+        std::memcmp(b.data() + 8, "WAVE", 4) != 0)
         return fail("not a WAV file (no RIFF/WAVE header)");
     int format = 0, channels = 0, rate = 0, bits = 0;
     const std::uint8_t* data = nullptr;
@@ -77,7 +80,8 @@ AudioClipPtr AudioClip::DecodeWav(const std::vector<std::uint8_t>& b, const std:
             channels = U16(body + 2);
             rate = static_cast<int>(U32(body + 4));
             bits = U16(body + 14);
-            if (format == 0xFFFE && size >= 40 && avail >= 40) format = U16(body + 24);  // extensible
+            if (format == 0xFFFE && size >= 40 && avail >= 40)
+                format = U16(body + 24);  // extensible
         } else if (std::memcmp(&b[pos], "data", 4) == 0) {
             data = body;
             dataSize = size < avail ? size : avail;  // a truncated file keeps what it has
@@ -86,12 +90,15 @@ AudioClipPtr AudioClip::DecodeWav(const std::vector<std::uint8_t>& b, const std:
     }
     if (!format) return fail("no format chunk");
     if (!data) return fail("no data chunk");
-    if (channels < 1 || channels > 2) return fail(std::to_string(channels) + " channels (only mono and stereo are played)");
-    if (rate < 8000 || rate > 192000) return fail("sample rate " + std::to_string(rate) + " Hz is out of range 8000..192000");
+    if (channels < 1 || channels > 2)
+        return fail(std::to_string(channels) + " channels (only mono and stereo are played)");
+    if (rate < 8000 || rate > 192000)
+        return fail("sample rate " + std::to_string(rate) + " Hz is out of range 8000..192000");
     bool pcm = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     bool flt = format == 3 && bits == 32;
     if (!pcm && !flt)
-        return fail("unsupported sample format " + std::to_string(format) + " with " + std::to_string(bits) + " bits");
+        return fail("unsupported sample format " + std::to_string(format) + " with " +
+                    std::to_string(bits) + " bits");
     std::size_t width = static_cast<std::size_t>(bits / 8);
     std::size_t count = dataSize / width;
     std::vector<std::int16_t> s(count);
@@ -111,7 +118,8 @@ AudioClipPtr AudioClip::DecodeWav(const std::vector<std::uint8_t>& b, const std:
     return std::make_shared<AudioClip>(std::move(name), rate, channels, std::move(s));
 }
 
-AudioClipPtr AudioClip::LoadOgg(const std::string& path, std::string name, std::vector<std::string>& errors) {
+AudioClipPtr AudioClip::LoadOgg(const std::string& path, std::string name,
+                                std::vector<std::string>& errors) {
     int channels = 0, rate = 0;
     short* out = nullptr;
     int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &rate, &out);
@@ -122,7 +130,8 @@ AudioClipPtr AudioClip::LoadOgg(const std::string& path, std::string name, std::
     }
     if (channels < 1 || channels > 2) {
         std::free(out);
-        errors.push_back(path + ": " + std::to_string(channels) + " channels (only mono and stereo are played)");
+        errors.push_back(path + ": " + std::to_string(channels) +
+                         " channels (only mono and stereo are played)");
         return nullptr;
     }
     std::vector<std::int16_t> s(out, out + static_cast<std::size_t>(frames) * channels);

@@ -21,8 +21,8 @@ bool AudioClipLibrary::IsValidName(const std::string& name) {
             segmentStart = true;
             continue;
         }
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                  c == '-' || (c == '.' && !segmentStart);
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                  c == '_' || c == '-' || (c == '.' && !segmentStart);
         if (!ok) return false;
         segmentStart = false;
     }
@@ -32,7 +32,8 @@ bool AudioClipLibrary::IsValidName(const std::string& name) {
 
 AudioClipPtr AudioClipLibrary::Find(const std::string& name, std::string* problem) {
     if (!IsValidName(name)) {
-        if (problem) *problem = "'" + name + "' is not a sound clip name (plain words joined by '/')";
+        if (problem)
+            *problem = "'" + name + "' is not a sound clip name (plain words joined by '/')";
         return nullptr;
     }
     std::lock_guard lock(mutex_);
@@ -49,7 +50,8 @@ AudioClipPtr AudioClipLibrary::Find(const std::string& name, std::string* proble
     else
         clip = SoundEffectSynth::Generate(name);
     if (!clip) {
-        if (problem) *problem = errors.empty() ? "unknown sound clip '" + name + "'" : errors.front();
+        if (problem)
+            *problem = errors.empty() ? "unknown sound clip '" + name + "'" : errors.front();
         return nullptr;
     }
     clips_[name] = clip;

@@ -57,7 +57,8 @@ void AudioSource::Refresh() {
     AudioBackend& b = sys->backend();
     Vec3 p = transform().position();
     auto mix = [&](float scale) {
-        return sys->MixFor(scene(), p, volume * scale, pitch, spatialBlend, minDistance, maxDistance, mute);
+        return sys->MixFor(scene(), p, volume * scale, pitch, spatialBlend, minDistance,
+                           maxDistance, mute);
     };
     if (main_) {
         if (b.IsPlaying(main_)) {

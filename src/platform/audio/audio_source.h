@@ -15,15 +15,15 @@ namespace tf {
 
 class AudioSource final : public Behaviour {
 public:
-    AudioClipPtr clip;          // may be absent (Play then does nothing)
+    AudioClipPtr clip;  // may be absent (Play then does nothing)
     bool loop = false;
-    float volume = 1;           // 0..1
-    float pitch = 1;            // playback-rate factor, applied within 0.05..4
-    float spatialBlend = 0;     // 0 = 2D … 1 = fully positional
-    bool playOnAwake = true;    // starts `clip` whenever the emitter is switched on
-    bool mute = false;          // keeps playing, silently
-    float minDistance = 1;      // world units: full loudness up to here
-    float maxDistance = 500;    // world units: no further fading beyond here
+    float volume = 1;         // 0..1
+    float pitch = 1;          // playback-rate factor, applied within 0.05..4
+    float spatialBlend = 0;   // 0 = 2D … 1 = fully positional
+    bool playOnAwake = true;  // starts `clip` whenever the emitter is switched on
+    bool mute = false;        // keeps playing, silently
+    float minDistance = 1;    // world units: full loudness up to here
+    float maxDistance = 500;  // world units: no further fading beyond here
 
     // Restarts `clip` from the beginning (one-shots keep going).
     void Play();

@@ -28,7 +28,8 @@ const AudioListener* ActiveListener(Scene& scene) {
 }  // namespace
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
-    : backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()), previous_(g_current) {
+    : backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()),
+      previous_(g_current) {
     g_current = this;
 }
 
@@ -49,8 +50,9 @@ std::unique_ptr<AudioBackend> AudioSystem::OpenDefault() {
 
 float AudioSystem::ListenerGain(Scene& scene) const { return ActiveListener(scene) ? 1.0f : 0.0f; }
 
-VoiceMix AudioSystem::MixFor(Scene& scene, const Vec3& position, float volume, float pitch, float spatialBlend,
-                             float minDistance, float maxDistance, bool mute) const {
+VoiceMix AudioSystem::MixFor(Scene& scene, const Vec3& position, float volume, float pitch,
+                             float spatialBlend, float minDistance, float maxDistance,
+                             bool mute) const {
     VoiceMix m;
     m.pitch = std::clamp(pitch, 0.05f, 4.0f);
     const AudioListener* l = ActiveListener(scene);
@@ -78,12 +80,13 @@ VoiceMix AudioSystem::MixFor(Scene& scene, const Vec3& position, float volume, f
 VoiceId AudioSystem::Start(Scene& scene, const AudioClipPtr& clip, bool loop, const AudioSource* e,
                            float volumeScale) {
     if (!clip || !e) return 0;
-    VoiceMix mix = MixFor(scene, e->transform().position(), e->volume * volumeScale, e->pitch, e->spatialBlend,
-                          e->minDistance, e->maxDistance, e->mute);
+    VoiceMix mix = MixFor(scene, e->transform().position(), e->volume * volumeScale, e->pitch,
+                          e->spatialBlend, e->minDistance, e->maxDistance, e->mute);
     return backend_->Start(clip, loop, mix, e->object().Path());
 }
 
-VoiceId AudioSystem::StartAtPoint(Scene& scene, const AudioClipPtr& clip, const Vec3& p, float volume) {
+VoiceId AudioSystem::StartAtPoint(Scene& scene, const AudioClipPtr& clip, const Vec3& p,
+                                  float volume) {
     if (!clip) return 0;
     VoiceMix mix = MixFor(scene, p, volume, 1, 1, 1, 500, false);
     char label[80];

@@ -37,10 +37,11 @@ public:
     // Starts a voice for an emitter or a free point. Returns 0 when nothing plays.
     VoiceId Start(Scene& scene, const AudioClipPtr& clip, bool loop, const AudioSource* emitter,
                   float volumeScale);
-    VoiceId StartAtPoint(Scene& scene, const AudioClipPtr& clip, const Vec3& position, float volume);
+    VoiceId StartAtPoint(Scene& scene, const AudioClipPtr& clip, const Vec3& position,
+                         float volume);
     // The mix of a voice at `position` (world) for the scene's listener now.
-    VoiceMix MixFor(Scene& scene, const Vec3& position, float volume, float pitch, float spatialBlend,
-                    float minDistance, float maxDistance, bool mute) const;
+    VoiceMix MixFor(Scene& scene, const Vec3& position, float volume, float pitch,
+                    float spatialBlend, float minDistance, float maxDistance, bool mute) const;
     // 0 when the scene has no enabled, active listener.
     float ListenerGain(Scene& scene) const;
 

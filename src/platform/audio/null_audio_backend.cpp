@@ -5,16 +5,20 @@
 namespace tf {
 
 std::string AudioEvent::ToString() const {
-    const char* verb = kind == Kind::Started ? "started" : kind == Kind::Stopped ? "stopped" : "finished";
+    const char* verb = kind == Kind::Started   ? "started"
+                       : kind == Kind::Stopped ? "stopped"
+                                               : "finished";
     char buf[96];
     std::snprintf(buf, sizeof buf, " at %.3f s (gain %.3f)", time, mix.gain);
     return "clip " + clip + " " + verb + " on emitter " + emitter + buf;
 }
 
-VoiceId NullAudioBackend::Start(const AudioClipPtr& clip, bool loop, const VoiceMix& mix, const std::string& emitter) {
+VoiceId NullAudioBackend::Start(const AudioClipPtr& clip, bool loop, const VoiceMix& mix,
+                                const std::string& emitter) {
     if (!clip) return 0;
     Voice v{next_++, clip, emitter, loop, mix, clock_};
-    events_.push_back({AudioEvent::Kind::Started, v.id, clip->name(), emitter, clock_, 0, mix, loop});
+    events_.push_back(
+        {AudioEvent::Kind::Started, v.id, clip->name(), emitter, clock_, 0, mix, loop});
     voices_.push_back(std::move(v));
     return voices_.back().id;
 }
@@ -59,7 +63,8 @@ void NullAudioBackend::Advance(double seconds) {
     }
 }
 
-std::vector<AudioEvent> NullAudioBackend::EventsOf(AudioEvent::Kind kind, const std::string& clip) const {
+std::vector<AudioEvent> NullAudioBackend::EventsOf(AudioEvent::Kind kind,
+                                                   const std::string& clip) const {
     std::vector<AudioEvent> out;
     for (const auto& e : events_)
         if (e.kind == kind && (clip.empty() || e.clip == clip)) out.push_back(e);

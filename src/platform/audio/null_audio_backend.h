@@ -16,9 +16,9 @@ struct AudioEvent {
     VoiceId voice = 0;
     std::string clip;
     std::string emitter;
-    double time = 0;      // the backend's clock, s
-    double played = 0;    // seconds of the clip heard so far (Stopped, Finished)
-    VoiceMix mix;         // at the event
+    double time = 0;    // the backend's clock, s
+    double played = 0;  // seconds of the clip heard so far (Stopped, Finished)
+    VoiceMix mix;       // at the event
     bool loop = false;
 
     // "clip gunshot started on emitter Player/Gun at 1.250 s (gain 0.800)"
@@ -28,7 +28,8 @@ struct AudioEvent {
 class NullAudioBackend final : public AudioBackend {
 public:
     const char* name() const override { return "null"; }
-    VoiceId Start(const AudioClipPtr& clip, bool loop, const VoiceMix& mix, const std::string& emitter) override;
+    VoiceId Start(const AudioClipPtr& clip, bool loop, const VoiceMix& mix,
+                  const std::string& emitter) override;
     void Update(VoiceId id, const VoiceMix& mix) override;
     void Stop(VoiceId id) override;
     bool IsPlaying(VoiceId id) const override;

@@ -42,16 +42,19 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenDevice(std::string& 
     return std::unique_ptr<OpenAlAudioBackend>(new OpenAlAudioBackend(std::move(d), false, rate));
 }
 
-std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleRate, std::string& error) {
+std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleRate,
+                                                                     std::string& error) {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         error = "this OpenAL has no loopback device";
         return nullptr;
     }
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
         alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
     auto d = std::make_unique<Device>();
-    d->render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    d->render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!open || !supported || !d->render) {
         error = "the OpenAL loopback functions are missing";
         return nullptr;
@@ -62,17 +65,24 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleR
         return nullptr;
     }
     if (!supported(d->device, sampleRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT)) {
-        error = "the loopback device cannot render 16-bit stereo at " + std::to_string(sampleRate) + " Hz";
+        error = "the loopback device cannot render 16-bit stereo at " + std::to_string(sampleRate) +
+                " Hz";
         return nullptr;
     }
-    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                            ALC_FREQUENCY, sampleRate, 0};
+    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                            ALC_STEREO_SOFT,
+                            ALC_FORMAT_TYPE_SOFT,
+                            ALC_SHORT_SOFT,
+                            ALC_FREQUENCY,
+                            sampleRate,
+                            0};
     d->context = alcCreateContext(d->device, attrs);
     if (!d->context || !alcMakeContextCurrent(d->context)) {
         error = "the loopback device refused a mixing context";
         return nullptr;
     }
-    return std::unique_ptr<OpenAlAudioBackend>(new OpenAlAudioBackend(std::move(d), true, sampleRate));
+    return std::unique_ptr<OpenAlAudioBackend>(
+        new OpenAlAudioBackend(std::move(d), true, sampleRate));
 }
 
 OpenAlAudioBackend::OpenAlAudioBackend(std::unique_ptr<Device> d, bool loopback, int rate)
@@ -125,7 +135,8 @@ void Apply(ALuint src, const VoiceMix& mix) {
 
 }  // namespace
 
-VoiceId OpenAlAudioBackend::Start(const AudioClipPtr& clip, bool loop, const VoiceMix& mix, const std::string&) {
+VoiceId OpenAlAudioBackend::Start(const AudioClipPtr& clip, bool loop, const VoiceMix& mix,
+                                  const std::string&) {
     if (!clip || clip->frames() == 0) return 0;
     device_->Use();
     ALuint src = 0;
@@ -138,7 +149,8 @@ VoiceId OpenAlAudioBackend::Start(const AudioClipPtr& clip, bool loop, const Voi
         ++sourcesMade_;
         alSourcei(src, AL_SOURCE_RELATIVE, AL_TRUE);
     } else {
-        if (!warnedFull_) Log("audio: all ", kMaxVoices, " voices are busy; further sounds are dropped");
+        if (!warnedFull_)
+            Log("audio: all ", kMaxVoices, " voices are busy; further sounds are dropped");
         warnedFull_ = true;
         return 0;
     }

@@ -22,7 +22,8 @@ public:
     ~OpenAlAudioBackend() override;
 
     const char* name() const override { return loopback_ ? "openal-loopback" : "openal"; }
-    VoiceId Start(const AudioClipPtr& clip, bool loop, const VoiceMix& mix, const std::string& emitter) override;
+    VoiceId Start(const AudioClipPtr& clip, bool loop, const VoiceMix& mix,
+                  const std::string& emitter) override;
     void Update(VoiceId id, const VoiceMix& mix) override;
     void Stop(VoiceId id) override;
     bool IsPlaying(VoiceId id) const override;

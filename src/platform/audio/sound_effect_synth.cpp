@@ -46,7 +46,8 @@ Buffer Silence(float seconds) { return Buffer(static_cast<std::size_t>(seconds *
 // Mixes `src` into `dst` starting at `at` seconds.
 void MixAt(Buffer& dst, const Buffer& src, float at, float gain = 1) {
     auto start = static_cast<std::size_t>(at * kRate);
-    for (std::size_t i = 0; i < src.size() && start + i < dst.size(); ++i) dst[start + i] += src[i] * gain;
+    for (std::size_t i = 0; i < src.size() && start + i < dst.size(); ++i)
+        dst[start + i] += src[i] * gain;
 }
 
 // A noise burst through a low-pass with an exponential decay (time constant `tau` s).
@@ -127,7 +128,7 @@ Buffer Shell(std::uint32_t seed) {
 
 Buffer Reload() {
     Buffer b = Silence(0.9f);
-    MixAt(b, Click(2500, 0.06f, 11), 0.0f, 0.8f);         // magazine out
+    MixAt(b, Click(2500, 0.06f, 11), 0.0f, 0.8f);          // magazine out
     MixAt(b, Burst(0.2f, 1500, 0.06f, 12), 0.15f, 0.25f);  // slide of the new magazine
     MixAt(b, Click(1800, 0.08f, 13), 0.38f, 1.0f);         // magazine seated
     MixAt(b, Burst(0.12f, 2500, 0.04f, 14), 0.62f, 0.4f);  // bolt back
@@ -199,7 +200,8 @@ Buffer Hum(float seconds, float hz) {
     float f = std::round(hz * seconds) / seconds;
     for (std::size_t i = 0; i < b.size(); ++i) {
         float t = i / kRate;
-        b[i] = 0.4f * std::sin(2 * kPi * f * t) + 0.2f * std::sin(4 * kPi * f * t) + 0.2f * lp(n.Next());
+        b[i] = 0.4f * std::sin(2 * kPi * f * t) + 0.2f * std::sin(4 * kPi * f * t) +
+               0.2f * lp(n.Next());
     }
     return b;
 }
@@ -236,9 +238,11 @@ const std::vector<std::pair<std::string, Maker>>& Table() {
         {"sniper_shot", [] { return Gunshot(3000, 0.12f, 70, 1.0f, 5); }},
         {"silenced_shot", [] { return Gunshot(900, 0.02f, 200, 0.25f, 6); }},
         {"tank_gun", [] { return Explosion(1.4f, 7); }},
-        {"machine_gun", [] {
+        {"machine_gun",
+         [] {
              Buffer b = Silence(0.6f);
-             for (int i = 0; i < 6; ++i) MixAt(b, Gunshot(4500, 0.025f, 140, 0.2f, 20 + i), i * 0.08f, 0.8f);
+             for (int i = 0; i < 6; ++i)
+                 MixAt(b, Gunshot(4500, 0.025f, 140, 0.2f, 20 + i), i * 0.08f, 0.8f);
              return b;
          }},
         {"shell", [] { return Shell(31); }},
@@ -257,8 +261,14 @@ const std::vector<std::pair<std::string, Maker>>& Table() {
         {"typing", [] { return Typing(1.0f); }},
         {"turret_turn", [] { return Hum(1.0f, 55); }},
         {"radio_chirp", [] { return RadioChirp(101); }},
-        {"victory", [] { return Melody({{523, 0.15f}, {659, 0.15f}, {784, 0.15f}, {1047, 0.45f}}); }},
-        {"game_over", [] { return Melody({{392, 0.25f}, {330, 0.25f}, {262, 0.6f}}); }},
+        {"victory",
+         [] {
+             return Melody({{523, 0.15f}, {659, 0.15f}, {784, 0.15f}, {1047, 0.45f}});
+         }},
+        {"game_over",
+         [] {
+             return Melody({{392, 0.25f}, {330, 0.25f}, {262, 0.6f}});
+         }},
     };
     return table;
 }
@@ -296,13 +306,13 @@ const std::vector<std::string>& SoundEffectSynth::Names() {
     return names;
 }
 
-AudioClipPtr SoundEffectSynth::Tone(const std::string& name, float hz, float seconds, float amplitude,
-                                    int sampleRate) {
+AudioClipPtr SoundEffectSynth::Tone(const std::string& name, float hz, float seconds,
+                                    float amplitude, int sampleRate) {
     auto n = static_cast<std::size_t>(seconds * sampleRate);
     std::vector<std::int16_t> s(n);
     for (std::size_t i = 0; i < n; ++i)
-        s[i] = static_cast<std::int16_t>(
-            std::lround(amplitude * 32767.0f * std::sin(2 * kPi * hz * static_cast<float>(i) / sampleRate)));
+        s[i] = static_cast<std::int16_t>(std::lround(
+            amplitude * 32767.0f * std::sin(2 * kPi * hz * static_cast<float>(i) / sampleRate)));
     return std::make_shared<AudioClip>(name, sampleRate, 1, std::move(s));
 }
 

@@ -20,8 +20,8 @@ public:
     // Every name Generate knows, in a fixed order.
     static const std::vector<std::string>& Names();
     // A plain sine of `hz` at amplitude 0..1 for `seconds` (tests, calibration).
-    static AudioClipPtr Tone(const std::string& name, float hz, float seconds, float amplitude = 0.5f,
-                             int sampleRate = kSampleRate);
+    static AudioClipPtr Tone(const std::string& name, float hz, float seconds,
+                             float amplitude = 0.5f, int sampleRate = kSampleRate);
 };
 
 }  // namespace tf

@@ -98,7 +98,9 @@ bool AppServices::OpenAddress(const std::string& address) {
     return S().opener->Open(address);
 }
 
-void AppServices::SetOpener(std::unique_ptr<AddressOpener> opener) { S().opener = std::move(opener); }
+void AppServices::SetOpener(std::unique_ptr<AddressOpener> opener) {
+    S().opener = std::move(opener);
+}
 const std::vector<std::string>& AppServices::openedAddresses() { return S().opened; }
 
 void AppServices::Quit() {
@@ -111,9 +113,12 @@ std::string AppServices::TemporaryCachePath() {
     if (dir.empty()) {
         const char* xdg = std::getenv("XDG_CACHE_HOME");
         const char* home = std::getenv("HOME");
-        if (xdg && xdg[0] == '/') dir = std::string(xdg) + "/OperationTenfold";
-        else if (home && home[0] == '/') dir = std::string(home) + "/.cache/OperationTenfold";
-        else dir = (fs::temp_directory_path() / "OperationTenfold").string();
+        if (xdg && xdg[0] == '/')
+            dir = std::string(xdg) + "/OperationTenfold";
+        else if (home && home[0] == '/')
+            dir = std::string(home) + "/.cache/OperationTenfold";
+        else
+            dir = (fs::temp_directory_path() / "OperationTenfold").string();
     }
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     std::error_code ec;
@@ -127,7 +132,8 @@ bool AppServices::WriteFile(const std::string& path, const std::vector<std::uint
     std::string tmp = path + ".part";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
         if (!out) {
             Log(path, ": cannot be written");
             std::error_code ec;

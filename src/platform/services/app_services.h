@@ -28,7 +28,8 @@ public:
 // program name can be changed for unusual desktops.
 class DesktopAddressOpener final : public AddressOpener {
 public:
-    explicit DesktopAddressOpener(std::string program = "xdg-open") : program_(std::move(program)) {}
+    explicit DesktopAddressOpener(std::string program = "xdg-open")
+        : program_(std::move(program)) {}
     bool Open(const std::string& address) override;
 
 private:
@@ -75,7 +76,8 @@ public:
     using CursorHandler = std::function<void(bool visible, bool locked)>;
     static void SetCursorHandler(CursorHandler handler);
     static void SetCursorVisible(bool visible);
-    static void SetCursorLocked(bool locked);  // locked: confined to the window and hidden by the OS
+    static void SetCursorLocked(
+        bool locked);  // locked: confined to the window and hidden by the OS
     static bool cursorVisible();
     static bool cursorLocked();
 

@@ -11,7 +11,7 @@ namespace tf {
 
 class MinimapMarker final : public Behaviour {
 public:
-    std::string icon;          // sprite name for the UI; empty: a plain dot of `color`
+    std::string icon;  // sprite name for the UI; empty: a plain dot of `color`
     Color color{1, 1, 1, 1};
     float size = 16;           // pixels, inside the map's range; 0 hides it there
     float offScreenSize = 10;  // pixels, pinned to the map's rim when out of range; 0 hides it

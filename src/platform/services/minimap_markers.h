@@ -16,7 +16,9 @@ public:
     void Add(MinimapMarker* m) {
         if (std::find(markers.begin(), markers.end(), m) == markers.end()) markers.push_back(m);
     }
-    void Remove(MinimapMarker* m) { markers.erase(std::remove(markers.begin(), markers.end(), m), markers.end()); }
+    void Remove(MinimapMarker* m) {
+        markers.erase(std::remove(markers.begin(), markers.end(), m), markers.end());
+    }
 };
 
 }  // namespace tf

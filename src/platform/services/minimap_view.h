@@ -24,8 +24,8 @@ struct MinimapBlip {
 
 class MinimapView final : public Behaviour {
 public:
-    Ref<Transform> target;     // the player; absent: the map is centred on the world origin
-    float range = 60;          // world units from the centre to the rim
+    Ref<Transform> target;  // the player; absent: the map is centred on the world origin
+    float range = 60;       // world units from the centre to the rim
     float radiusPixels = 90;
     bool rotateWithTarget = true;
 

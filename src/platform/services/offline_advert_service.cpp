@@ -7,7 +7,9 @@
 
 namespace tf {
 namespace {
-std::string Call(const char* name, int a) { return std::string(name) + "(" + std::to_string(a) + ")"; }
+std::string Call(const char* name, int a) {
+    return std::string(name) + "(" + std::to_string(a) + ")";
+}
 }  // namespace
 
 OfflineAdvertService::OfflineAdvertService(OfflineAdvertSettings settings)
@@ -61,12 +63,13 @@ void OfflineAdvertService::ShowBanner(int placement) {
 }
 
 void OfflineAdvertService::ShowBanner(int placement, int width, int height) {
-    calls_.push_back("ShowBanner(" + std::to_string(placement) + ", " + std::to_string(width) + ", " +
-                     std::to_string(height) + ")");
+    calls_.push_back("ShowBanner(" + std::to_string(placement) + ", " + std::to_string(width) +
+                     ", " + std::to_string(height) + ")");
     if (!settings_.enabled || !Valid(placement)) return;
     width = std::clamp(width, 1, 4096);
     height = std::clamp(height, 1, 4096);
-    banner_ = AdvertBanner{placement, width, height, "Operation Tenfold: more missions coming soon"};
+    banner_ =
+        AdvertBanner{placement, width, height, "Operation Tenfold: more missions coming soon"};
     shown_.push_back("banner " + std::to_string(placement) + " " + std::to_string(width) + "x" +
                      std::to_string(height));
 }

@@ -30,13 +30,13 @@ struct AdvertCard {
     int placement = 0;
     std::string title;
     std::string text;
-    float shownSeconds = 0;    // real seconds since the card appeared
+    float shownSeconds = 0;  // real seconds since the card appeared
     // Rewarded video: seconds left until the reward (0 once earned). Interstitial: seconds
     // left until the close button appears.
     float countdown = 0;
-    bool canClose = false;     // the close button is shown
-    bool rewardEarned = false; // rewarded video watched to the end
-    std::string closeLabel;    // the close button's text
+    bool canClose = false;      // the close button is shown
+    bool rewardEarned = false;  // rewarded video watched to the end
+    std::string closeLabel;     // the close button's text
 };
 
 class OfflineAdvertService final : public AdvertService {

@@ -37,12 +37,17 @@ bool ServicesConfig::IsConfiguredAddress(const std::string& address) const {
     return false;
 }
 
-std::string ServicesConfig::DefaultPath() { return ContentLibrary::Get().root() + "/services.json"; }
+std::string ServicesConfig::DefaultPath() {
+    return ContentLibrary::Get().root() + "/services.json";
+}
 
-bool ServicesConfig::Load(const std::string& path, ServicesConfig& out, std::vector<std::string>& errors) {
+bool ServicesConfig::Load(const std::string& path, ServicesConfig& out,
+                          std::vector<std::string>& errors) {
     Value root;
     if (!ReadJsonFile(path, root, errors)) return false;
-    auto err = [&](const Value& v, const std::string& m) { errors.push_back(path + ":" + std::to_string(v.line()) + ": " + m); };
+    auto err = [&](const Value& v, const std::string& m) {
+        errors.push_back(path + ":" + std::to_string(v.line()) + ": " + m);
+    };
     if (!root.IsObject()) {
         err(root, "expected an object with \"storeLinks\" and \"adverts\"");
         return false;
@@ -58,9 +63,11 @@ bool ServicesConfig::Load(const std::string& path, ServicesConfig& out, std::vec
                 for (const auto& [n, l] : kLinkNames)
                     if (name == n) link = &l;
                 if (!link) {
-                    err(addr, "unknown store link '" + name + "' (gamePage, developerPage, makerSearch, partnerSearch)");
+                    err(addr, "unknown store link '" + name +
+                                  "' (gamePage, developerPage, makerSearch, partnerSearch)");
                 } else if (!addr.IsString() || !IsSafeAddress(addr.AsString())) {
-                    err(addr, "store link '" + name + "' must be an http(s) or store address without spaces");
+                    err(addr, "store link '" + name +
+                                  "' must be an http(s) or store address without spaces");
                 } else {
                     out.storeLinks[*link] = addr.AsString();
                 }
@@ -75,23 +82,33 @@ bool ServicesConfig::Load(const std::string& path, ServicesConfig& out, std::vec
                 auto number = [&](float& dst, float lo, float hi) {
                     if (!v.IsNumber() || v.AsDouble() < lo || v.AsDouble() > hi) {
                         char range[64];
-                        std::snprintf(range, sizeof range, " must be a number from %g to %g", lo, hi);
+                        std::snprintf(range, sizeof range, " must be a number from %g to %g", lo,
+                                      hi);
                         err(v, "'" + name + "'" + range);
                         return;
                     }
                     dst = static_cast<float>(v.AsDouble());
                 };
                 if (name == "enabled") {
-                    if (v.IsBool()) a.enabled = v.AsBool();
-                    else err(v, "'enabled' must be true or false");
-                } else if (name == "fillRate") number(a.fillRate, 0, 1);
-                else if (name == "rewardedLoadSeconds") number(a.rewardedLoadSeconds, 0, 60);
-                else if (name == "interstitialLoadSeconds") number(a.interstitialLoadSeconds, 0, 600);
-                else if (name == "rewardedVideoSeconds") number(a.rewardedVideoSeconds, 0.1f, 120);
-                else if (name == "interstitialCloseSeconds") number(a.interstitialCloseSeconds, 0, 30);
+                    if (v.IsBool())
+                        a.enabled = v.AsBool();
+                    else
+                        err(v, "'enabled' must be true or false");
+                } else if (name == "fillRate")
+                    number(a.fillRate, 0, 1);
+                else if (name == "rewardedLoadSeconds")
+                    number(a.rewardedLoadSeconds, 0, 60);
+                else if (name == "interstitialLoadSeconds")
+                    number(a.interstitialLoadSeconds, 0, 600);
+                else if (name == "rewardedVideoSeconds")
+                    number(a.rewardedVideoSeconds, 0.1f, 120);
+                else if (name == "interstitialCloseSeconds")
+                    number(a.interstitialCloseSeconds, 0, 30);
                 else if (name == "seed") {
-                    if (v.IsInt() && v.AsInt() >= 0) a.seed = static_cast<unsigned>(v.AsInt());
-                    else err(v, "'seed' must be a whole number of 0 or more");
+                    if (v.IsInt() && v.AsInt() >= 0)
+                        a.seed = static_cast<unsigned>(v.AsInt());
+                    else
+                        err(v, "'seed' must be a whole number of 0 or more");
                 } else {
                     err(v, "unknown advert setting '" + name + "'");
                 }

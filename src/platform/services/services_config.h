@@ -13,13 +13,14 @@ namespace tf {
 enum class StoreLink { GamePage, DeveloperPage, MakerSearch, PartnerSearch };
 
 struct OfflineAdvertSettings {
-    bool enabled = true;                  // false: `--ads off`, nothing is ever shown
-    float fillRate = 1.0f;                // 0..1: share of loads that bring an advert
-    float rewardedLoadSeconds = 1.5f;     // a rewarded-video load request takes this long
-    float interstitialLoadSeconds = 2.0f; // an interstitial is ready this long after the last one
-    float rewardedVideoSeconds = 5.0f;    // countdown of a rewarded video card
-    float interstitialCloseSeconds = 1.0f;  // the close button of an interstitial appears after this
-    unsigned seed = 1;                    // fill decisions are repeatable
+    bool enabled = true;                   // false: `--ads off`, nothing is ever shown
+    float fillRate = 1.0f;                 // 0..1: share of loads that bring an advert
+    float rewardedLoadSeconds = 1.5f;      // a rewarded-video load request takes this long
+    float interstitialLoadSeconds = 2.0f;  // an interstitial is ready this long after the last one
+    float rewardedVideoSeconds = 5.0f;     // countdown of a rewarded video card
+    float interstitialCloseSeconds =
+        1.0f;           // the close button of an interstitial appears after this
+    unsigned seed = 1;  // fill decisions are repeatable
 };
 
 struct ServicesConfig {
@@ -33,7 +34,8 @@ struct ServicesConfig {
 
     // Reads `path`. Returns false when the file could not be read at all; individual bad
     // entries are reported and skipped.
-    static bool Load(const std::string& path, ServicesConfig& out, std::vector<std::string>& errors);
+    static bool Load(const std::string& path, ServicesConfig& out,
+                     std::vector<std::string>& errors);
     // content/services.json of the content folder.
     static std::string DefaultPath();
 };

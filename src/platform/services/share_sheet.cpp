@@ -10,7 +10,9 @@ namespace {
 
 class DesktopShare final : public SharePlatform {
 public:
-    void Share(const ShareRequest& r) override { ShareSheet::PostNotice("Screenshot saved to " + r.file); }
+    void Share(const ShareRequest& r) override {
+        ShareSheet::PostNotice("Screenshot saved to " + r.file);
+    }
 };
 
 struct State {
@@ -39,7 +41,8 @@ void Collect(void* context, void* data, int size) {
 
 }  // namespace
 
-std::vector<std::uint8_t> ShareSheet::EncodePng(const std::vector<std::uint8_t>& rgb, int width, int height) {
+std::vector<std::uint8_t> ShareSheet::EncodePng(const std::vector<std::uint8_t>& rgb, int width,
+                                                int height) {
     std::vector<std::uint8_t> out;
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384 ||
         rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
@@ -49,14 +52,16 @@ std::vector<std::uint8_t> ShareSheet::EncodePng(const std::vector<std::uint8_t>&
 }
 
 std::string ShareSheet::SharePng(const std::vector<std::uint8_t>& rgb, int width, int height,
-                                 const std::string& fileName, const std::string& subject, const std::string& text) {
+                                 const std::string& fileName, const std::string& subject,
+                                 const std::string& text) {
     if (!IsPlainFileName(fileName)) {
         Log("share: '", fileName, "' is not a plain file name");
         return "";
     }
     std::vector<std::uint8_t> png = EncodePng(rgb, width, height);
     if (png.empty()) {
-        Log("share: the image of ", width, " x ", height, " pixels has ", rgb.size(), " bytes, not width x height x 3");
+        Log("share: the image of ", width, " x ", height, " pixels has ", rgb.size(),
+            " bytes, not width x height x 3");
         return "";
     }
     std::string path = AppServices::TemporaryCachePath() + "/" + fileName;
@@ -65,12 +70,15 @@ std::string ShareSheet::SharePng(const std::vector<std::uint8_t>& rgb, int width
     return path;
 }
 
-void ShareSheet::ShareFile(const std::string& path, const std::string& subject, const std::string& text) {
+void ShareSheet::ShareFile(const std::string& path, const std::string& subject,
+                           const std::string& text) {
     if (!S().platform) S().platform = std::make_unique<DesktopShare>();
     S().platform->Share({path, subject, text});
 }
 
-void ShareSheet::SetPlatform(std::unique_ptr<SharePlatform> platform) { S().platform = std::move(platform); }
+void ShareSheet::SetPlatform(std::unique_ptr<SharePlatform> platform) {
+    S().platform = std::move(platform);
+}
 
 const std::string& ShareSheet::notice() { return S().notice; }
 

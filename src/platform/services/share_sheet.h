@@ -11,7 +11,7 @@
 namespace tf {
 
 struct ShareRequest {
-    std::string file;     // full path of the saved file
+    std::string file;  // full path of the saved file
     std::string subject;
     std::string text;
 };
@@ -33,9 +33,11 @@ public:
     // plain file name (no folders). Returns the saved path, or empty (and a log line) when
     // nothing could be written.
     static std::string SharePng(const std::vector<std::uint8_t>& rgb, int width, int height,
-                                const std::string& fileName, const std::string& subject, const std::string& text);
+                                const std::string& fileName, const std::string& subject,
+                                const std::string& text);
     // Shares a file that already exists.
-    static void ShareFile(const std::string& path, const std::string& subject, const std::string& text);
+    static void ShareFile(const std::string& path, const std::string& subject,
+                          const std::string& text);
 
     // nullptr: the desktop behaviour (the notice).
     static void SetPlatform(std::unique_ptr<SharePlatform> platform);
@@ -48,7 +50,8 @@ public:
     static void Reset();
 
     // PNG bytes of an RGB image; empty when the size does not match.
-    static std::vector<std::uint8_t> EncodePng(const std::vector<std::uint8_t>& rgb, int width, int height);
+    static std::vector<std::uint8_t> EncodePng(const std::vector<std::uint8_t>& rgb, int width,
+                                               int height);
 };
 
 }  // namespace tf

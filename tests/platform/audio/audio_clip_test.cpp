@@ -99,14 +99,15 @@ TEST(AudioClipLibrary, FilesReplaceGeneratedEffectsAndNamesStayInsideContent) {
     ContentLibrary::Get().SetRoot(dir.path());
     auto bytes = AudioClip("gunshot", 8000, 1, {1, 2, 3}).EncodeWav();
     std::ofstream(dir.File("audio/gunshot.wav"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     std::ofstream(dir.File("audio/broken.wav")) << "garbage";
     AudioClipLibrary& lib = AudioClipLibrary::Get();
     lib.Clear();
 
-    EXPECT_EQ(lib.Find("gunshot")->frames(), 3u);   // the recording wins
-    EXPECT_GT(lib.Find("siren")->frames(), 1000u);  // no file: generated
-    EXPECT_EQ(lib.Find("siren"), lib.Find("siren")); // cached
+    EXPECT_EQ(lib.Find("gunshot")->frames(), 3u);     // the recording wins
+    EXPECT_GT(lib.Find("siren")->frames(), 1000u);    // no file: generated
+    EXPECT_EQ(lib.Find("siren"), lib.Find("siren"));  // cached
     std::string problem;
     EXPECT_FALSE(lib.Find("broken", &problem));
     EXPECT_NE(problem.find("broken.wav: not a WAV file"), std::string::npos) << problem;

@@ -60,7 +60,8 @@ TEST_F(AudioWorld, OneShotsOverlapAndEachEndsAfterItsOwnLength) {
     EXPECT_FLOAT_EQ(log->EventsOf(Kind::Started, "half")[0].mix.gain, 0.8f);
     EXPECT_FLOAT_EQ(log->EventsOf(Kind::Started, "half")[1].mix.gain, 0.4f);
     EXPECT_EQ(log->voices().size(), 3u);  // loop + two overlapping one-shots
-    EXPECT_EQ(log->events()[0].ToString(), "clip loop started on emitter Gun at 0.000 s (gain 0.800)");
+    EXPECT_EQ(log->events()[0].ToString(),
+              "clip loop started on emitter Gun at 0.000 s (gain 0.800)");
 
     world.Seconds(0.35f);  // the first one-shot is over, the second still sounds
     auto finished = log->EventsOf(Kind::Finished, "half");
@@ -88,7 +89,7 @@ TEST_F(AudioWorld, PitchShortensTheVoiceAndNonLoopingClipEnds) {
 
 struct BlendCase {
     float blend;
-    float gain;      // emitter 10 units to the right of the listener, min distance 1
+    float gain;  // emitter 10 units to the right of the listener, min distance 1
     float dirX;
 };
 

@@ -80,7 +80,7 @@ TEST_F(Loopback, ToneIsHeardWithListenerOnAndSilentWithItOff) {
 TEST_F(Loopback, PositionalSoundPansToItsSideAndFlatSoundStaysCentred) {
     source->transform().SetPosition({3, 0, 0});  // to the listener's right
     source->spatialBlend = 1;
-    source->minDistance = 5;                     // close enough for full loudness
+    source->minDistance = 5;  // close enough for full loudness
     source->Play();
     Render(*al, 4410);
     Rendered right = Render(*al, 8820);

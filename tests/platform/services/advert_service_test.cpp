@@ -157,8 +157,8 @@ TEST_F(Adverts, BannersTakeTheLastRequestAndHide) {
     EXPECT_EQ(ads.banner(), nullptr);
     ads.ShowBanner(99);  // unknown placement: ignored
     EXPECT_EQ(ads.banner(), nullptr);
-    EXPECT_EQ(ads.calls(), (std::vector<std::string>{"ShowBanner(5)", "ShowBanner(0, 420, 40)", "HideBanner()",
-                                                     "ShowBanner(99)"}));
+    EXPECT_EQ(ads.calls(), (std::vector<std::string>{"ShowBanner(5)", "ShowBanner(0, 420, 40)",
+                                                     "HideBanner()", "ShowBanner(99)"}));
 }
 
 TEST_F(Adverts, NoFillAndAdsOffMeanNothingIsEverAvailable) {
@@ -219,7 +219,8 @@ TEST(AdvertServiceInstance, ConfiguredInstallFollowsTheFileAndTheAdsOffSwitch) {
     c.adverts.fillRate = 0.25f;
     AppServices::Configure(c);
     EXPECT_TRUE(OfflineAdvertService::InstallConfigured(false).settings().enabled);
-    EXPECT_EQ(dynamic_cast<OfflineAdvertService&>(AdvertService::Instance()).settings().fillRate, 0.25f);
+    EXPECT_EQ(dynamic_cast<OfflineAdvertService&>(AdvertService::Instance()).settings().fillRate,
+              0.25f);
     EXPECT_FALSE(OfflineAdvertService::InstallConfigured(true).settings().enabled);
     ResetProcessStatics();
 }

@@ -55,12 +55,15 @@ TEST_F(Services, OnlyConfiguredStoreAddressesAreOpened) {
     EXPECT_TRUE(AppServices::OpenStoreLink(StoreLink::GamePage));
     EXPECT_TRUE(AppServices::OpenAddress("https://store.example.com/search?q=tenfold+studio"));
     EXPECT_FALSE(AppServices::OpenStoreLink(StoreLink::PartnerSearch));  // not configured
-    for (const char* other : {"https://evil.example.com/", "https://store.example.com/app/operation-tenfold/../x",
-                              "file:///etc/passwd", "--help", ""})
+    for (const char* other :
+         {"https://evil.example.com/", "https://store.example.com/app/operation-tenfold/../x",
+          "file:///etc/passwd", "--help", ""})
         EXPECT_FALSE(AppServices::OpenAddress(other)) << other;
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example.com/app/operation-tenfold",
-                                                "https://store.example.com/search?q=tenfold+studio"}));
-    EXPECT_TRUE(log.Contains("refused to open an address that is not in the configuration: https://evil.example.com/"));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://store.example.com/app/operation-tenfold",
+                                        "https://store.example.com/search?q=tenfold+studio"}));
+    EXPECT_TRUE(log.Contains(
+        "refused to open an address that is not in the configuration: https://evil.example.com/"));
     EXPECT_EQ(AppServices::openedAddresses(), opened);
 
     // Without an installed opener nothing is started, only logged.
@@ -73,10 +76,11 @@ TEST_F(Services, DesktopOpenerPassesTheAddressAsOneArgumentWithoutAShell) {
     // A stand-in opener that writes the arguments it got, one per line.
     std::string script = dir.File("opener.sh");
     std::string out = dir.File("args.txt");
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << out << ".tmp' && mv '" << out << ".tmp' '"
-                          << out << "'\n";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << out << ".tmp' && mv '" << out
+                          << ".tmp' '" << out << "'\n";
     chmod(script.c_str(), 0755);
-    const std::string address = "https://store.example.com/a?x=$(touch${IFS}" + dir.File("pwned") + ")&y=`id`;z";
+    const std::string address =
+        "https://store.example.com/a?x=$(touch${IFS}" + dir.File("pwned") + ")&y=`id`;z";
     ServicesConfig c;
     c.storeLinks[StoreLink::DeveloperPage] = address;
     AppServices::Configure(c);
@@ -99,13 +103,16 @@ TEST_F(Services, ConfigurationFileReportsBadEntriesWithLinesAndKeepsTheRest) {
                            "    \"developerPage\": \"https://a b\",\n"
                            "    \"shopPage\": \"https://store.example.com/\"\n"
                            "  },\n"
-                           "  \"adverts\": { \"fillRate\": 1.5, \"rewardedVideoSeconds\": 4, \"enabled\": \"no\" }\n"
+                           "  \"adverts\": { \"fillRate\": 1.5, \"rewardedVideoSeconds\": 4, "
+                           "\"enabled\": \"no\" }\n"
                            "}\n";
     ServicesConfig c;
     std::vector<std::string> errors;
     ASSERT_TRUE(ServicesConfig::Load(path, c, errors));
     ASSERT_EQ(errors.size(), 4u);
-    EXPECT_EQ(errors[0], path + ":4: store link 'developerPage' must be an http(s) or store address without spaces");
+    EXPECT_EQ(
+        errors[0],
+        path + ":4: store link 'developerPage' must be an http(s) or store address without spaces");
     EXPECT_EQ(errors[1].rfind(path + ":5: unknown store link 'shopPage'", 0), 0u) << errors[1];
     EXPECT_EQ(errors[2], path + ":7: 'fillRate' must be a number from 0 to 1");
     EXPECT_EQ(errors[3], path + ":7: 'enabled' must be true or false");
@@ -124,7 +131,8 @@ TEST_F(Services, ShippedConfigurationIsValid) {
     std::vector<std::string> errors;
     ASSERT_TRUE(ServicesConfig::Load(ServicesConfig::DefaultPath(), c, errors));
     EXPECT_TRUE(errors.empty()) << errors.front();
-    for (auto link : {StoreLink::GamePage, StoreLink::DeveloperPage, StoreLink::MakerSearch, StoreLink::PartnerSearch})
+    for (auto link : {StoreLink::GamePage, StoreLink::DeveloperPage, StoreLink::MakerSearch,
+                      StoreLink::PartnerSearch})
         EXPECT_FALSE(c.Address(link).empty());
 }
 
@@ -145,8 +153,10 @@ TEST_F(Services, ShareWritesThePngIntoTheCacheFolderAndReplacesTheLastOne) {
     rec->out = &shared;
     ShareSheet::SetPlatform(std::move(rec));
 
-    std::string first = ShareSheet::SharePng(Image(4, 3, 10), 4, 3, "shared img.png", "Best Game", "https://x.example");
-    std::string second = ShareSheet::SharePng(Image(6, 2, 200), 6, 2, "shared img.png", "Best Game", "https://x.example");
+    std::string first = ShareSheet::SharePng(Image(4, 3, 10), 4, 3, "shared img.png", "Best Game",
+                                             "https://x.example");
+    std::string second = ShareSheet::SharePng(Image(6, 2, 200), 6, 2, "shared img.png", "Best Game",
+                                              "https://x.example");
     EXPECT_EQ(first, dir.path() + "/cache/shared img.png");
     EXPECT_EQ(second, first);
     ASSERT_EQ(shared.size(), 2u);
@@ -162,10 +172,12 @@ TEST_F(Services, ShareWritesThePngIntoTheCacheFolderAndReplacesTheLastOne) {
     EXPECT_EQ(px[0], 255);
     EXPECT_EQ(px[3], 200);
     stbi_image_free(px);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() + "/cache"), {}), 1);  // no leftovers
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() + "/cache"), {}),
+              1);  // no leftovers
 
-    EXPECT_EQ(ShareSheet::SharePng(Image(4, 3, 0), 5, 3, "x.png", "", ""), "");       // wrong size
-    EXPECT_EQ(ShareSheet::SharePng(Image(4, 3, 0), 4, 3, "../x.png", "", ""), "");    // not a plain name
+    EXPECT_EQ(ShareSheet::SharePng(Image(4, 3, 0), 5, 3, "x.png", "", ""), "");  // wrong size
+    EXPECT_EQ(ShareSheet::SharePng(Image(4, 3, 0), 4, 3, "../x.png", "", ""),
+              "");  // not a plain name
     EXPECT_EQ(shared.size(), 2u);
 }
 
@@ -190,7 +202,8 @@ TEST_F(Services, QuitCursorAndDevice) {
     AppServices::SetCursorHandler([&](bool v, bool l) { applied.push_back({v, l}); });
     AppServices::SetCursorLocked(true);
     AppServices::SetCursorVisible(false);
-    EXPECT_EQ(applied, (std::vector<std::pair<bool, bool>>{{true, false}, {true, true}, {false, true}}));
+    EXPECT_EQ(applied,
+              (std::vector<std::pair<bool, bool>>{{true, false}, {true, true}, {false, true}}));
     EXPECT_EQ(AppServices::deviceType(), DeviceType::Desktop);
 }
 
