@@ -17,9 +17,10 @@ OfflineAdvertService::OfflineAdvertService(OfflineAdvertSettings settings)
     if (!rng_) rng_ = 1;
 }
 
-OfflineAdvertService& OfflineAdvertService::InstallConfigured(bool adsOff) {
+OfflineAdvertService& OfflineAdvertService::InstallConfigured(bool adsOff, bool headless) {
     OfflineAdvertSettings s = AppServices::config().adverts;
     if (adsOff) s.enabled = false;
+    if (headless) s.autoClose = true;
     auto svc = std::make_unique<OfflineAdvertService>(s);
     OfflineAdvertService& ref = *svc;
     Install(std::move(svc));
@@ -143,17 +144,21 @@ void OfflineAdvertService::Advance(float seconds) {
     if (!card_) return;
     AdvertCard& c = *card_;
     c.shownSeconds += seconds;
-    if (c.countdown <= 0) return;
-    c.countdown = std::max(0.0f, c.countdown - seconds);
-    if (c.countdown > 0) return;
-    if (c.kind == AdvertCard::Kind::Interstitial) {
-        c.canClose = true;
-    } else {
-        c.rewardEarned = true;
-        c.text = "Reward earned.";
-        c.closeLabel = "Close";
-        QueueRewardedVideoCompleted();
+    if (c.countdown > 0) {
+        c.countdown = std::max(0.0f, c.countdown - seconds);
+        if (c.countdown <= 0) {
+            if (c.kind == AdvertCard::Kind::Interstitial) {
+                c.canClose = true;
+            } else {
+                c.rewardEarned = true;
+                c.text = "Reward earned.";
+                c.closeLabel = "Close";
+                QueueRewardedVideoCompleted();
+            }
+        }
     }
+    bool finished = c.kind == AdvertCard::Kind::Interstitial ? c.canClose : c.rewardEarned;
+    if (settings_.autoClose && finished) CloseCard();
 }
 
 }  // namespace tf

@@ -45,8 +45,8 @@ public:
 
     // Installs the offline service as the process's advert service, with the settings of
     // AppServices::config() (load it first). `adsOff` (the `--ads off` switch) disables it
-    // whatever the file says.
-    static OfflineAdvertService& InstallConfigured(bool adsOff);
+    // whatever the file says; `headless` makes cards close themselves (autoClose).
+    static OfflineAdvertService& InstallConfigured(bool adsOff, bool headless = false);
 
     void Initialize(bool userConsent) override;
     void ShowBanner(int placement) override;

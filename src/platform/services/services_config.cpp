@@ -89,11 +89,11 @@ bool ServicesConfig::Load(const std::string& path, ServicesConfig& out,
                     }
                     dst = static_cast<float>(v.AsDouble());
                 };
-                if (name == "enabled") {
+                if (name == "enabled" || name == "autoClose") {
                     if (v.IsBool())
-                        a.enabled = v.AsBool();
+                        (name == "enabled" ? a.enabled : a.autoClose) = v.AsBool();
                     else
-                        err(v, "'enabled' must be true or false");
+                        err(v, "'" + name + "' must be true or false");
                 } else if (name == "fillRate")
                     number(a.fillRate, 0, 1);
                 else if (name == "rewardedLoadSeconds")

@@ -21,6 +21,10 @@ struct OfflineAdvertSettings {
     float interstitialCloseSeconds =
         1.0f;           // the close button of an interstitial appears after this
     unsigned seed = 1;  // fill decisions are repeatable
+    // Cards close themselves as soon as they may (an interstitial when its close button
+    // appears, a rewarded video when watched to the end): for headless runs, where nobody
+    // presses the close button.
+    bool autoClose = false;
 };
 
 struct ServicesConfig {

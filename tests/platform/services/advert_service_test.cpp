@@ -145,6 +145,26 @@ TEST_F(Adverts, InterstitialsShowOnlyWhenReadyAndCloseAfterTheirDelay) {
     EXPECT_EQ(ads.shown(), (std::vector<std::string>{"interstitial 4"}));
 }
 
+TEST_F(Adverts, HeadlessCardsCloseThemselvesOnceFinished) {
+    OfflineAdvertSettings s;
+    s.autoClose = true;
+    s.interstitialLoadSeconds = 0.5f;
+    OfflineAdvertService& ads = Install(s);
+    RewardOwner& owner = world.Create("Owner").AddComponent<RewardOwner>();
+    ads.Initialize(true);
+    world.Seconds(0.6f);
+    ads.ShowInterstitial(2);
+    ASSERT_NE(ads.card(), nullptr);
+    world.Seconds(1.1f);  // past its close delay
+    EXPECT_EQ(ads.card(), nullptr);
+
+    MakeAvailable(ads, 0);
+    owner.Watch(ads, 0);
+    world.Seconds(3.1f);
+    EXPECT_EQ(ads.card(), nullptr);
+    EXPECT_EQ(owner.rewards, 1);
+}
+
 TEST_F(Adverts, BannersTakeTheLastRequestAndHide) {
     OfflineAdvertService& ads = Install();
     ads.ShowBanner(5);

@@ -104,7 +104,7 @@ TEST_F(Services, ConfigurationFileReportsBadEntriesWithLinesAndKeepsTheRest) {
                            "    \"shopPage\": \"https://store.example.com/\"\n"
                            "  },\n"
                            "  \"adverts\": { \"fillRate\": 1.5, \"rewardedVideoSeconds\": 4, "
-                           "\"enabled\": \"no\" }\n"
+                           "\"enabled\": \"no\", \"autoClose\": true }\n"
                            "}\n";
     ServicesConfig c;
     std::vector<std::string> errors;
@@ -120,6 +120,7 @@ TEST_F(Services, ConfigurationFileReportsBadEntriesWithLinesAndKeepsTheRest) {
     EXPECT_EQ(c.Address(StoreLink::DeveloperPage), "");
     EXPECT_EQ(c.adverts.fillRate, 1.0f);
     EXPECT_EQ(c.adverts.rewardedVideoSeconds, 4.0f);
+    EXPECT_TRUE(c.adverts.autoClose);
 
     errors.clear();
     EXPECT_FALSE(ServicesConfig::Load(dir.File("missing.json"), c, errors));
