@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/font.h"
+#include "platform/ui/ui_text.h"
+#include "platform/ui/ui_textures.h"
+#include "ui_fixture.h"
+
+namespace tf {
+namespace {
+
+// Area covered by the triangles of a draw list, in square pixels.
+float Area(const UiDrawList& l) {
+    float a = 0;
+    const auto& v = l.vertices();
+    const auto& i = l.indices();
+    for (std::size_t k = 0; k + 2 < i.size(); k += 3) {
+        const UiVertex &p = v[i[k]], &q = v[i[k + 1]], &r = v[i[k + 2]];
+        a += std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
+    }
+    return a;
+}
+
+TEST(UiDrawList, SolidPanelsShareOneBatchAndHiddenOnesCostNothing) {
+    test::UiWorld ui;
+    Canvas& c = ui.MakeCanvas();
+    for (int i = 0; i < 3; ++i) ui.Element("panel", c, {float(i) * 100, 0}, {50, 50});
+    SceneObject& hidden = ui.Element("hidden", c, {0, 300}, {50, 50});
+    for (int i = 0; i < 20; ++i) ui.Element("inside", *hidden.GetComponent<RectTransform>(), {0, 0}, {5, 5});
+    hidden.SetActive(false);
+    UiDrawList list;
+    UiSystem::BuildDrawList(ui.scene(), {1280, 720}, list);
+    ASSERT_EQ(list.batches().size(), 1u);
+    EXPECT_EQ(list.vertices().size(), 12u);
+    EXPECT_EQ(list.batches()[0].indexCount, 18u);
+
+    // A text between two panels splits the run: panel, glyphs, panel.
+    SceneObject& label = ui.Element("label", c, {0, 100}, {300, 40}, false);
+    label.AddComponent<UiText>().text = "Hi";
+    label.transform().SetSiblingIndex(1);
+    UiSystem::BuildDrawList(ui.scene(), {1280, 720}, list);
+    ASSERT_EQ(list.batches().size(), 3u);
+    EXPECT_NE(list.batches()[1].texture, UiTextures::kWhite);
+    EXPECT_EQ(list.batches()[1].indexCount, 12u);  // two glyph quads
+}
+
+TEST(UiDrawList, FillsCoverTheirFractionOfTheRectangle) {
+    struct Case {
+        FillMethod method;
+        int origin;
+        float amount;
+        float covered;  // share of the rectangle
+    };
+    // A sweep's share of a square equals its share of the turn only between edge midpoints and
+    // corners; 0.3 from the top ends on the right edge, 18 degrees below its middle:
+    // 1/8 + (0.5 + 0.5 tan 18°) × 0.5 / 2.
+    const float past = 0.125f + (0.5f + 0.5f * std::tan(18 * kDeg2Rad)) * 0.25f;
+    const Case cases[] = {
+        {FillMethod::Horizontal, 0, 0.25f, 0.25f}, {FillMethod::Horizontal, 1, 0.6f, 0.6f},
+        {FillMethod::Vertical, 0, 0.5f, 0.5f},     {FillMethod::Radial360, 0, 0.125f, 0.125f},
+        {FillMethod::Radial360, 2, 0.3f, past},    {FillMethod::Radial360, 0, 0.75f, 0.75f},
+        {FillMethod::Radial360, 0, 1.0f, 1.0f},    {FillMethod::Horizontal, 0, 0.0f, 0.0f},
+    };
+    for (const Case& k : cases) {
+        test::UiWorld ui;
+        Canvas& c = ui.MakeCanvas();
+        auto& img = *ui.Element("bar", c, {100, 100}, {200, 200}).GetComponent<UiImage>();
+        img.fillMethod = k.method;
+        img.fillOrigin = k.origin;
+        img.fillAmount = k.amount;
+        UiDrawList list;
+        UiSystem::BuildDrawList(ui.scene(), {1280, 720}, list);
+        EXPECT_NEAR(Area(list), 200 * 200 * k.covered, 1.0f)
+            << int(k.method) << " origin " << k.origin << " amount " << k.amount;
+    }
+    // Horizontal from the right: the quad hugs the right edge.
+    test::UiWorld ui;
+    auto& img = *ui.Element("bar", ui.MakeCanvas(), {0, 0}, {100, 10}).GetComponent<UiImage>();
+    img.fillMethod = FillMethod::Horizontal;
+    img.fillOrigin = 1;
+    img.fillAmount = 0.3f;
+    UiDrawList list;
+    UiSystem::BuildDrawList(ui.scene(), {1280, 720}, list);
+    float minX = 1e9f;
+    for (const UiVertex& v : list.vertices()) minX = std::min(minX, v.x);
+    EXPECT_NEAR(minX, 70, 1e-3f);
+}
+
+TEST(UiText, WrapsAtSpacesAndAlignsOnWholePixels) {
+    Font& font = Font::Default();
+    ASSERT_TRUE(font.loaded()) << "fonts-dejavu-core is needed";
+    const std::vector<int> g = Font::Decode("the quick brown fox jumps");
+    const float wide = font.MeasureWidth("the quick brown fox jumps", 20);
+    const auto lines = font.BreakLines(g, 20, wide * 0.45f);
+    ASSERT_GE(lines.size(), 3u);
+    for (const auto& l : lines) {
+        EXPECT_LE(l.width, wide * 0.45f);
+        EXPECT_NE(g[l.begin], ' ');  // a wrapped line starts at a word
+    }
+    // A word longer than the box breaks inside it rather than looping or overflowing.
+    const std::vector<int> longWord = Font::Decode("abcdefghijklmnopqrstuvwxyz");
+    EXPECT_GT(font.BreakLines(longWord, 20, 40).size(), 3u);
+    // Explicit line breaks, an invalid UTF-8 byte and a character outside Latin-1.
+    EXPECT_EQ(font.BreakLines(Font::Decode("a\nb\n"), 20, 1e9f).size(), 3u);
+    EXPECT_EQ(Font::Decode("\xff\xe2\x82\xac" "e\xc3\xa9"), (std::vector<int>{'?', '?', 'e', 0xe9}));
+
+    // Glyph quads start on whole pixels, whatever the rectangle's fraction.
+    UiDrawList list;
+    const int n = font.Draw(list, "Crisp text", {{10.37f, 10.61f}, {400.2f, 60.9f}}, 17,
+                            TextAnchor::MiddleCenter, true, 1, 0xffffffffu);
+    EXPECT_EQ(n, 1);
+    ASSERT_FALSE(list.vertices().empty());
+    for (const UiVertex& v : list.vertices()) {
+        EXPECT_FLOAT_EQ(v.x, std::round(v.x));
+        EXPECT_FLOAT_EQ(v.y, std::round(v.y));
+    }
+}
+
+}  // namespace
+}  // namespace tf
