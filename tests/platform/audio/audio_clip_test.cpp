@@ -78,6 +78,22 @@ TEST(AudioClip, BadWavFilesAreReportedWithTheirName) {
     EXPECT_FALSE(errors.empty());
 }
 
+TEST(AudioClip, OggVorbisDecodesBothChannels) {
+    // A quarter second at 22,050 Hz: a 440 Hz tone on the left, silence on the right.
+    std::vector<std::string> errors;
+    auto clip = AudioClip::LoadOgg(AUDIO_TEST_DATA "/left_tone.ogg", "left_tone", errors);
+    ASSERT_TRUE(clip) << errors.front();
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->sampleRate(), 22050);
+    EXPECT_NEAR(clip->length(), 0.25, 0.01);
+    double left = 0, right = 0;
+    for (std::size_t i = 0; i + 1 < clip->samples().size(); i += 2) {
+        left += std::abs(clip->samples()[i]);
+        right += std::abs(clip->samples()[i + 1]);
+    }
+    EXPECT_GT(left, 20 * right);
+}
+
 TEST(AudioClip, GeneratedEffectsAreAudibleShortAndRepeatable) {
     for (const std::string& name : SoundEffectSynth::Names()) {
         auto a = SoundEffectSynth::Generate(name);
