@@ -1,0 +1,266 @@
+// Ray casts, overlaps and sweeps of the physics world.
+#include <BulletCollision/CollisionShapes/btTriangleCallback.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/project_settings.h"
+#include "platform/physics/character_mover.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics_world_impl.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/physics/triangle_math.h"
+
+namespace tf {
+
+namespace {
+
+constexpr float kLongestRay = 1e6f;
+// A hit this close to the end of the ray counts as beyond it: ray-versus-convex tests are
+// accurate to about 1e-4 units.
+constexpr float kEndTolerance = 1e-4f;
+
+bool Accepts(const Collider* c, LayerMask mask, bool hitTriggers) {
+    return c && mask.Contains(c->object().layer()) && (hitTriggers || !c->isTrigger);
+}
+
+bool ProxyAccepts(const btBroadphaseProxy* proxy, LayerMask mask, bool hitTriggers) {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const int layer = PhysicsWorld::Impl::LayerOf(o);
+    if (layer < 0 || !mask.Contains(layer)) return false;
+    if (o->getUserIndex() == PhysicsWorld::Impl::kTagEntry)
+        return hitTriggers || !static_cast<PhysicsWorld::Impl::Entry*>(o->getUserPointer())->collider->isTrigger;
+    return true;
+}
+
+int ChildIndex(const btCollisionWorld::LocalRayResult& r) {
+    return r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+}
+
+struct ClosestFiltered : btCollisionWorld::ClosestRayResultCallback {
+    ClosestFiltered(const btVector3& a, const btVector3& b, LayerMask m, bool t)
+        : ClosestRayResultCallback(a, b), mask(m), triggers(t) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyAccepts(proxy, mask, triggers); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        const int child = r.m_collisionObject->getUserIndex() == PhysicsWorld::Impl::kTagBody ? ChildIndex(r) : -1;
+        hit = PhysicsWorld::Impl::ColliderOf(r.m_collisionObject, child);
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+    LayerMask mask;
+    bool triggers;
+    Collider* hit = nullptr;
+};
+
+struct AllFiltered : btCollisionWorld::RayResultCallback {
+    AllFiltered(LayerMask m, bool t) : mask(m), triggers(t) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyAccepts(proxy, mask, triggers); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        m_collisionObject = r.m_collisionObject;
+        const int child = r.m_collisionObject->getUserIndex() == PhysicsWorld::Impl::kTagBody ? ChildIndex(r) : -1;
+        Collider* c = PhysicsWorld::Impl::ColliderOf(r.m_collisionObject, child);
+        btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        hits.push_back({c, r.m_hitFraction, n});
+        return m_closestHitFraction;  // keep going: we want all of them
+    }
+    struct Raw {
+        Collider* c;
+        float fraction;
+        btVector3 normal;
+    };
+    LayerMask mask;
+    bool triggers;
+    std::vector<Raw> hits;
+};
+
+Vec3 V(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btVector3 B(const Vec3& v) { return {v.x, v.y, v.z}; }
+
+}  // namespace
+
+void PhysicsWorld::Impl::CollidersOf(const btCollisionObject* o, std::vector<Entry*>& out) const {
+    if (o->getUserIndex() == kTagEntry) out.push_back(static_cast<Entry*>(o->getUserPointer()));
+    else if (o->getUserIndex() == kTagBody)
+        for (Entry* e : static_cast<BodyEntry*>(o->getUserPointer())->children) out.push_back(e);
+}
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
+                           bool hitTriggers, RaycastHit& out) {
+    const float len = glm::length(direction);
+    if (!(len > 0) || !(maxDistance > 0)) return false;
+    const Vec3 dir = direction / len;
+    const float dist = std::min(maxDistance, kLongestRay);
+    const btVector3 from = B(origin), to = B(origin + dir * dist);
+    ClosestFiltered cb(from, to, mask, hitTriggers);
+    impl_->world->rayTest(from, to, cb);
+    if (!cb.hasHit() || !cb.hit) return false;
+    const float d = cb.m_closestHitFraction * dist;
+    if (std::isfinite(maxDistance) && d >= maxDistance - kEndTolerance) return false;
+    out.collider = cb.hit;
+    out.distance = d;
+    out.point = origin + dir * d;
+    out.normal = glm::normalize(V(cb.m_hitNormalWorld));
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                 LayerMask mask, bool hitTriggers) {
+    std::vector<RaycastHit> out;
+    const float len = glm::length(direction);
+    if (!(len > 0) || !(maxDistance > 0)) return out;
+    const Vec3 dir = direction / len;
+    const float dist = std::min(maxDistance, kLongestRay);
+    AllFiltered cb(mask, hitTriggers);
+    impl_->world->rayTest(B(origin), B(origin + dir * dist), cb);
+    std::sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+    for (const auto& h : cb.hits) {
+        if (!h.c) continue;
+        const float d = h.fraction * dist;
+        if (std::isfinite(maxDistance) && d >= maxDistance - kEndTolerance) continue;
+        if (std::any_of(out.begin(), out.end(), [&](const RaycastHit& o) { return o.collider == h.c; })) continue;
+        out.push_back({origin + dir * d, glm::normalize(V(h.normal)), d, h.c});
+    }
+    return out;
+}
+
+namespace {
+struct AabbCollect : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*> objects;
+    bool process(const btBroadphaseProxy* proxy) override {
+        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+// The closest distance² from a point to a triangle mesh, through its collision tree, limited to
+// an AABB around the point.
+struct NearestTriangle : btTriangleCallback {
+    Vec3 p;
+    float best = 1e30f;
+    void processTriangle(btVector3* t, int, int) override {
+        const Vec3 q = ClosestPointOnTriangle(p, V(t[0]), V(t[1]), V(t[2]));
+        best = std::min(best, glm::dot(q - p, q - p));
+    }
+};
+}  // namespace
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mask) {
+    std::vector<Collider*> out;
+    if (!(radius >= 0)) return out;
+    Impl& I = *impl_;
+    AabbCollect cb;
+    const float pad = radius + 1e-4f;
+    I.broadphase->aabbTest(B(center - Vec3(pad)), B(center + Vec3(pad)), cb);
+    std::vector<Impl::Entry*> candidates;
+    for (const btCollisionObject* o : cb.objects) {
+        const int layer = Impl::LayerOf(o);
+        if (layer < 0 || !mask.Contains(layer)) continue;
+        I.CollidersOf(o, candidates);
+    }
+    const float limit = (radius + 1e-5f) * (radius + 1e-5f);
+    for (Impl::Entry* e : candidates) {
+        Collider* c = e->collider;
+        if (!Accepts(c, mask, true)) continue;
+        float d2;
+        if (c->kind() == Collider::Kind::Mesh && e->object) {
+            // Into the mesh's local frame (scale is baked into the shape).
+            const btTransform inv = e->object->getWorldTransform().inverse();
+            NearestTriangle nt;
+            nt.p = V(inv * B(center));
+            static_cast<btBvhTriangleMeshShape*>(e->shape.get())
+                ->processAllTriangles(&nt, B(nt.p - Vec3(pad)), B(nt.p + Vec3(pad)));
+            d2 = nt.best;
+        } else {
+            const Vec3 q = c->ClosestPoint(center);
+            d2 = glm::dot(q - center, q - center);
+        }
+        if (d2 <= limit) out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->worldOrder() < b->worldOrder(); });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+namespace {
+struct SweepFiltered : btCollisionWorld::ClosestConvexResultCallback {
+    SweepFiltered(const btVector3& a, const btVector3& b, int l, const Collider* ig)
+        : ClosestConvexResultCallback(a, b), layer(l), ignore(ig) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const int other = PhysicsWorld::Impl::LayerOf(o);
+        if (other < 0 || !ProjectSettings::Current().Collides(layer, other)) return false;
+        if (o->getUserIndex() == PhysicsWorld::Impl::kTagEntry) {
+            const Collider* c = static_cast<PhysicsWorld::Impl::Entry*>(o->getUserPointer())->collider;
+            if (c == ignore || c->isTrigger) return false;
+        }
+        return true;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        hit = PhysicsWorld::Impl::ColliderOf(r.m_hitCollisionObject,
+                                             r.m_hitCollisionObject->getUserIndex() == PhysicsWorld::Impl::kTagBody ? child : -1);
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    }
+    int layer;
+    const Collider* ignore;
+    Collider* hit = nullptr;
+};
+}  // namespace
+
+bool PhysicsWorld::CapsuleCast(const Vec3& a, const Vec3& b, float r, const Vec3& motion, int layer,
+                               const Collider* ignore, RaycastHit& out) {
+    const float len = glm::length(motion);
+    if (!(len > 1e-7f)) return false;
+    const Vec3 axisV = b - a;
+    const float h = glm::length(axisV);
+    btCapsuleShape shape(std::max(r, 1e-3f), h);
+    const Quat q = h > 1e-6f ? FromToRotation(axis::kUp, axisV / h) : Quat(1, 0, 0, 0);
+    const Vec3 mid = (a + b) * 0.5f;
+    const btTransform from = Impl::ToBt(mid, q), to = Impl::ToBt(mid + motion, q);
+    SweepFiltered cb(from.getOrigin(), to.getOrigin(), layer, ignore);
+    impl_->world->convexSweepTest(&shape, from, to, cb);
+    if (!cb.hasHit() || !cb.hit) return false;
+    out.collider = cb.hit;
+    out.distance = cb.m_closestHitFraction * len;
+    out.point = V(cb.m_hitPointWorld);
+    out.normal = glm::normalize(V(cb.m_hitNormalWorld));
+    return true;
+}
+
+void PhysicsWorld::DebugDraw(DebugDrawSink& sink) const {
+    for (const auto& [order, e] : impl_->entries) {
+        const Collider& c = *e->collider;
+        const Color col = c.isTrigger ? Color{0.2f, 1, 0.3f, 1} : (e->body ? Color{1, 0.6f, 0.1f, 1} : Color{0.7f, 0.7f, 0.7f, 1});
+        switch (c.kind()) {
+            case Collider::Kind::Box: {
+                const auto& b = static_cast<const BoxCollider&>(c);
+                sink.Box(c.transform().TransformPoint(b.center), b.WorldHalfExtents(), c.transform().rotation(), col);
+                break;
+            }
+            case Collider::Kind::Sphere: {
+                const auto& s = static_cast<const SphereCollider&>(c);
+                sink.Sphere(c.transform().TransformPoint(s.center), s.WorldRadius(), col);
+                break;
+            }
+            case Collider::Kind::Capsule:
+            case Collider::Kind::Character: {
+                Vec3 a, b;
+                float r;
+                if (c.kind() == Collider::Kind::Capsule) static_cast<const CapsuleCollider&>(c).WorldSegment(a, b, r);
+                else static_cast<const CharacterMover&>(c).WorldSegment(a, b, r);
+                sink.Sphere(a, r, col);
+                sink.Sphere(b, r, col);
+                sink.Line(a, b, col);
+                break;
+            }
+            case Collider::Kind::Mesh: {
+                const auto& m = static_cast<const MeshCollider&>(c);
+                const Bounds bb = m.bounds();
+                sink.Box(bb.center, bb.extents, Quat(1, 0, 0, 0), col);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace tf

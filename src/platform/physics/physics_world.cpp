@@ -1,0 +1,564 @@
+#include "platform/physics/physics_world.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <BulletCollision/CollisionShapes/btTriangleCallback.h>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "platform/core/project_settings.h"
+#include "platform/core/scene.h"
+#include "platform/physics/character_mover.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics_body.h"
+#include "platform/physics/physics_world_impl.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/physics/triangle_math.h"
+
+namespace tf {
+
+namespace {
+
+// Layer matrix and the "one side must move" rule, applied in the broadphase.
+struct LayerFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
+        const int l0 = PhysicsWorld::Impl::LayerOf(o0), l1 = PhysicsWorld::Impl::LayerOf(o1);
+        if (l0 < 0 || l1 < 0) return false;  // query helpers and the like
+        if (!PhysicsWorld::Impl::Moves(o0) && !PhysicsWorld::Impl::Moves(o1)) return false;
+        return ProjectSettings::Current().Collides(l0, l1);
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- Impl helpers
+
+PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
+    config = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                      config.get());
+    world->setGravity(btVector3(0, 0, 0));  // gravity is integrated by us (see physics_body.h)
+    filter = std::make_unique<LayerFilter>();
+    world->getPairCache()->setOverlapFilterCallback(filter.get());
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (auto& [order, e] : entries) DropObject(*e);
+    for (auto& [b, be] : bodies) DropBody(*be);
+}
+
+int PhysicsWorld::Impl::LayerOf(const btCollisionObject* o) {
+    switch (o->getUserIndex()) {
+        case kTagEntry: return static_cast<Entry*>(o->getUserPointer())->collider->object().layer();
+        case kTagBody: return static_cast<BodyEntry*>(o->getUserPointer())->body->object().layer();
+        default: return -1;
+    }
+}
+
+bool PhysicsWorld::Impl::Moves(const btCollisionObject* o) {
+    if (o->getUserIndex() == kTagBody) return true;
+    if (o->getUserIndex() == kTagEntry)
+        return static_cast<Entry*>(o->getUserPointer())->collider->kind() == Collider::Kind::Character;
+    return false;
+}
+
+Collider* PhysicsWorld::Impl::ColliderOf(const btCollisionObject* o, int childIndex) {
+    if (o->getUserIndex() == kTagEntry) return static_cast<Entry*>(o->getUserPointer())->collider;
+    if (o->getUserIndex() == kTagBody) {
+        auto* be = static_cast<BodyEntry*>(o->getUserPointer());
+        if (childIndex >= 0 && childIndex < static_cast<int>(be->children.size()))
+            return be->children[childIndex]->collider;
+        return be->children.empty() ? nullptr : be->children[0]->collider;
+    }
+    return nullptr;
+}
+
+btTransform PhysicsWorld::Impl::ToBt(const Vec3& p, const Quat& q) {
+    return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
+}
+
+void PhysicsWorld::Impl::DropObject(Entry& e) {
+    if (e.object) {
+        world->removeCollisionObject(e.object.get());
+        e.object.reset();
+    }
+}
+
+void PhysicsWorld::Impl::DropBody(BodyEntry& be) {
+    if (be.rigid) {
+        world->removeRigidBody(be.rigid.get());
+        be.rigid.reset();
+    }
+    be.compound.reset();
+}
+
+// Builds the collider's own shape at its current world scale. Returns the local offset of the
+// shape's centre from the object's origin (before rotation).
+void PhysicsWorld::Impl::BuildShape(Entry& e) {
+    Collider& c = *e.collider;
+    e.shape.reset();
+    e.mesh.reset();
+    const Vec3 s = glm::abs(c.transform().lossyScale());
+    e.scale = s;
+    e.signature = c.ShapeSignature();
+    e.offset = Vec3(0);
+    switch (c.kind()) {
+        case Collider::Kind::Box: {
+            auto& b = static_cast<BoxCollider&>(c);
+            const Vec3 he = glm::max(b.WorldHalfExtents(), Vec3(1e-3f));
+            e.shape = std::make_unique<btBoxShape>(btVector3(he.x, he.y, he.z));
+            e.offset = b.center * s;
+            break;
+        }
+        case Collider::Kind::Sphere: {
+            auto& sp = static_cast<SphereCollider&>(c);
+            e.shape = std::make_unique<btSphereShape>(std::max(sp.WorldRadius(), 1e-3f));
+            e.offset = sp.center * s;
+            break;
+        }
+        case Collider::Kind::Capsule:
+        case Collider::Kind::Character: {
+            Vec3 a, b;
+            float r;
+            int dir = 1;
+            if (c.kind() == Collider::Kind::Capsule) {
+                auto& cap = static_cast<CapsuleCollider&>(c);
+                cap.WorldSegment(a, b, r);
+                dir = std::clamp(cap.direction, 0, 2);
+                e.offset = cap.center * s;
+            } else {
+                auto& m = static_cast<CharacterMover&>(c);
+                m.WorldSegment(a, b, r);
+                e.offset = m.center * s;
+            }
+            r = std::max(r, 1e-3f);
+            const float h = glm::length(b - a);
+            if (dir == 0) e.shape = std::make_unique<btCapsuleShapeX>(r, h);
+            else if (dir == 2) e.shape = std::make_unique<btCapsuleShapeZ>(r, h);
+            else e.shape = std::make_unique<btCapsuleShape>(r, h);
+            break;
+        }
+        case Collider::Kind::Mesh: {
+            auto& m = static_cast<MeshCollider&>(c);
+            if (m.triangleCount() == 0) break;
+            const auto& v = m.vertices();
+            e.meshVertices.resize(v.size() * 3);
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                const Vec3 p = v[i] * s;
+                e.meshVertices[i * 3] = p.x;
+                e.meshVertices[i * 3 + 1] = p.y;
+                e.meshVertices[i * 3 + 2] = p.z;
+            }
+            e.meshIndices.assign(m.indices().begin(), m.indices().end());
+            btIndexedMesh part;
+            part.m_numTriangles = static_cast<int>(e.meshIndices.size() / 3);
+            part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(e.meshIndices.data());
+            part.m_triangleIndexStride = 3 * sizeof(int);
+            part.m_numVertices = static_cast<int>(v.size());
+            part.m_vertexBase = reinterpret_cast<const unsigned char*>(e.meshVertices.data());
+            part.m_vertexStride = 3 * sizeof(float);
+            part.m_indexType = PHY_INTEGER;
+            part.m_vertexType = PHY_FLOAT;
+            e.mesh = std::make_unique<btTriangleIndexVertexArray>();
+            e.mesh->addIndexedMesh(part, PHY_INTEGER);
+            e.shape = std::make_unique<btBvhTriangleMeshShape>(e.mesh.get(), true);
+            break;
+        }
+    }
+}
+
+btTransform PhysicsWorld::Impl::ObjectPose(const Entry& e) const {
+    const Transform& t = e.collider->transform();
+    const Quat r = t.rotation();
+    return ToBt(t.position() + r * e.offset, r);
+}
+
+// Decides where a collider lives (in a body's compound or on its own) and (re)creates it.
+void PhysicsWorld::Impl::Rebuild(Entry& e) {
+    DropObject(e);
+    if (e.body) {
+        DropBody(*e.body);  // its compound points at the shape about to go
+        e.body->dirty = true;
+        auto& ch = e.body->children;
+        ch.erase(std::remove(ch.begin(), ch.end(), &e), ch.end());
+        e.body = nullptr;
+    }
+    BuildShape(e);
+    e.dirty = false;
+    if (!e.shape) return;
+    Collider& c = *e.collider;
+    PhysicsBody* body = c.attachedBody();
+    const bool canJoinBody = body && !c.isTrigger && c.kind() != Collider::Kind::Mesh &&
+                             c.kind() != Collider::Kind::Character;
+    if (canJoinBody) {
+        auto& slot = bodies[body];
+        if (!slot) {
+            slot = std::make_unique<BodyEntry>();
+            slot->body = body;
+            slot->order = e.order;
+        }
+        slot->children.push_back(&e);
+        std::sort(slot->children.begin(), slot->children.end(),
+                  [](const Entry* a, const Entry* b) { return a->order < b->order; });
+        slot->dirty = true;
+        e.body = slot.get();
+        return;
+    }
+    e.object = std::make_unique<btCollisionObject>();
+    e.object->setCollisionShape(e.shape.get());
+    e.object->setUserIndex(kTagEntry);
+    e.object->setUserPointer(&e);
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (c.kind() == Collider::Kind::Character) {
+        flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+        e.object->setActivationState(DISABLE_DEACTIVATION);
+    }
+    e.object->setCollisionFlags(flags);
+    e.object->setFriction(c.material.dynamicFriction);
+    e.object->setRestitution(c.material.bounciness);
+    e.object->setWorldTransform(ObjectPose(e));
+    e.lastPos = c.transform().position();
+    e.lastRot = c.transform().rotation();
+    world->addCollisionObject(e.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::Impl::RebuildBody(BodyEntry& be) {
+    DropBody(be);
+    be.dirty = false;
+    if (be.children.empty()) return;
+    PhysicsBody& b = *be.body;
+    be.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(be.children.size()));
+    float friction = 0, restitution = 0;
+    for (Entry* e : be.children) {
+        btTransform local;
+        local.setIdentity();
+        local.setOrigin(btVector3(e->offset.x, e->offset.y, e->offset.z));
+        be.compound->addChildShape(local, e->shape.get());
+        friction += e->collider->material.dynamicFriction;
+        restitution += e->collider->material.bounciness;
+    }
+    const float mass = b.isKinematic ? 0.0f : b.effectiveMass();
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) {
+        if (be.children.size() == 1) {
+            // Exact inertia of the one shape, moved to the object origin (parallel axes).
+            be.children[0]->shape->calculateLocalInertia(mass, inertia);
+            const Vec3 d = be.children[0]->offset;
+            inertia += btVector3(d.y * d.y + d.z * d.z, d.x * d.x + d.z * d.z, d.x * d.x + d.y * d.y) * mass;
+        } else {
+            be.compound->calculateLocalInertia(mass, inertia);  // from the bounding box
+        }
+    }
+    b.inertia_ = Vec3(std::max(inertia.x(), 1e-6f), std::max(inertia.y(), 1e-6f), std::max(inertia.z(), 1e-6f));
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, be.compound.get(), inertia);
+    info.m_startWorldTransform = ToBt(b.transform().position(), b.transform().rotation());
+    info.m_friction = friction / be.children.size();
+    info.m_restitution = restitution / be.children.size();
+    info.m_linearDamping = 0;
+    info.m_angularDamping = 0;
+    be.rigid = std::make_unique<btRigidBody>(info);
+    be.rigid->setUserIndex(kTagBody);
+    be.rigid->setUserPointer(&be);
+    be.rigid->setActivationState(DISABLE_DEACTIVATION);
+    if (b.isKinematic) be.rigid->setCollisionFlags(be.rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    be.kinematic = b.isKinematic;
+    be.mass = b.mass;
+    be.lastPos = b.transform().position();
+    be.lastRot = b.transform().rotation();
+    world->addRigidBody(be.rigid.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    be.rigid->setGravity(btVector3(0, 0, 0));
+}
+
+// ---------------------------------------------------------------- PhysicsWorld
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+std::size_t PhysicsWorld::colliderCount() const { return impl_->entries.size(); }
+
+void PhysicsWorld::Add(Collider& c) {
+    Impl& I = *impl_;
+    if (c.entry_) return;
+    auto e = std::make_unique<Impl::Entry>();
+    e->collider = &c;
+    e->order = ++I.nextOrder;
+    c.worldOrder_ = e->order;
+    c.entry_ = e.get();
+    Impl::Entry* raw = e.get();
+    I.entries.emplace(raw->order, std::move(e));
+    I.Rebuild(*raw);
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+    Impl& I = *impl_;
+    auto* e = static_cast<Impl::Entry*>(c.entry_);
+    if (!e) return;
+    const std::uint64_t order = e->order;
+    I.DropObject(*e);
+    if (e->body) {
+        auto& ch = e->body->children;
+        ch.erase(std::remove(ch.begin(), ch.end(), e), ch.end());
+        e->body->dirty = true;
+        if (ch.empty()) {
+            I.DropBody(*e->body);
+        }
+    }
+    c.entry_ = nullptr;
+    c.worldOrder_ = 0;
+    I.entries.erase(order);
+    // Contacts simply end; trigger pairs end with an exit on both sides, now.
+    for (auto it = I.contactPairs.begin(); it != I.contactPairs.end();)
+        it = (it->first == order || it->second == order) ? I.contactPairs.erase(it) : std::next(it);
+    std::vector<std::pair<Collider*, Collider*>> exits;
+    for (auto it = I.triggerPairs.begin(); it != I.triggerPairs.end();) {
+        if (it->first.first == order || it->first.second == order) {
+            exits.push_back(it->second);
+            it = I.triggerPairs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& [a, b] : exits) {  // lower order first, as in DispatchEvents
+        Collider* other = a == &c ? b : a;
+        if (!I.IsLive(other)) continue;
+        Impl::SendTriggerExit(*a, *b);
+        if (I.IsLive(other)) Impl::SendTriggerExit(*b, *a);
+    }
+}
+
+void PhysicsWorld::BodyChanged(PhysicsBody& b) {
+    for (Collider* c : b.object().GetComponents<Collider>())
+        if (c->entry_) static_cast<Impl::Entry*>(c->entry_)->dirty = true;
+}
+
+bool PhysicsWorld::Impl::IsLive(const Collider* c) const {
+    return c && c->entry_ && entries.count(c->worldOrder_);
+}
+
+void PhysicsWorld::Impl::SendTriggerEnter(Collider& self, Collider& other) {
+    for (const auto& comp : self.object().components())
+        if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && b->isActiveAndEnabled() && !b->destroyRequested())
+            b->OnTriggerEnter(other);
+}
+void PhysicsWorld::Impl::SendTriggerExit(Collider& self, Collider& other) {
+    for (const auto& comp : self.object().components())
+        if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && b->isActiveAndEnabled() && !b->destroyRequested())
+            b->OnTriggerExit(other);
+}
+void PhysicsWorld::Impl::SendContact(Collider& self, const Collision& c) {
+    for (const auto& comp : self.object().components())
+        if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && b->isActiveAndEnabled() && !b->destroyRequested())
+            b->OnContact(c);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    Impl& I = *impl_;
+    for (auto& [order, e] : I.entries) {
+        Collider& c = *e->collider;
+        const bool wantsBody = c.attachedBody() && !c.isTrigger && c.kind() != Collider::Kind::Mesh &&
+                               c.kind() != Collider::Kind::Character;
+        if (e->dirty || e->signature != c.ShapeSignature() || wantsBody != (e->body != nullptr) ||
+            (e->object && ((e->object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0) != c.isTrigger)) {
+            I.Rebuild(*e);
+            continue;
+        }
+        if (e->object) {
+            const Transform& t = c.transform();
+            const Vec3 p = t.position();
+            const Quat r = t.rotation();
+            if (p != e->lastPos || r != e->lastRot) {
+                e->object->setWorldTransform(I.ObjectPose(*e));
+                I.world->updateSingleAabb(e->object.get());
+                e->lastPos = p;
+                e->lastRot = r;
+            }
+        }
+    }
+    for (auto it = I.bodies.begin(); it != I.bodies.end();) {
+        if (it->second->children.empty()) {
+            I.DropBody(*it->second);
+            it = I.bodies.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& [b, be] : I.bodies) {
+        if (be->dirty || be->kinematic != b->isKinematic || be->mass != b->mass) I.RebuildBody(*be);
+        if (!be->rigid) continue;
+        btRigidBody& rb = *be->rigid;
+        const Transform& t = b->transform();
+        const Vec3 p = t.position();
+        const Quat r = t.rotation();
+        if (p != be->lastPos || r != be->lastRot) {  // moved by game code: teleport
+            rb.setWorldTransform(Impl::ToBt(p, r));
+            // A kinematic body keeps its pose of the last step as the interpolation pose:
+            // Bullet derives the speed it pushes with from the two.
+            if (!be->kinematic) rb.setInterpolationWorldTransform(rb.getWorldTransform());
+            I.world->updateSingleAabb(&rb);
+            be->kinematicMove += p - be->lastPos;
+            be->lastPos = p;
+            be->lastRot = r;
+        }
+    }
+}
+
+void PhysicsWorld::SyncToBullet(float dt) {
+    Impl& I = *impl_;
+    SyncTransforms();
+    for (auto& [b, be] : I.bodies) {
+        if (!be->rigid) continue;
+        btRigidBody& rb = *be->rigid;
+        const Quat r = b->transform().rotation();
+        if (b->isKinematic) {
+            // A kinematic body pushes with the speed it was moved at since the last step.
+            b->velocity_ = dt > 0 ? be->kinematicMove / dt : Vec3(0);
+            be->stepVelocity = b->velocity_;
+            be->kinematicMove = Vec3(0);
+            continue;
+        }
+        // Velocity integration with the game's drag rule.
+        Vec3 v = b->velocity_;
+        v += (b->force_ / b->effectiveMass() + (b->useGravity ? gravity : Vec3(0))) * dt;
+        v *= 1.0f / (1.0f + std::max(0.0f, b->drag) * dt);
+        Vec3 w = b->angularVelocity_;
+        const Vec3 localTorque = glm::inverse(r) * b->torque_;
+        w += r * (localTorque / b->inertia_) * dt;
+        w *= 1.0f / (1.0f + std::max(0.0f, b->angularDrag) * dt);
+        const Vec3 freeze(b->freezeRotationX ? 0.f : 1.f, b->freezeRotationY ? 0.f : 1.f, b->freezeRotationZ ? 0.f : 1.f);
+        w *= freeze;
+        rb.setAngularFactor(btVector3(freeze.x, freeze.y, freeze.z));
+        rb.setLinearVelocity(btVector3(v.x, v.y, v.z));
+        be->stepVelocity = v;
+        rb.setAngularVelocity(btVector3(w.x, w.y, w.z));
+        b->force_ = Vec3(0);
+        b->torque_ = Vec3(0);
+    }
+}
+
+void PhysicsWorld::Simulate(float dt) {
+    impl_->world->stepSimulation(dt, 0, dt);
+}
+
+void PhysicsWorld::SyncFromBullet() {
+    for (auto& [b, be] : impl_->bodies) {
+        if (be->rigid && be->kinematic) be->rigid->setInterpolationWorldTransform(be->rigid->getWorldTransform());
+        if (!be->rigid || be->kinematic) continue;
+        const btTransform& x = be->rigid->getWorldTransform();
+        const btVector3 o = x.getOrigin();
+        const btQuaternion q = x.getRotation();
+        const Vec3 p(o.x(), o.y(), o.z());
+        const Quat r(q.w(), q.x(), q.y(), q.z());
+        b->transform().SetPositionAndRotation(p, r);
+        // Read back what the transform holds (a parent may scale/round it) for teleport checks.
+        be->lastPos = b->transform().position();
+        be->lastRot = b->transform().rotation();
+        const btVector3 v = be->rigid->getLinearVelocity(), w = be->rigid->getAngularVelocity();
+        b->velocity_ = Vec3(v.x(), v.y(), v.z());
+        b->angularVelocity_ = Vec3(w.x(), w.y(), w.z());
+    }
+}
+
+void PhysicsWorld::DispatchEvents() {
+    Impl& I = *impl_;
+    using Key = std::pair<std::uint64_t, std::uint64_t>;
+    std::map<Key, std::pair<Collider*, Collider*>> triggers;
+    std::map<Key, Collision> contacts;  // filled from the lower-order collider's view
+    btDispatcher& d = *I.world->getDispatcher();
+    for (int i = 0; i < d.getNumManifolds(); ++i) {
+        btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+        const btManifoldPoint* first = nullptr;
+        for (int j = 0; j < m->getNumContacts(); ++j)
+            if (m->getContactPoint(j).getDistance() <= 1e-3f) {
+                first = &m->getContactPoint(j);
+                break;
+            }
+        if (!first) continue;
+        Collider* a = Impl::ColliderOf(m->getBody0(), first->m_index0);
+        Collider* b = Impl::ColliderOf(m->getBody1(), first->m_index1);
+        if (!a || !b || a == b) continue;
+        Key key{std::min(a->worldOrder_, b->worldOrder_), std::max(a->worldOrder_, b->worldOrder_)};
+        if (a->isTrigger || b->isTrigger) {
+            triggers.emplace(key, a->worldOrder_ < b->worldOrder_ ? std::make_pair(a, b) : std::make_pair(b, a));
+            continue;
+        }
+        if (contacts.count(key)) continue;
+        Collision col;
+        const bool aFirst = a->worldOrder_ < b->worldOrder_;
+        col.thisCollider = aFirst ? a : b;
+        col.collider = aFirst ? b : a;
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            const btVector3 pp = pt.getPositionWorldOnB();
+            btVector3 n = pt.m_normalWorldOnB;  // points from B toward A
+            if (!aFirst) n = -n;
+            col.contacts.push_back({Vec3(pp.x(), pp.y(), pp.z()), Vec3(n.x(), n.y(), n.z()), pt.getDistance()});
+        }
+        // The speeds they met with: as they were going into this step.
+        auto vel = [](Collider* c) {
+            auto* e = static_cast<Impl::Entry*>(c->entry_);
+            return e && e->body ? e->body->stepVelocity : Vec3(0);
+        };
+        col.relativeVelocity = vel(col.collider) - vel(col.thisCollider);
+        contacts.emplace(key, std::move(col));
+    }
+    // Work out the changes first: the hooks may switch colliders off, which edits the sets.
+    std::vector<std::pair<Collider*, Collider*>> enters, exits;
+    for (auto& [k, pr] : triggers)
+        if (!I.triggerPairs.count(k)) enters.push_back(pr);
+    for (auto& [k, pr] : I.triggerPairs)
+        if (!triggers.count(k)) exits.push_back(pr);
+    std::vector<Collision> begun;
+    for (auto& [k, col] : contacts)
+        if (!I.contactPairs.count(k)) begun.push_back(col);
+    I.triggerPairs = std::move(triggers);
+    I.contactPairs.clear();
+    for (auto& [k, col] : contacts) I.contactPairs.insert(k);
+
+    for (auto& [a, b] : exits) {
+        if (!I.IsLive(a) || !I.IsLive(b)) continue;
+        Impl::SendTriggerExit(*a, *b);
+        if (I.IsLive(a) && I.IsLive(b)) Impl::SendTriggerExit(*b, *a);
+    }
+    for (auto& [a, b] : enters) {
+        if (!I.IsLive(a) || !I.IsLive(b)) continue;
+        Impl::SendTriggerEnter(*a, *b);
+        if (I.IsLive(a) && I.IsLive(b)) Impl::SendTriggerEnter(*b, *a);
+    }
+    for (Collision& col : begun) {
+        if (!I.IsLive(col.collider) || !I.IsLive(col.thisCollider)) continue;
+        Impl::SendContact(*col.thisCollider, col);
+        if (!I.IsLive(col.collider) || !I.IsLive(col.thisCollider)) continue;
+        Collision mirrored = col;
+        std::swap(mirrored.collider, mirrored.thisCollider);
+        mirrored.relativeVelocity = -col.relativeVelocity;
+        for (auto& p : mirrored.contacts) p.normal = -p.normal;
+        Impl::SendContact(*mirrored.thisCollider, mirrored);
+    }
+}
+
+void PhysicsWorld::MoverTouched(CharacterMover& m, Collider& other, const Vec3& point, const Vec3& normal) {
+    Collision col;
+    col.thisCollider = &m;
+    col.collider = &other;
+    col.contacts.push_back({point, normal, 0});
+    PhysicsBody* ob = other.attachedBody();
+    col.relativeVelocity = (ob ? ob->velocity() : Vec3(0)) - m.velocity();
+    Impl::SendContact(m, col);
+    if (!impl_->IsLive(&other) || !impl_->IsLive(&m)) return;
+    Collision mirrored = col;
+    std::swap(mirrored.collider, mirrored.thisCollider);
+    mirrored.relativeVelocity = -col.relativeVelocity;
+    mirrored.contacts[0].normal = -normal;
+    Impl::SendContact(other, mirrored);
+}
+
+}  // namespace tf

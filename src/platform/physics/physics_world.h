@@ -1,0 +1,73 @@
+#pragma once
+// The physics world of one scene (Scene::Extension<PhysicsWorld>()), on Bullet. Colliders and
+// bodies register themselves when switched on; the PhysicsSystem steps the world.
+//
+// What collides: the project's collision matrix (ProjectSettings::Collides) decides between the
+// layers of the two objects. Trigger volumes and contacts need at least one moving side (a
+// physics body or a character mover): two static colliders never report each other.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/debug_draw_sink.h"
+#include "platform/physics/physics_types.h"
+
+namespace tf {
+
+class Scene;
+class Collider;
+class PhysicsBody;
+class CharacterMover;
+
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    Vec3 gravity{0, -9.81f, 0};
+
+    // ---- Queries. They see poses as of the last physics step (or SyncTransforms).
+    // maxDistance may be +infinity. Hits beyond maxDistance are not reported.
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
+                 bool hitTriggers, RaycastHit& out);
+    // Every hit along the ray, nearest first (one per collider).
+    std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                       LayerMask mask, bool hitTriggers);
+    // Colliders whose shape reaches within `radius` of `center` (touching at exactly the radius
+    // counts). Trigger volumes are included. Returned in the order the colliders entered the
+    // world (their creation/enable order), so results are reproducible.
+    std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, LayerMask mask);
+    // Sweeps a capsule (segment a-b, radius r) by `motion`; the first blocking hit that is not
+    // `ignore`, not a trigger and collides with `layer`. false when nothing is in the way.
+    bool CapsuleCast(const Vec3& a, const Vec3& b, float r, const Vec3& motion, int layer,
+                     const Collider* ignore, RaycastHit& out);
+
+    // ---- Stepping (driven by PhysicsSystem).
+    // Brings moved transforms and changed collider fields into the simulation. The step does it
+    // by itself; call it when queries must see objects moved since the last physics step.
+    void SyncTransforms();
+    void SyncToBullet(float dt);  // SyncTransforms, then forces, gravity and drag for dt
+    void Simulate(float dt);    // one fixed step
+    void SyncFromBullet();      // poses and velocities back into the scene
+    void DispatchEvents();      // trigger enter/exit and contact begin hooks
+
+    // ---- Registration (colliders and bodies call these).
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    void BodyChanged(PhysicsBody& b);  // a body appeared or went: rebuild its object's colliders
+    void MoverTouched(CharacterMover& m, Collider& other, const Vec3& point, const Vec3& normal);
+
+    // Draws every collider (triggers in green, bodies in orange, static in grey).
+    void DebugDraw(DebugDrawSink& sink) const;
+
+    std::size_t colliderCount() const;
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tf

@@ -1,0 +1,87 @@
+#pragma once
+// Inside the physics world: the Bullet objects behind each collider and body. Only the physics
+// module's sources include this (it pulls in Bullet).
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <map>
+#include <memory>
+#include <set>
+
+#include "platform/physics/physics_world.h"
+
+namespace tf {
+
+struct PhysicsWorld::Impl {
+    static constexpr int kTagEntry = 1, kTagBody = 2;
+
+    struct BodyEntry;
+    struct Entry {
+        Collider* collider = nullptr;
+        std::uint64_t order = 0;
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btTriangleIndexVertexArray> mesh;
+        std::vector<float> meshVertices;  // scaled, what the mesh above points at
+        std::vector<int> meshIndices;
+        std::unique_ptr<btCollisionObject> object;  // when not part of a body
+        BodyEntry* body = nullptr;
+        std::uint64_t signature = 0;
+        Vec3 scale{1};
+        Vec3 offset{0};  // shape centre from the object origin, object axes, world scale
+        Vec3 lastPos{0};
+        Quat lastRot{1, 0, 0, 0};
+        bool dirty = true;
+    };
+    struct BodyEntry {
+        PhysicsBody* body = nullptr;
+        std::uint64_t order = 0;
+        std::vector<Entry*> children;  // compound child i = children[i]
+        std::unique_ptr<btCompoundShape> compound;
+        std::unique_ptr<btRigidBody> rigid;
+        Vec3 lastPos{0};
+        Quat lastRot{1, 0, 0, 0};
+        bool kinematic = false;
+        Vec3 kinematicMove{0};  // pose change since the last step
+        Vec3 stepVelocity{0};   // velocity going into the last step
+        float mass = 1;
+        bool dirty = true;
+    };
+
+    explicit Impl(Scene& s);
+    ~Impl();
+
+    static int LayerOf(const btCollisionObject* o);
+    static bool Moves(const btCollisionObject* o);
+    static Collider* ColliderOf(const btCollisionObject* o, int childIndex);
+    static btTransform ToBt(const Vec3& p, const Quat& q);
+    static void SendTriggerEnter(Collider& self, Collider& other);
+    static void SendTriggerExit(Collider& self, Collider& other);
+    static void SendContact(Collider& self, const Collision& c);
+    bool IsLive(const Collider* c) const;
+
+    void DropObject(Entry& e);
+    void DropBody(BodyEntry& be);
+    void BuildShape(Entry& e);
+    void Rebuild(Entry& e);
+    void RebuildBody(BodyEntry& be);
+    btTransform ObjectPose(const Entry& e) const;
+    // Every collider behind a broadphase object (one, or a body's children).
+    void CollidersOf(const btCollisionObject* o, std::vector<Entry*>& out) const;
+
+    Scene& scene;
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btBroadphaseInterface> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+
+    std::map<std::uint64_t, std::unique_ptr<Entry>> entries;  // by order
+    std::map<PhysicsBody*, std::unique_ptr<BodyEntry>> bodies;
+    std::uint64_t nextOrder = 0;
+
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::pair<Collider*, Collider*>> triggerPairs;
+    std::set<std::pair<std::uint64_t, std::uint64_t>> contactPairs;
+};
+
+}  // namespace tf

@@ -1,0 +1,101 @@
+// Trigger enter/exit and contact hooks.
+#include "physics_fixture.h"
+
+namespace tf::test {
+namespace {
+
+class EventTest : public PhysicsTest {
+public:
+    // A trigger volume at the origin and a kinematic ball `gap` units to its left.
+    void SetUpVolume(float gap = 3) {
+        volume = &Box("volume", {0, 0, 0}, {2, 2, 2}, 0, true);
+        volume->object().AddComponent<PhysicsJournal>(&journal);
+        ball = &BodyBall("ball", {-gap, 0, 0}, 0.25f);
+        ball->isKinematic = true;
+        ball->object().AddComponent<PhysicsJournal>(&journal);
+        world.Frames(1, 0.02f);
+    }
+    void MoveBallTo(float x) {
+        ball->SetPosition({x, 0, 0});
+        world.Frames(1, 0.02f);
+    }
+    BoxCollider* volume = nullptr;
+    PhysicsBody* ball = nullptr;
+};
+
+TEST_F(EventTest, EnterAndExitOnceEachWhenPassingThrough) {
+    SetUpVolume();
+    MoveBallTo(-0.5f);
+    MoveBallTo(0);
+    MoveBallTo(0.5f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"volume.enter:ball", "ball.enter:volume"}));
+    MoveBallTo(3);
+    MoveBallTo(4);
+    EXPECT_EQ(journal, (std::vector<std::string>{"volume.enter:ball", "ball.enter:volume", "volume.exit:ball",
+                                                 "ball.exit:volume"}));
+}
+
+TEST_F(EventTest, SwitchingOffOrDestroyingInsideStillExits) {
+    const std::vector<std::string> inAndOut{"volume.enter:ball", "ball.enter:volume", "volume.exit:ball",
+                                            "ball.exit:volume"};
+    // A switched-off object's own behaviours hear nothing more; the other side still does.
+    const std::vector<std::string> ballGone{"volume.enter:ball", "ball.enter:volume", "volume.exit:ball"};
+    struct Case {
+        const char* what;
+        std::function<void(EventTest&)> act;
+        const std::vector<std::string>& expected;
+    };
+    const Case cases[] = {
+        {"ball collider off", [](EventTest& t) { t.ball->GetComponent<SphereCollider>()->SetEnabled(false); }, inAndOut},
+        {"ball object off", [](EventTest& t) { t.ball->object().SetActive(false); }, ballGone},
+        {"volume off", [](EventTest& t) { t.volume->SetEnabled(false); }, inAndOut},
+        {"ball collider destroyed",
+         [](EventTest& t) { t.world.scene().Destroy(*t.ball->GetComponent<SphereCollider>()); }, inAndOut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        journal.clear();
+        SetUpVolume();
+        MoveBallTo(0);
+        c.act(*this);
+        world.Frames(3, 0.02f);
+        EXPECT_EQ(journal, c.expected);
+        world.scene().Destroy(volume->object());
+        world.scene().Destroy(ball->object());
+        world.Frames(1, 0.02f);
+    }
+}
+
+TEST_F(EventTest, StaticCollidersNeverReportEachOther) {
+    Box("volume", {0, 0, 0}, {2, 2, 2}, 0, true).object().AddComponent<PhysicsJournal>(&journal);
+    Box("crate", {0, 0, 0}, {1, 1, 1}).object().AddComponent<PhysicsJournal>(&journal);
+    world.Frames(3, 0.02f);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(EventTest, CollisionMatrixKeepsLayersApart) {
+    ProjectSettings::Current().collides[0] &= ~(1u << 5);
+    ProjectSettings::Current().collides[5] &= ~(1u << 0);
+    SetUpVolume();
+    ball->object().SetLayer(5);
+    MoveBallTo(0);
+    EXPECT_TRUE(journal.empty());
+    ball->object().SetLayer(0);
+    MoveBallTo(-4);  // out and back in so the broadphase pair is made again
+    MoveBallTo(0);
+    EXPECT_EQ(journal.size(), 2u);
+}
+
+TEST_F(EventTest, ContactBeginsOnceOnBothObjects) {
+    Box("ground", {0, -0.5f, 0}, {10, 1, 10}).object().AddComponent<PhysicsJournal>(&journal);
+    PhysicsBody& ball = BodyBall("ball", {0, 1, 0}, 0.5f, true);
+    auto& rec = ball.object().AddComponent<PhysicsJournal>(&journal);
+    world.Seconds(1.5f, 0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"ground.contact:ball", "ball.contact:ground"}));
+    ASSERT_FALSE(rec.last.contacts.empty());
+    EXPECT_NEAR(rec.last.contacts[0].normal.y, 1, 1e-3f);  // from the ground toward the ball
+    EXPECT_GT(rec.last.relativeVelocity.y, 1.0f);         // the ground came up at it
+}
+
+}  // namespace
+}  // namespace tf::test
