@@ -25,16 +25,18 @@ Graphic* TopMost(SceneObject& obj, Vec2 p) {
         if (!c.activeInHierarchy()) continue;
         if (Graphic* g = TopMost(c, p)) return g;
     }
-    const auto graphics = obj.GetComponents<Graphic>();
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
-        if (Catches(**it, p)) return *it;
+    const auto& comps = obj.components();
+    for (auto it = comps.rbegin(); it != comps.rend(); ++it)
+        if (auto* g = dynamic_cast<Graphic*>(it->get()); g && Catches(*g, p)) return g;
     return nullptr;
 }
 
 void Draw(SceneObject& obj, float scale, UiDrawList& out) {
     if (auto* rt = obj.GetComponent<RectTransform>()) {
-        for (Graphic* g : obj.GetComponents<Graphic>())
-            if (g->isActiveAndEnabled() && g->color.a > 0) g->Emit(out, *rt, scale);
+        for (const auto& comp : obj.components())
+            if (auto* g = dynamic_cast<Graphic*>(comp.get());
+                g && g->isActiveAndEnabled() && g->color.a > 0)
+                g->Emit(out, *rt, scale);
     }
     for (Transform* c : obj.transform().children())
         if (c->object().activeInHierarchy()) Draw(c->object(), scale, out);
