@@ -173,6 +173,18 @@ TEST_F(AudioWorld, ClipAtPointIsPositionalAndDestroyedEmitterStopsItsVoices) {
     EXPECT_EQ(log->EventsOf(Kind::Stopped).size(), 1u);
 }
 
+TEST_F(AudioWorld, LeavingTheSceneSilencesEverythingItPlayed) {
+    AudioSource& s = Emitter("Radio");
+    s.clip = half;
+    s.loop = true;
+    s.Play();
+    AudioSource::PlayClipAtPoint(half, {0, 0, 1});
+    world.engine().ReplaceScene(std::make_unique<Scene>("Next"));
+    world.Frames(1);
+    EXPECT_TRUE(log->voices().empty());
+    EXPECT_EQ(log->EventsOf(Kind::Stopped).size(), 2u);
+}
+
 TEST(AudioFromContent, SceneEmittersStartOnAwakeAndBadClipsAreReported) {
     test::TestWorld world;
     RegisterAudioTypes();
