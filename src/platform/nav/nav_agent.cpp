@@ -1,0 +1,71 @@
+#include "platform/nav/nav_agent.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/nav/nav_mesh.h"
+
+namespace tf {
+
+namespace {
+float FlatDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+}  // namespace
+
+void NavAgent::OnStart() {
+    searching_ = true;
+    SearchPath();
+}
+
+void NavAgent::OnFrame() {
+    if (searching_ && canSearch && Time::time() - lastSearch_ >= repathRate) SearchPath();
+}
+
+void NavAgent::SearchPath() {
+    lastSearch_ = Time::time();
+    Transform* t = target.get();
+    NavMesh* mesh = scene().FindExtension<NavMesh>();
+    std::vector<Vec3> corners;
+    if (!t || !mesh || !mesh->ready()) {
+        path_.clear();
+        return;
+    }
+    mesh->FindPath(transform().position(), t->position(), corners);  // a partial path still helps
+    const bool sameEnd = !path_.empty() && !corners.empty() && glm::length(path_.back() - corners.back()) < 1e-3f;
+    path_ = std::move(corners);
+    waypoint_ = 1;
+    // Reaching the same end again after a re-plan does not call the arrival hook again.
+    if (!sameEnd) targetReached_ = false;
+}
+
+Vec3 NavAgent::CalculateVelocity(const Vec3& position) {
+    if (path_.size() < 2) return Vec3(0);
+    const int last = static_cast<int>(path_.size()) - 1;
+    waypoint_ = std::clamp(waypoint_, 1, last);
+    while (waypoint_ < last && FlatDistance(position, path_[waypoint_]) < pickNextWaypointDist) ++waypoint_;
+    const float toEnd = FlatDistance(position, path_[last]);
+    if (waypoint_ == last && toEnd <= endReachedDistance) {
+        if (!targetReached_) {
+            targetReached_ = true;
+            OnTargetReached();
+        }
+        return Vec3(0);
+    }
+    Vec3 dir = path_[waypoint_] - position;
+    dir.y = 0;
+    const float len = glm::length(dir);
+    if (len < 1e-5f) return Vec3(0);
+    float scale = 1;
+    if (waypoint_ == last && slowdownDistance > 0) scale = std::clamp(toEnd / slowdownDistance, minMoveScale, 1.0f);
+    return dir / len * speed * scale;
+}
+
+void NavAgent::RotateTowards(const Vec3& direction) {
+    Vec3 d(direction.x, 0, direction.z);
+    if (glm::length(d) < 1e-5f) return;
+    const Quat want = LookRotation(d);
+    transform().SetRotation(Slerp(transform().rotation(), want, rotationSpeed * Time::deltaTime()));
+}
+
+}  // namespace tf

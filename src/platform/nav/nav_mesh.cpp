@@ -1,0 +1,244 @@
+#include "platform/nav/nav_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/nav/nav_crowd_controller.h"
+#include "platform/nav/nav_mesh_impl.h"
+#include "platform/physics/character_mover.h"
+
+namespace tf {
+
+namespace {
+constexpr int kMaxPathPolys = 512;
+}
+
+NavMesh::NavMesh(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>()) {
+    impl_->filter.setIncludeFlags(0xffff);
+    impl_->filter.setExcludeFlags(0);
+}
+
+NavMesh::~NavMesh() {
+    for (NavCrowdController* c : impl_->crowdAgents)
+        if (c) c->agent_ = -1;
+}
+
+NavMesh& NavMesh::Of(Scene& scene) { return scene.Extension<NavMesh>(); }
+
+NavMesh* NavMesh::Active() {
+    Engine* e = Engine::Current();
+    return e ? &Of(e->scene()) : nullptr;
+}
+
+bool NavMesh::ready() const { return impl_->query != nullptr; }
+
+int NavMesh::tileCount() const {
+    if (!impl_->mesh) return 0;
+    int n = 0;
+    const dtNavMesh* m = impl_->mesh.get();
+    for (int i = 0; i < m->getMaxTiles(); ++i)
+        if (m->getTile(i) && m->getTile(i)->header) ++n;
+    return n;
+}
+
+bool NavMesh::ClosestPoint(const Vec3& p, Vec3& out) const {
+    if (!ready()) return false;
+    dtPolyRef ref = 0;
+    float nearest[3];
+    if (dtStatusFailed(impl_->query->findNearestPoly(&p.x, &searchExtents.x, &impl_->filter, &ref, nearest)) || !ref)
+        return false;
+    out = Vec3(nearest[0], nearest[1], nearest[2]);
+    return true;
+}
+
+bool NavMesh::FindPath(const Vec3& start, const Vec3& end, std::vector<Vec3>& corners) const {
+    corners.clear();
+    if (!ready()) return false;
+    Impl& I = *impl_;
+    dtPolyRef startRef = 0, endRef = 0;
+    float s[3], e[3];
+    I.query->findNearestPoly(&start.x, &searchExtents.x, &I.filter, &startRef, s);
+    I.query->findNearestPoly(&end.x, &searchExtents.x, &I.filter, &endRef, e);
+    if (!startRef || !endRef) return false;
+    dtPolyRef polys[kMaxPathPolys];
+    int npolys = 0;
+    const dtStatus st = I.query->findPath(startRef, endRef, s, e, &I.filter, polys, &npolys, kMaxPathPolys);
+    if (dtStatusFailed(st) || npolys == 0) return false;
+    float endPoint[3] = {e[0], e[1], e[2]};
+    const bool complete = polys[npolys - 1] == endRef && !dtStatusDetail(st, DT_PARTIAL_RESULT);
+    if (!complete) I.query->closestPointOnPoly(polys[npolys - 1], e, endPoint, nullptr);
+    float straight[kMaxPathPolys * 3];
+    int nstraight = 0;
+    I.query->findStraightPath(s, endPoint, polys, npolys, straight, nullptr, nullptr, &nstraight, kMaxPathPolys);
+    for (int i = 0; i < nstraight; ++i) corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
+    return complete;
+}
+
+bool NavMesh::IsPathPossible(const Vec3& a, const Vec3& b) const {
+    std::vector<Vec3> corners;
+    return FindPath(a, b, corners);
+}
+
+// ---------------------------------------------------------------- graph updates
+
+void NavMesh::UpdateGraph(const Bounds& area) {
+    Impl& I = *impl_;
+    if (!I.tileCache) return;
+    // Obstacles in the area whose collider went, switched off or moved stop blocking.
+    for (auto it = I.obstacles.begin(); it != I.obstacles.end();) {
+        Collider* c = it->collider.get();
+        const bool inArea = it->bounds.Intersects(area);
+        bool keep = true;
+        if (!c || !c->isActiveAndEnabled() || c->isTrigger) keep = !inArea && c;
+        else if (inArea) {
+            const Bounds b = c->bounds();
+            keep = glm::all(glm::lessThan(glm::abs(b.center - it->bounds.center), Vec3(1e-3f))) &&
+                   glm::all(glm::lessThan(glm::abs(b.extents - it->bounds.extents), Vec3(1e-3f)));
+        }
+        if (!keep) {
+            I.tileCache->removeObstacle(it->ref);
+            it = I.obstacles.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Colliders in the area that were not baked become obstacles.
+    for (Collider* c : scene_.FindComponents<Collider>()) {
+        if (!c->isActiveAndEnabled() || c->isTrigger || c->kind() == Collider::Kind::Character || I.IsBaked(c)) continue;
+        const Bounds b = c->bounds();
+        if (!b.Intersects(area)) continue;
+        if (std::any_of(I.obstacles.begin(), I.obstacles.end(), [c](const Impl::Obstacle& o) { return o.key == c && o.collider.get() == c; }))
+            continue;
+        Impl::Obstacle o;
+        o.collider = Ref<Collider>(c);
+        o.key = c;
+        o.bounds = b;
+        const Vec3 mn = b.min(), mx = b.max();
+        if (dtStatusFailed(I.tileCache->addBoxObstacle(&mn.x, &mx.x, &o.ref))) {
+            Log("navigation: too many obstacles (", settings_.maxObstacles, "), '", c->object().name(), "' ignored");
+            continue;
+        }
+        I.obstacles.push_back(o);
+    }
+    I.ApplyObstacleChanges();
+}
+
+void NavMesh::Impl::ApplyObstacleChanges() {
+    // The cache handles a bounded number of requests per call: run it until it is done.
+    for (int i = 0; i < 256; ++i) {
+        bool upToDate = false;
+        tileCache->update(0, mesh.get(), &upToDate);
+        if (upToDate) break;
+    }
+}
+
+// ---------------------------------------------------------------- crowd
+
+void NavMesh::AddCrowdAgent(NavCrowdController& c) {
+    Impl& I = *impl_;
+    c.wantsCrowd_ = true;
+    if (c.agent_ >= 0) return;
+    if (!I.crowd) {
+        if (std::find(I.pendingAgents.begin(), I.pendingAgents.end(), &c) == I.pendingAgents.end())
+            I.pendingAgents.push_back(&c);
+        return;
+    }
+    dtCrowdAgentParams p{};
+    p.radius = c.radius;
+    p.height = c.height;
+    p.maxAcceleration = c.maxAcceleration;
+    p.maxSpeed = c.maxSpeed;
+    p.collisionQueryRange = c.radius * 12;
+    p.pathOptimizationRange = c.radius * 30;
+    p.separationWeight = c.separationWeight;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.obstacleAvoidanceType = 0;
+    Vec3 pos = c.transform().position();
+    Vec3 snapped;
+    if (ClosestPoint(pos, snapped)) pos = snapped;
+    const int idx = I.crowd->addAgent(&pos.x, &p);
+    if (idx < 0) {
+        Log("navigation: the crowd is full (", settings_.maxCrowdAgents, " agents), '", c.object().name(), "' left out");
+        return;
+    }
+    c.agent_ = idx;
+    c.placedAt_ = c.transform().position();
+    if (static_cast<int>(I.crowdAgents.size()) <= idx) I.crowdAgents.resize(idx + 1, nullptr);
+    I.crowdAgents[idx] = &c;
+}
+
+void NavMesh::RemoveCrowdAgent(NavCrowdController& c) {
+    Impl& I = *impl_;
+    c.wantsCrowd_ = false;
+    I.pendingAgents.erase(std::remove(I.pendingAgents.begin(), I.pendingAgents.end(), &c), I.pendingAgents.end());
+    if (c.agent_ < 0) return;
+    if (I.crowd) I.crowd->removeAgent(c.agent_);
+    if (c.agent_ < static_cast<int>(I.crowdAgents.size())) I.crowdAgents[c.agent_] = nullptr;
+    c.agent_ = -1;
+}
+
+int NavMesh::crowdAgentCount() const {
+    return static_cast<int>(std::count_if(impl_->crowdAgents.begin(), impl_->crowdAgents.end(),
+                                          [](const NavCrowdController* c) { return c != nullptr; }));
+}
+
+void NavMesh::UpdateCrowd(float dt) {
+    Impl& I = *impl_;
+    if (!I.crowd) return;
+    if (!I.pendingAgents.empty()) {
+        auto pending = std::move(I.pendingAgents);
+        I.pendingAgents.clear();
+        for (NavCrowdController* c : pending) AddCrowdAgent(*c);
+    }
+    if (dt <= 0) return;
+    for (NavCrowdController* c : I.crowdAgents) {
+        if (!c) continue;
+        // Moved by something else than the crowd (a teleport): put the agent there.
+        const Vec3 now = c->transform().position();
+        if (glm::length(now - c->placedAt_) > 0.5f) {
+            RemoveCrowdAgent(*c);
+            AddCrowdAgent(*c);
+            if (c->agent_ < 0) continue;
+        }
+        I.crowd->requestMoveVelocity(c->agent_, &c->requested_.x);
+    }
+    I.crowd->update(dt, nullptr);
+    for (NavCrowdController* c : I.crowdAgents) {
+        if (!c) continue;
+        const dtCrowdAgent* a = I.crowd->getAgent(c->agent_);
+        if (!a || !a->active) continue;
+        c->velocity_ = Vec3(a->vel[0], a->vel[1], a->vel[2]);
+        const Vec3 p(a->npos[0], a->npos[1], a->npos[2]);
+        c->transform().SetPosition(p);
+        c->placedAt_ = p;
+    }
+}
+
+// ---------------------------------------------------------------- debug drawing
+
+void NavMesh::DebugDraw(DebugDrawSink& sink) const {
+    const Impl& I = *impl_;
+    if (!I.mesh) return;
+    const Color edge{0.2f, 0.5f, 1, 1};
+    const dtNavMesh& m = *I.mesh;
+    for (int t = 0; t < m.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = m.getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int i = 0; i < tile->header->polyCount; ++i) {
+            const dtPoly& p = tile->polys[i];
+            for (int j = 0; j < p.vertCount; ++j) {
+                const float* a = &tile->verts[p.verts[j] * 3];
+                const float* b = &tile->verts[p.verts[(j + 1) % p.vertCount] * 3];
+                sink.Line({a[0], a[1] + 0.05f, a[2]}, {b[0], b[1] + 0.05f, b[2]}, edge);
+            }
+        }
+    }
+    for (const auto& o : I.obstacles) sink.Box(o.bounds.center, o.bounds.extents, Quat(1, 0, 0, 0), {1, 0.2f, 0.2f, 1});
+    for (const NavCrowdController* c : I.crowdAgents)
+        if (c) sink.Sphere(c->transform().position(), c->radius, {1, 1, 0.2f, 1});
+}
+
+}  // namespace tf

@@ -1,0 +1,105 @@
+#pragma once
+// The navigation mesh of one scene (Scene::Extension<NavMesh>()), on Recast/Detour with a tile
+// cache. Built from the static walkable geometry (mesh colliders such as the terrain, and
+// static box colliders), in square tiles, and cached on disk under a hash of that geometry and
+// the build settings, so the same scene loads its mesh instead of rebuilding it.
+//
+// Graph updates: colliders that were not part of the build (spawned later, or moving with a
+// body) become box obstacles of the tile cache when a graph update covers them, and stop
+// being obstacles when a later update finds them gone, switched off or moved. Only the tiles an
+// obstacle touches are rebuilt.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/physics/debug_draw_sink.h"
+#include "platform/physics/physics_types.h"
+
+namespace tf {
+
+class Scene;
+class NavCrowdController;
+
+struct NavMeshSettings {
+    float cellSize = 0.3f;       // horizontal voxel size, units
+    float cellHeight = 0.2f;     // vertical voxel size, units
+    float agentHeight = 2.0f;    // units
+    float agentRadius = 0.5f;    // units; walls are kept this far away
+    float agentMaxClimb = 0.5f;  // step height, units
+    float agentMaxSlope = 45;    // degrees
+    int tileSize = 64;           // cells per tile side
+    int maxObstacles = 512;
+    int maxCrowdAgents = 1024;
+};
+
+// Triangles in world space.
+struct NavGeometry {
+    std::vector<Vec3> vertices;
+    std::vector<std::uint32_t> indices;
+    void Add(const std::vector<Vec3>& v, const std::vector<std::uint32_t>& idx);
+    void AddBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation);
+    std::uint64_t Hash(const NavMeshSettings& s) const;
+};
+
+class NavMesh {
+public:
+    explicit NavMesh(Scene& scene);
+    ~NavMesh();
+    NavMesh(const NavMesh&) = delete;
+    NavMesh& operator=(const NavMesh&) = delete;
+
+    static NavMesh& Of(Scene& scene);
+    // The mesh of the engine's active scene, or nullptr without an engine.
+    static NavMesh* Active();
+
+    // The static walkable geometry of a scene: active, enabled, non-trigger mesh colliders and
+    // box colliders without a physics body.
+    static NavGeometry GatherStaticGeometry(Scene& scene);
+
+    // Builds from the scene's static geometry, or loads the cached result from `cacheDir`
+    // (no caching when empty; the folder is created when missing). Returns false when there is
+    // no walkable geometry or the build failed (with a log line).
+    bool BuildFromScene(const NavMeshSettings& settings, const std::string& cacheDir);
+    bool Build(const NavGeometry& geometry, const NavMeshSettings& settings, const std::string& cacheDir);
+    bool ready() const;
+    bool loadedFromCache() const { return loadedFromCache_; }
+    std::string cacheFile() const { return cacheFile_; }
+    int tileCount() const;
+    const NavMeshSettings& settings() const { return settings_; }
+
+    // ---- Queries. Points are snapped to the mesh within `searchExtents` (half size of the box
+    // searched around the point).
+    Vec3 searchExtents{2, 4, 2};
+    // Corner points from start to end (start and end included). false when either point is
+    // off the mesh; a partial path (end unreachable) gives the corners to the closest point
+    // and false.
+    bool FindPath(const Vec3& start, const Vec3& end, std::vector<Vec3>& corners) const;
+    // Whether a walk from a to b exists on the mesh.
+    bool IsPathPossible(const Vec3& a, const Vec3& b) const;
+    // The nearest point of the mesh, or false.
+    bool ClosestPoint(const Vec3& p, Vec3& out) const;
+
+    // ---- Graph updates.
+    void UpdateGraph(const Bounds& area);
+
+    // ---- Local avoidance (DetourCrowd). Advances every crowd agent by dt seconds.
+    void UpdateCrowd(float dt);
+    void AddCrowdAgent(NavCrowdController& c);
+    void RemoveCrowdAgent(NavCrowdController& c);
+    int crowdAgentCount() const;
+
+    // Polygon edges of the mesh (blue), obstacles (red) and crowd agents (yellow).
+    void DebugDraw(DebugDrawSink& sink) const;
+
+    struct Impl;
+
+private:
+    Scene& scene_;
+    std::unique_ptr<Impl> impl_;
+    NavMeshSettings settings_;
+    bool loadedFromCache_ = false;
+    std::string cacheFile_;
+};
+
+}  // namespace tf

@@ -1,0 +1,70 @@
+#pragma once
+// Inside the navigation mesh: the Detour objects. Only the nav module's sources include this.
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourTileCache.h>
+#include <DetourTileCacheBuilder.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/physics/collider.h"
+
+namespace tf {
+
+// The tile cache stores its layers through this; a plain copy keeps the format simple and
+// the cache file readable by any build.
+struct CopyCompressor : dtTileCacheCompressor {
+    int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+    dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
+                      const int maxCompressedSize, int* compressedSize) override;
+    dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
+                        const int maxBufferSize, int* bufferSize) override;
+};
+
+// Every polygon the tile cache makes is walkable ground.
+struct WalkableFlags : dtTileCacheMeshProcess {
+    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override;
+};
+
+struct DtDeleter {
+    void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+    void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+    void operator()(dtTileCache* p) const { dtFreeTileCache(p); }
+    void operator()(dtCrowd* p) const { dtFreeCrowd(p); }
+};
+
+struct NavMesh::Impl {
+    CopyCompressor compressor;
+    WalkableFlags meshProcess;
+    dtTileCacheAlloc alloc;
+    std::unique_ptr<dtTileCache, DtDeleter> tileCache;
+    std::unique_ptr<dtNavMesh, DtDeleter> mesh;
+    std::unique_ptr<dtNavMeshQuery, DtDeleter> query;
+    std::unique_ptr<dtCrowd, DtDeleter> crowd;
+    dtQueryFilter filter;
+
+    // Colliders baked into the mesh (never obstacles).
+    std::unordered_map<const Collider*, Ref<Collider>> baked;
+    struct Obstacle {
+        Ref<Collider> collider;
+        const Collider* key = nullptr;
+        Bounds bounds;
+        dtObstacleRef ref = 0;
+    };
+    std::vector<Obstacle> obstacles;
+    std::vector<NavCrowdController*> crowdAgents;  // by crowd index
+    std::vector<NavCrowdController*> pendingAgents;  // waiting for a mesh
+
+    void ApplyObstacleChanges();
+    bool IsBaked(const Collider* c) const {
+        auto it = baked.find(c);
+        return it != baked.end() && it->second.get() == c;
+    }
+};
+
+}  // namespace tf

@@ -1,0 +1,121 @@
+// The path-finding agent (steering, re-planning, arrival) and crowd avoidance.
+#include "nav_fixture.h"
+
+namespace tf::test {
+namespace {
+
+// Moves itself along the steering velocity, as a game follower without a controller would.
+class Walker : public NavAgent {
+public:
+    int arrivals = 0;
+    void OnTargetReached() override { ++arrivals; }
+    void OnFrame() override {
+        NavAgent::OnFrame();
+        if (!canMove) return;
+        const Vec3 v = CalculateVelocity(transform().position());
+        transform().SetPosition(transform().position() + v * Time::deltaTime());
+    }
+};
+
+class NavAgentTest : public NavTest {
+public:
+    NavAgentTest() {
+        WallWithGap(12, 4);
+        Build();
+        goal = &world.Create("goal").transform();
+        goal->SetPosition({0, 0, 5});
+    }
+    Walker& MakeWalker(const Vec3& at) {
+        SceneObject& o = world.Create("soldier");
+        o.transform().SetPosition(at);
+        auto& w = o.AddComponent<Walker>();
+        w.target = goal;
+        return w;
+    }
+    Transform* goal = nullptr;
+};
+
+TEST_F(NavAgentTest, WalksAroundTheWallAndArrivesOnce) {
+    Walker& w = MakeWalker({0, 0, -5});
+    world.Seconds(20);
+    EXPECT_EQ(w.arrivals, 1);
+    EXPECT_TRUE(w.targetReached());
+    EXPECT_LT(glm::length(w.transform().position() - goal->position()), w.endReachedDistance + 0.05f);
+}
+
+TEST_F(NavAgentTest, SteeringSlowsDownNearTheEnd) {
+    Walker& w = MakeWalker({0, 0, 3});
+    w.canMove = false;
+    world.Frames(1);
+    ASSERT_TRUE(w.hasPath());
+    EXPECT_NEAR(glm::length(w.CalculateVelocity({0, 0, 3})), w.speed, 1e-3f);
+    // 0.3 from the end, slow-down distance 0.6: half speed.
+    EXPECT_NEAR(glm::length(w.CalculateVelocity({0, 0, 4.7f})), w.speed * 0.5f, 0.05f);
+    EXPECT_EQ(w.arrivals, 0);
+    EXPECT_EQ(w.CalculateVelocity({0, 0, 4.9f}), Vec3(0));
+    EXPECT_EQ(w.arrivals, 1);
+}
+
+TEST_F(NavAgentTest, ReplansOnItsIntervalWhileSearchIsAllowed) {
+    Walker& w = MakeWalker({-5, 0, -5});
+    w.canMove = false;
+    world.Frames(1);
+    ASSERT_TRUE(w.hasPath());
+    goal->SetPosition({-5, 0, -10});
+    world.Seconds(0.3f);
+    EXPECT_GT(w.path().back().z, 4);  // not yet
+    world.Seconds(0.3f);
+    EXPECT_NEAR(w.path().back().z, -10, 0.3f);
+    w.canSearch = false;
+    goal->SetPosition({-15, 0, -15});
+    world.Seconds(1);
+    EXPECT_NEAR(w.path().back().x, -5, 0.3f);
+    // Without a target there is no path and no steering.
+    w.target = nullptr;
+    w.SearchPath();
+    EXPECT_FALSE(w.hasPath());
+    EXPECT_EQ(w.CalculateVelocity({0, 0, 0}), Vec3(0));
+}
+
+// Walks through a crowd controller toward a fixed point.
+class CrowdWalker : public Behaviour {
+public:
+    Vec3 goal{0};
+    float speed = 3;
+    void OnFrame() override {
+        Vec3 d = goal - transform().position();
+        d.y = 0;
+        const float len = glm::length(d);
+        GetComponent<NavCrowdController>()->Move(len > 0.2f ? d / len * speed : Vec3(0));
+    }
+};
+
+TEST_F(NavAgentTest, CrowdAgentsStepAroundEachOther) {
+    auto& nav = world.engine().AddSystem(std::make_unique<NavSystem>());
+    nav.buildOnActivate = false;
+    auto make = [&](const char* name, Vec3 from, Vec3 to) -> SceneObject& {
+        SceneObject& o = world.Create(name);
+        o.transform().SetPosition(from);
+        o.AddComponent<NavCrowdController>();
+        o.AddComponent<CrowdWalker>().goal = to;
+        return o;
+    };
+    // Head on along the same line.
+    SceneObject& a = make("a", {-8, 0, -8}, {8, 0, -8});
+    SceneObject& b = make("b", {8, 0, -8}, {-8, 0, -8});
+    EXPECT_EQ(NavMesh::Of(world.scene()).crowdAgentCount(), 2);
+    float closest = 100;
+    for (int i = 0; i < 60 * 10; ++i) {
+        world.Frames(1);
+        closest = std::min(closest, glm::length(a.transform().position() - b.transform().position()));
+    }
+    EXPECT_GT(closest, 0.8f);  // two radii of 0.5, a little squeeze allowed
+    EXPECT_LT(glm::length(a.transform().position() - Vec3(8, 0, -8)), 0.6f);
+    EXPECT_LT(glm::length(b.transform().position() - Vec3(-8, 0, -8)), 0.6f);
+    // Switching a controller off takes it out of the crowd.
+    a.GetComponent<NavCrowdController>()->SetEnabled(false);
+    EXPECT_EQ(NavMesh::Of(world.scene()).crowdAgentCount(), 1);
+}
+
+}  // namespace
+}  // namespace tf::test

@@ -1,0 +1,135 @@
+// The navigation mesh: paths, reachability, graph updates and the disk cache.
+#include <filesystem>
+#include <fstream>
+
+#include "nav_fixture.h"
+
+namespace tf::test {
+namespace {
+
+using NavMeshTest = NavTest;
+
+// Whether the segment a-b passes through the wall band |z| < 0.5 at an x inside [x0, x1].
+bool CrossesWallAt(const Vec3& a, const Vec3& b, float x0, float x1) {
+    if ((a.z > 0) == (b.z > 0)) return false;
+    const float t = a.z / (a.z - b.z);
+    const float x = a.x + (b.x - a.x) * t;
+    return x > x0 && x < x1;
+}
+
+TEST_F(NavMeshTest, PathGoesAroundAWallThroughItsGap) {
+    WallWithGap(12, 4);  // open between x = 10 and 14
+    NavMesh& mesh = Build();
+    std::vector<Vec3> corners;
+    ASSERT_TRUE(mesh.FindPath({0, 0, -5}, {0, 0, 5}, corners));
+    ASSERT_GE(corners.size(), 3u);
+    EXPECT_NEAR(corners.front().x, 0, 0.3f);
+    EXPECT_NEAR(corners.back().z, 5, 0.3f);
+    for (std::size_t i = 0; i + 1 < corners.size(); ++i) {
+        EXPECT_FALSE(CrossesWallAt(corners[i], corners[i + 1], -20, 10)) << i;
+        EXPECT_FALSE(CrossesWallAt(corners[i], corners[i + 1], 14, 20)) << i;
+    }
+}
+
+TEST_F(NavMeshTest, ReachabilityBetweenPoints) {
+    WallWithGap(12, 4);
+    Wall("island", {0, 3, 15}, {4, 0.5f, 4});  // a raised platform no ramp leads to
+    NavMesh& mesh = Build();
+    struct Case {
+        Vec3 a, b;
+        bool reachable;
+    };
+    const Case cases[] = {
+        {{0, 0, -5}, {0, 0, 5}, true},      // round the wall
+        {{0, 0, -5}, {-15, 0, -15}, true},  // same side
+        {{0, 0, -5}, {0, 3.25f, 15}, false},// onto the island
+        {{0, 0, -5}, {0, 0, 60}, false},    // off the mesh
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.b.z);
+        EXPECT_EQ(mesh.IsPathPossible(c.a, c.b), c.reachable);
+    }
+}
+
+TEST_F(NavMeshTest, GraphUpdateBlocksAndReopensAPassage) {
+    WallWithGap(0, 3);
+    NavMesh& mesh = Build();
+    const Vec3 a{0, 0, -5}, b{0, 0, 5};
+    ASSERT_TRUE(mesh.IsPathPossible(a, b));
+    // A crate dropped into the gap after the bake is an obstacle once an update covers it.
+    BoxCollider& crate = Wall("crate", {0, 1, 0}, {4, 2, 2});
+    EXPECT_TRUE(mesh.IsPathPossible(a, b));
+    mesh.UpdateGraph(crate.bounds());
+    EXPECT_FALSE(mesh.IsPathPossible(a, b));
+    const Bounds area = crate.bounds();
+    world.scene().Destroy(crate.object());
+    world.Frames(1);
+    mesh.UpdateGraph(area);
+    EXPECT_TRUE(mesh.IsPathPossible(a, b));
+}
+
+TEST_F(NavMeshTest, GraphUpdateLeavesBakedGeometryAndFarObstaclesAlone) {
+    WallWithGap(0, 3);
+    NavMesh& mesh = Build();
+    BoxCollider& crate = Wall("crate", {0, 1, 0}, {4, 2, 2});
+    mesh.UpdateGraph({{15, 0, 15}, {1, 1, 1}});  // elsewhere: the crate is not picked up
+    EXPECT_TRUE(mesh.IsPathPossible({0, 0, -5}, {0, 0, 5}));
+    mesh.UpdateGraph(crate.bounds());
+    mesh.UpdateGraph(crate.bounds());  // twice: still one obstacle, still blocked
+    EXPECT_FALSE(mesh.IsPathPossible({0, 0, -5}, {0, 0, 5}));
+    crate.SetEnabled(false);
+    mesh.UpdateGraph(crate.bounds());
+    EXPECT_TRUE(mesh.IsPathPossible({0, 0, -5}, {0, 0, 5}));
+}
+
+TEST_F(NavMeshTest, SecondLoadOfTheSameSceneUsesTheCache) {
+    WallWithGap(12, 4);
+    TempDir dir;
+    const std::string cache = dir.File("nav");
+    NavMesh& first = Build(cache);
+    EXPECT_FALSE(first.loadedFromCache());
+    ASSERT_TRUE(std::filesystem::exists(first.cacheFile()));
+    std::vector<Vec3> built, loaded;
+    first.FindPath({0, 0, -5}, {0, 0, 5}, built);
+    const int tiles = first.tileCount();
+
+    // A fresh scene with the same geometry, as a second load would make.
+    Build(cache);  // rebuilds this scene's mesh from the file
+    NavMesh& second = NavMesh::Of(world.scene());
+    EXPECT_TRUE(second.loadedFromCache());
+    EXPECT_EQ(second.tileCount(), tiles);
+    second.FindPath({0, 0, -5}, {0, 0, 5}, loaded);
+    ASSERT_EQ(loaded.size(), built.size());
+    for (std::size_t i = 0; i < built.size(); ++i) EXPECT_LT(glm::length(loaded[i] - built[i]), 1e-4f);
+
+    // Other geometry or other settings: another key, a fresh build.
+    Wall("extra", {-10, 1, 10}, {2, 2, 2});
+    EXPECT_FALSE(Build(cache).loadedFromCache());
+    settings.agentRadius = 0.8f;
+    EXPECT_FALSE(Build(cache).loadedFromCache());
+}
+
+TEST_F(NavMeshTest, DamagedCacheIsRebuiltWithAMessage) {
+    TempDir dir;
+    NavMesh& mesh = Build(dir.path());
+    const std::string file = mesh.cacheFile();
+    const auto size = std::filesystem::file_size(file);
+    std::filesystem::resize_file(file, size / 2);
+    LogCapture log;
+    EXPECT_FALSE(Build(dir.path()).loadedFromCache());
+    EXPECT_TRUE(log.Contains("damaged navigation cache"));
+    EXPECT_TRUE(mesh.IsPathPossible({0, 0, -5}, {0, 0, 5}));
+    EXPECT_EQ(std::filesystem::file_size(file), size);  // written again, whole
+}
+
+TEST_F(NavMeshTest, NothingWalkableBuildsNothing) {
+    world.scene().Destroy(*world.scene().Find("ground"));
+    world.Frames(1);
+    LogCapture log;
+    EXPECT_FALSE(NavMesh::Of(world.scene()).BuildFromScene(settings, ""));
+    EXPECT_FALSE(NavMesh::Of(world.scene()).IsPathPossible({0, 0, 0}, {1, 0, 1}));
+    EXPECT_TRUE(log.Contains("nothing to build"));
+}
+
+}  // namespace
+}  // namespace tf::test
