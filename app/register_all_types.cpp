@@ -2,12 +2,24 @@
 
 #include "platform/core/reflect.h"
 #include "platform/curves/bezier_curve.h"
+#if HAVE_TF_PLATFORM_AUDIO
+#include "platform/audio/register_types.h"
+#endif
+#if HAVE_TF_PLATFORM_SERVICES
+#include "platform/services/register_types.h"
+#endif
 
 namespace tf {
 
 void RegisterAllTypes() {
     RegisterCoreTypes();
     RegisterCurveTypes();
+#if HAVE_TF_PLATFORM_AUDIO
+    RegisterAudioTypes();
+#endif
+#if HAVE_TF_PLATFORM_SERVICES
+    RegisterServicesTypes();
+#endif
 }
 
 }  // namespace tf

@@ -19,6 +19,14 @@
 #include "platform/runner/headless_runner.h"
 #include "platform/runner/state_dump.h"
 #include "register_all_types.h"
+#if HAVE_TF_PLATFORM_AUDIO
+#include "platform/audio/audio_system.h"
+#endif
+#if HAVE_TF_PLATFORM_SERVICES
+#include "platform/services/app_services.h"
+#include "platform/services/offline_advert_service.h"
+#include "platform/services/services_system.h"
+#endif
 
 namespace tf {
 namespace {
@@ -83,6 +91,21 @@ int RunHeadlessGame(Engine& engine, const AppOptions& o) {
     return 0;
 }
 
+// The platform systems of the frame, in the order their passes must run.
+void InstallSystems(Engine& engine, const AppOptions& o) {
+#if HAVE_TF_PLATFORM_AUDIO
+    engine.AddSystem(std::make_unique<AudioSystem>(o.headless ? nullptr : AudioSystem::OpenDefault()));
+#endif
+#if HAVE_TF_PLATFORM_SERVICES
+    AppServices::LoadConfig();
+    OfflineAdvertService::InstallConfigured(o.adsOff, o.headless);
+    if (!o.headless) AppServices::SetOpener(std::make_unique<DesktopAddressOpener>());
+    engine.AddSystem(std::make_unique<ServicesSystem>());
+#endif
+    (void)engine;
+    (void)o;
+}
+
 }  // namespace
 
 int RunGame(const AppOptions& o) {
@@ -129,6 +152,7 @@ int RunGame(const AppOptions& o) {
     {
         Engine engine(eo);
         engine.AddSystem(std::make_unique<SceneLoadSystem>());
+        InstallSystems(engine, o);
         engine.AddEndOfFrameHook([] { PreferenceStore::Instance().Commit(); });
         if (!LoadStartScene(engine, o)) {
             code = 2;
