@@ -118,6 +118,12 @@ UiGlDrawer::UiGlDrawer(std::string contentRoot) : root_(std::move(contentRoot)) 
     white_.id = MakeTexture(1, 1, GL_RGBA, white);
 }
 
+void UiGlDrawer::Abandon() {
+    textures_.clear();
+    white_ = {};
+    program_ = vao_ = vbo_ = ibo_ = 0;
+}
+
 UiGlDrawer::~UiGlDrawer() {
     for (auto& [k, t] : textures_)
         if (t.id != white_.id) glDeleteTextures(1, &t.id);
@@ -164,7 +170,10 @@ void UiGlDrawer::Draw(const UiDrawList& list, int width, int height) {
     drawCalls_ = 0;
     if (!program_ || list.indices().empty() || width <= 0 || height <= 0) return;
     glViewport(0, 0, width, height);
+    // The 3D pass may leave a camera's scissor rectangle and depth state behind.
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -191,6 +200,7 @@ void UiGlDrawer::Draw(const UiDrawList& list, int width, int height) {
     glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 }  // namespace tf

@@ -24,6 +24,8 @@ public:
     bool ok() const { return program_ != 0; }
     void Draw(const UiDrawList& list, int viewportWidth, int viewportHeight);
     int drawCallsLastFrame() const { return drawCalls_; }
+    // Forgets the GL objects without deleting them (their context is gone).
+    void Abandon();
 
 private:
     struct Tex {

@@ -1,7 +1,9 @@
 #pragma once
-// Draws every canvas over the 3D frame with OpenGL. The app adds it after the renderer's
-// system, once the window's GL context exists, so its Render runs last in the frame.
-// Hidden (inactive) UI objects are skipped while the draw list is built: they cost nothing.
+// Draws every canvas over the 3D frame with OpenGL, into whatever framebuffer the 3D
+// renderer left bound (its offscreen frame, so screenshots include the UI). Add it after the
+// renderer's system so its Render runs last. It may be added before any window exists: the
+// GL side is made on the first Render that finds a current GL context, and headless runs
+// draw nothing. Hidden (inactive) UI objects are skipped while the draw list is built.
 #include <memory>
 #include <string>
 
@@ -18,12 +20,17 @@ public:
     explicit UiRenderSystem(std::string contentRoot);
     ~UiRenderSystem() override;
     void Render(Scene& scene) override;
-    // The drawable size in pixels; by default Input::screenSize().
+    // Frees the GL objects; call while the context is still current (before the window
+    // closes). Without it, GL objects of a context that is gone are simply dropped.
+    void ReleaseGl();
+
     const UiDrawList& lastDrawList() const { return list_; }
     int drawCallsLastFrame() const;
 
 private:
+    std::string root_;
     std::unique_ptr<UiGlDrawer> drawer_;
+    void* context_ = nullptr;  // the GL context the drawer was made in
     UiDrawList list_;
 };
 

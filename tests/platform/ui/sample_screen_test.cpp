@@ -12,7 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
-#include "platform/ui/ui_gl_drawer.h"
+#include "platform/ui/ui_render_system.h"
 #include "platform/ui/ui_text.h"
 #include "ui_fixture.h"
 
@@ -151,16 +151,13 @@ TEST(UiSampleScreen, RendersOffscreenToPng) {
         GlWindow gl(w, h);
         if (!gl.context) GTEST_SKIP() << "no GL context: " << SDL_GetError();
         test::UiWorld ui(size);
+        auto& drawer = ui.world.engine().AddSystem(std::make_unique<UiRenderSystem>(TENFOLD_TEST_CONTENT));
         UiImage& health = BuildSample(ui);
-        ui.Frame();
-        UiGlDrawer drawer(TENFOLD_TEST_CONTENT);
-        ASSERT_TRUE(drawer.ok());
         glViewport(0, 0, w, h);
         glClearColor(0.22f, 0.3f, 0.26f, 1);  // stands in for the 3D frame
         glClear(GL_COLOR_BUFFER_BIT);
-        UiDrawList list;
-        UiSystem::BuildDrawList(ui.scene(), size, list);
-        drawer.Draw(list, w, h);
+        ui.Frame();  // the system's Render draws over it
+        EXPECT_GT(drawer.drawCallsLastFrame(), 0);
         EXPECT_LE(drawer.drawCallsLastFrame(), 40);
         std::vector<Rgba> px(std::size_t(w) * std::size_t(h));
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
