@@ -47,7 +47,8 @@ struct DrawItem {
     bool receiveShadows;
     const Mat4* model;
     Color color;
-    float distance;  // to the camera, for transparent ordering
+    float distance;  // to the camera, for ordering
+    float batchDistance = 0;  // nearest instance of its batch
 };
 
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
@@ -228,10 +229,15 @@ struct GlRenderer::Impl {
     // Draws runs of items that share mesh and material state as one instanced call each.
     template <class SameBatch, class SetState>
     void DrawBatches(const std::vector<DrawItem>& items, SameBatch same, SetState setState) {
-        std::size_t i = 0;
-        while (i < items.size()) {
+        DrawBatches(items, 0, items.size(), same, setState);
+    }
+    template <class SameBatch, class SetState>
+    void DrawBatches(const std::vector<DrawItem>& items, std::size_t begin, std::size_t end, SameBatch same,
+                     SetState setState) {
+        std::size_t i = begin;
+        while (i < end) {
             std::size_t j = i + 1;
-            while (j < items.size() && same(items[i], items[j])) ++j;
+            while (j < end && same(items[i], items[j])) ++j;
             setState(items[i]);
             glBindVertexArray(items[i].mesh->vao);
             PointInstances(i);
@@ -311,8 +317,10 @@ Mat4 GlRenderer::Impl::ShadowPass(Scene& scene, const Camera& cam, const Light& 
 }
 
 void GlRenderer::Impl::DrawSky(const Camera& cam, const RenderSettings& rs, const Light* sun) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);  // at the far plane: only where nothing was drawn
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glUseProgram(sky);
     Mat4 inv = glm::inverse(cam.viewProjection());
     glUniformMatrix4fv(U(sky, "uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
@@ -389,7 +397,6 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    if (cam.clearFlags == CameraClear::Sky && skyShader) DrawSky(cam, rs, sun);
 
     // Collect what this camera sees, then sort so equal material state is adjacent.
     Frustum frustum(cam.viewProjection());
@@ -413,12 +420,26 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
         return std::make_tuple(a.shader == static_cast<int>(ShaderKind::Transparent), a.shader, a.mesh, a.texture,
                                a.tiling.x, a.tiling.y, a.smoothness, a.receiveShadows);
     };
-    std::stable_sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {
-        bool ta = a.shader == static_cast<int>(ShaderKind::Transparent);
-        bool tb = b.shader == static_cast<int>(ShaderKind::Transparent);
-        if (ta && tb) return a.distance > b.distance;  // far to near
-        return key(a) < key(b);
+    auto isTransparent = [](const DrawItem& a) { return a.shader == static_cast<int>(ShaderKind::Transparent); };
+    std::sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {
+        bool ta = isTransparent(a), tb = isTransparent(b);
+        if (ta != tb) return tb;
+        if (ta) return a.distance > b.distance;  // blended: far to near
+        if (key(a) != key(b)) return key(a) < key(b);
+        return a.distance < b.distance;
     });
+    // Opaque batches go nearest first, so the depth test rejects hidden pixels before they
+    // are shaded (what matters most on a software rasteriser).
+    std::size_t opaqueEnd = 0;
+    while (opaqueEnd < items.size() && !isTransparent(items[opaqueEnd])) ++opaqueEnd;
+    for (std::size_t i = 0; i < opaqueEnd;) {
+        std::size_t j = i + 1;
+        while (j < opaqueEnd && key(items[j]) == key(items[i])) ++j;
+        for (std::size_t k = i; k < j; ++k) items[k].batchDistance = items[i].distance;
+        i = j;
+    }
+    std::stable_sort(items.begin(), items.begin() + opaqueEnd,
+                     [](const DrawItem& a, const DrawItem& b) { return a.batchDistance < b.batchDistance; });
     UploadInstances(items);
 
     Mat4 vp = cam.viewProjection();
@@ -456,27 +477,29 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
     GLint uLit = U(lit, "uLit"), uTiling = U(lit, "uTiling"), uSmooth = U(lit, "uSmoothness");
     GLint uRecv = U(lit, "uReceiveShadows");
     int batches = 0;
-    bool blending = false;
-    DrawBatches(
-        items,
-        [&](const DrawItem& a, const DrawItem& b) {
-            return a.shader != static_cast<int>(ShaderKind::Transparent) && key(a) == key(b);
-        },
-        [&](const DrawItem& it) {
-            bool transparent = it.shader == static_cast<int>(ShaderKind::Transparent);
-            if (transparent && !blending) {
-                blending = true;
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
-            }
-            glUniform1i(uLit, it.shader == static_cast<int>(ShaderKind::Unlit) ? 0 : 1);
-            glUniform2f(uTiling, it.tiling.x, it.tiling.y);
-            glUniform1f(uSmooth, std::clamp(it.smoothness, 0.0f, 1.0f));
-            glUniform1i(uRecv, it.receiveShadows && shadows ? 1 : 0);
-            glBindTexture(GL_TEXTURE_2D, it.texture);
-            ++batches;
-        });
+    auto same = [&](const DrawItem& a, const DrawItem& b) { return !isTransparent(a) && key(a) == key(b); };
+    auto setState = [&](const DrawItem& it) {
+        glUniform1i(uLit, it.shader == static_cast<int>(ShaderKind::Unlit) ? 0 : 1);
+        glUniform2f(uTiling, it.tiling.x, it.tiling.y);
+        glUniform1f(uSmooth, std::clamp(it.smoothness, 0.0f, 1.0f));
+        glUniform1i(uRecv, it.receiveShadows && shadows ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, it.texture);
+        ++batches;
+    };
+    DrawBatches(items, 0, opaqueEnd, same, setState);
+    // The sky goes in after the opaque surfaces, at the far plane, so only the pixels they
+    // left uncovered run its shader.
+    if (cam.clearFlags == CameraClear::Sky && skyShader) {
+        DrawSky(cam, rs, sun);
+        glUseProgram(lit);
+        glEnable(GL_CULL_FACE);
+    }
+    if (opaqueEnd < items.size()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawBatches(items, opaqueEnd, items.size(), same, setState);
+    }
     stats->batches += batches;
 
     // Particles: blended, depth tested but not written, no face culling.

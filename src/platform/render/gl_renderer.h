@@ -29,7 +29,7 @@ struct FrameStats {
 
 struct GlRendererOptions {
     bool gles = false;       // build shaders as GLSL ES 3.00
-    int shadowMapSize = 2048;
+    int shadowMapSize = 1024;
     float shadowDistance = 50;  // world units in front of the camera that receive shadows
 };
 

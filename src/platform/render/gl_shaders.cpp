@@ -27,8 +27,11 @@ out vec4 vShadow;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPos, 1.0);
-    mat3 normalMatrix = transpose(inverse(mat3(model)));
-    vNormal = normalize(normalMatrix * aNormal);
+    // For rotation x scale the inverse transpose is the matrix divided by the squared scale
+    // of each axis: exact without shear, and far cheaper than inverse() per vertex.
+    mat3 m3 = mat3(model);
+    vec3 scale2 = vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2]));
+    vNormal = normalize(m3 * (aNormal / max(scale2, vec3(1e-8))));
     vWorld = world.xyz;
     vUv = aUv * uTiling;
     vColor = iColor;
@@ -61,21 +64,24 @@ uniform vec3 uFogColor;
 uniform float uShadowTexel;
 out vec4 fragColor;
 
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+// Lighting is done in linear light; a gamma of 2 (square and square root) stands in for
+// sRGB, which costs a software rasteriser far less than pow().
+vec3 toLinear(vec3 c) { return c * c; }
 vec3 toDisplay(vec3 c) {
     c = c * 1.1;
     c = (c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14);
-    return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));
+    return sqrt(clamp(c, 0.0, 1.0));
 }
 
 float shadowAt() {
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - 0.0015));
-    return sum / 9.0;
+    // Four bilinear comparison taps: a soft edge over about three texels.
+    float z = p.z - 0.0008;
+    float t = uShadowTexel * 0.75;
+    float sum = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), z)) + texture(uShadowMap, vec3(p.xy + vec2(t, -t), z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-t, t), z)) + texture(uShadowMap, vec3(p.xy + vec2(t, t), z));
+    return sum * 0.25;
 }
 
 float fogAmount(float d) {

@@ -13,10 +13,10 @@ namespace tf {
 class MeshFactory {
 public:
     static Mesh Box(const Vec3& size = Vec3(1));
-    static Mesh Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
+    static Mesh Sphere(float radius = 0.5f, int segments = 16, int rings = 10);
     // Height is the total, caps included (at least 2 × radius).
-    static Mesh Capsule(float radius = 0.5f, float height = 2, int segments = 20, int capRings = 6);
-    static Mesh Cylinder(float radius = 0.5f, float height = 2, int segments = 24);
+    static Mesh Capsule(float radius = 0.5f, float height = 2, int segments = 16, int capRings = 4);
+    static Mesh Cylinder(float radius = 0.5f, float height = 2, int segments = 16);
     // Centred on the origin in the XZ plane, facing +Y, `divisions` quads along each side.
     static Mesh Plane(float size = 10, int divisions = 10);
     static Mesh Quad(float size = 1);

@@ -166,7 +166,7 @@ int RenderShowcase::Build(Scene& scene, const ShowcaseOptions& options) {
     ground.transform().SetPosition({-150, -1.8f, -150});
     auto& terrain = ground.AddComponent<Terrain>();
     terrain.size = {300, 14, 300};
-    terrain.resolution = 129;
+    terrain.resolution = 97;
     terrain.flatHeight = 0.128f;
     terrain.flatRadius = 0.18f;
     terrain.Rebuild();
