@@ -34,6 +34,26 @@ struct LayerFilter : btOverlapFilterCallback {
     }
 };
 
+// Friction and bounciness of a contact from the two colliders' materials and their combine
+// rules, read when Bullet makes or refreshes a contact point (so a material switched by game
+// code acts from the next step). Bullet has one Coulomb coefficient: the dynamic friction.
+const PhysicsMaterial* MaterialOf(const btCollisionObject* o) {
+    Collider* c = PhysicsWorld::Impl::ColliderOf(o, -1);
+    return c ? &c->material : nullptr;
+}
+btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    const PhysicsMaterial* ma = MaterialOf(a);
+    const PhysicsMaterial* mb = MaterialOf(b);
+    if (!ma || !mb) return a->getFriction() * b->getFriction();
+    return PhysicsMaterial::Combine(ma->dynamicFriction, ma->frictionCombine, mb->dynamicFriction, mb->frictionCombine);
+}
+btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    const PhysicsMaterial* ma = MaterialOf(a);
+    const PhysicsMaterial* mb = MaterialOf(b);
+    if (!ma || !mb) return a->getRestitution() * b->getRestitution();
+    return std::max(ma->bounciness, mb->bounciness);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- Impl helpers
@@ -48,6 +68,8 @@ PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
     world->setGravity(btVector3(0, 0, 0));  // gravity is integrated by us (see physics_body.h)
     filter = std::make_unique<LayerFilter>();
     world->getPairCache()->setOverlapFilterCallback(filter.get());
+    gCalculateCombinedFrictionCallback = &CombinedFriction;
+    gCalculateCombinedRestitutionCallback = &CombinedRestitution;
 }
 
 PhysicsWorld::Impl::~Impl() {

@@ -128,3 +128,39 @@ TEST_F(BodyTest, SpawnedTemplateBodyIsSimulatedFromTheNextStep) {
 
 }  // namespace
 }  // namespace tf::test
+
+namespace tf::test {
+namespace {
+
+TEST_F(BodyTest, FrictionOfTheMaterialsDecidesHowFarASlidingCrateGoes) {
+    struct Case {
+        float crate, ground;
+        FrictionCombine rule;
+        bool keepsSliding;
+    };
+    const Case cases[] = {
+        {0, 0, FrictionCombine::Average, true},
+        {1, 1, FrictionCombine::Average, false},
+        {0, 1, FrictionCombine::Minimum, true},
+        {0, 1, FrictionCombine::Maximum, false},
+        {0, 1, FrictionCombine::Multiply, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.rule));
+        BoxCollider& ground = Box("ground", {0, -0.5f, 0}, {100, 1, 100});
+        ground.material = {c.ground, c.ground, FrictionCombine::Average, 0};
+        BoxCollider& crate = Box("crate", {0, 0.5f, 0}, {1, 1, 1});
+        crate.material = {c.crate, c.crate, c.rule, 0};
+        auto& body = crate.object().AddComponent<PhysicsBody>();
+        body.SetVelocity({4, 0, 0});
+        world.Seconds(1.0f, kStep);
+        if (c.keepsSliding) EXPECT_NEAR(body.velocity().x, 4, 0.05f);
+        else EXPECT_LT(body.velocity().x, 0.05f);
+        world.scene().Destroy(ground.object());
+        world.scene().Destroy(crate.object());
+        world.Frames(1, kStep);
+    }
+}
+
+}  // namespace
+}  // namespace tf::test
