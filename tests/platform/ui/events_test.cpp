@@ -20,12 +20,19 @@ public:
     float volume = -1;
     int musicChanges = 0;
     bool music = false;
+    int downs = 0, ups = 0, drags = 0;
     void Play() { ++plays; }
+    void Down() { ++downs; }
+    void Up() { ++ups; }
+    void Dragged() { ++drags; }
     void SetLevel(int l) { level = l; }
     void SetVolume(float v) { volume = v; }
     void SetMusic(bool on) { music = on, ++musicChanges; }
     static void Describe(TypeInfo<MenuRecorder>& t) {
         t.Operation("Play", &MenuRecorder::Play)
+            .Operation("Down", &MenuRecorder::Down)
+            .Operation("Up", &MenuRecorder::Up)
+            .Operation("Dragged", &MenuRecorder::Dragged)
             .Operation("SetLevel", &MenuRecorder::SetLevel)
             .Operation("SetVolume", &MenuRecorder::SetVolume)
             .Operation("SetMusic", &MenuRecorder::SetMusic);
@@ -82,7 +89,10 @@ TEST(UiEvents, SceneFileBindingsCallNamedOperations) {
                              { "target": "/Menu", "component": "MenuRecorder",
                                "operation": "SetLevel", "argument": "3" } ],
                 "onPointerDown": [ { "target": "/Menu", "component": "MenuRecorder",
-                                     "operation": "NoSuchOperation" } ] } ],
+                                     "operation": "NoSuchOperation" },
+                                   { "target": "/Menu", "component": "MenuRecorder", "operation": "Down" } ],
+                "onPointerUp": [ { "target": "/Menu", "component": "MenuRecorder", "operation": "Up" } ],
+                "onDrag": [ { "target": "/Menu", "component": "MenuRecorder", "operation": "Dragged" } ] } ],
             "children": [ { "name": "Label", "components": [
               { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
               { "type": "Text", "text": "PLAY", "alignment": 4 } ] } ] }
@@ -103,17 +113,23 @@ TEST(UiEvents, SceneFileBindingsCallNamedOperations) {
     ui.Click({200, 140});  // on the label, which lets the pointer through to the button
     EXPECT_EQ(menu->plays, 1);
     EXPECT_EQ(menu->level, 3);
-    EXPECT_TRUE(log.Contains("NoSuchOperation"));  // reported, and the click still went on
+    EXPECT_TRUE(log.Contains("NoSuchOperation"));  // reported, and the rest still ran
+    EXPECT_EQ(menu->downs, 1);
+    EXPECT_EQ(menu->ups, 1);
+    EXPECT_EQ(menu->drags, 0);  // the pointer never moved
 
     // Pressed on the button, released elsewhere: no click.
     Input::FeedMousePosition({200, 140});
     Input::FeedMouseButton(0, true);
     ui.Frame();
     EXPECT_TRUE(button->pressed());
-    Input::FeedMousePosition({900, 500});
+    Input::FeedMousePosition({900, 500});  // dragged off the button: it keeps the pointer
+    ui.Frame();
+    EXPECT_EQ(menu->drags, 1);
     Input::FeedMouseButton(0, false);
     ui.Frame();
     EXPECT_FALSE(button->pressed());
+    EXPECT_EQ(menu->ups, 2);
     EXPECT_EQ(menu->plays, 1);
 
     button->interactable = false;
