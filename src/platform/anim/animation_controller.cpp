@@ -41,9 +41,9 @@ void AnimationController::Report(const std::string& what) {
 }
 
 void AnimationController::SetAsset(std::shared_ptr<const ControllerAsset> asset) {
+    layers_.clear();  // they refer into the old asset
     asset_ = std::move(asset);
     loadTried_ = true;
-    layers_.clear();
     params_.clear();
     layerWeights_.clear();
     bound_ = false;
@@ -217,15 +217,16 @@ void AnimationController::EnsureBones() {
     if (bonesResolved_) return;
     bonesResolved_ = true;
     std::vector<std::string> problems;
-    bones_ = ResolveHumanBones(transform(), boneMap, problems);
+    BoneTable table = ResolveHumanBones(transform(), boneMap, problems);
+    for (int i = 0; i < kHumanBoneCount; ++i) bones_[i] = Ref<Transform>(table[i]);
     for (const auto& p : problems) Report(p);
     // Looking directions in each bone's own space, taken from the pose at binding: the
     // character faces its object's forward.
     Vec3 fwd = transform().forward();
-    if (Transform* head = bones_[static_cast<int>(HumanBone::Head)])
+    if (Transform* head = table[static_cast<int>(HumanBone::Head)])
         headForward_ = glm::inverse(head->rotation()) * fwd;
     for (int e = 0; e < 2; ++e)
-        if (Transform* eye = bones_[static_cast<int>(e ? HumanBone::RightEye : HumanBone::LeftEye)])
+        if (Transform* eye = table[static_cast<int>(e ? HumanBone::RightEye : HumanBone::LeftEye)])
             eyeForward_[e] = glm::inverse(eye->rotation()) * fwd;
 }
 
@@ -233,8 +234,8 @@ Transform* AnimationController::GetBoneTransform(HumanBone bone) {
     int i = static_cast<int>(bone);
     if (i < 0 || i >= kHumanBoneCount) return nullptr;
     EnsureBones();
-    Transform* t = bones_[i];
-    return t && t->life()->alive && !t->destroyRequested() ? t : nullptr;
+    Transform* t = bones_[i].get();
+    return t && !t->destroyRequested() ? t : nullptr;
 }
 
 void AnimationController::Rebind() {
@@ -255,8 +256,8 @@ void AnimationController::Bind() {
     clipKeys_.clear();
     bindings_.clear();
     // Every mapped bone is a target, so the IK of the last frame never leaks into this one.
-    for (Transform* b : bones_)
-        if (b) pose_.TransformTarget(*b, PoseBuffer::Channel::Rotation);
+    for (const Ref<Transform>& b : bones_)
+        if (Transform* t = b.get()) pose_.TransformTarget(*t, PoseBuffer::Channel::Rotation);
     std::vector<std::string> problems;
     for (const LayerDef& l : asset_->layers)
         for (const StateDef& s : l.states)

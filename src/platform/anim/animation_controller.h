@@ -6,6 +6,7 @@
 // Parameters are set and read by name; an unknown name is reported once in the log and reads
 // as 0/false. Play and CrossFade take effect at the next evaluation, which also runs the state
 // hooks, so hook order is always: enter, updates, exit.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -114,7 +115,7 @@ private:
 
     bool bound_ = false;
     bool bonesResolved_ = false;
-    BoneTable bones_{};
+    std::array<Ref<Transform>, kHumanBoneCount> bones_{};  // weak: bones may be destroyed
     Vec3 headForward_{0, 0, 1};
     Vec3 eyeForward_[2] = {{0, 0, 1}, {0, 0, 1}};
     PoseBuffer pose_;

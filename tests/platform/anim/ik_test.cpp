@@ -150,5 +150,16 @@ TEST_F(IKPassTest, PoseDoesNotDriftFromFrameToFrame) {
     EXPECT_LT(AngleBetween(p.anim->GetBoneTransform(HumanBone::Chest)->rotation(), chest), 0.01f);
 }
 
+TEST_F(IKPassTest, ADestroyedBoneReadsAbsentAndTheRestKeepsSolving) {
+    AimProbe& p = Soldier();
+    p.goal = p.anim->GetBoneTransform(HumanBone::RightUpperArm)->position() + Vec3(0.3f, 0, 0.3f);
+    world.Frames(1, 0.05f);
+    world.scene().Destroy(p.anim->GetBoneTransform(HumanBone::RightLowerArm)->object());
+    world.Frames(3, 0.05f);
+    EXPECT_EQ(p.anim->GetBoneTransform(HumanBone::RightLowerArm), nullptr);
+    EXPECT_EQ(p.anim->GetBoneTransform(HumanBone::RightHand), nullptr);  // it went with its parent
+    EXPECT_NE(p.anim->GetBoneTransform(HumanBone::Head), nullptr);
+}
+
 }  // namespace
 }  // namespace tf::test
