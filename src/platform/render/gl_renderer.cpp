@@ -15,6 +15,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/frustum.h"
 #include "platform/render/gl_overlay.h"
+#include "platform/render/gl_resources.h"
 #include "platform/render/gl_shaders.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -23,20 +24,13 @@
 #include "platform/render/render_world.h"
 #include "platform/render/screen.h"
 #include "platform/render/screen_capture.h"
-#include "platform/render/texture_factory.h"
 
 namespace tf {
 
 namespace {
 
+using gl::GpuMesh;
 constexpr int kInstanceFloats = 20;  // model matrix + colour
-
-struct GpuMesh {
-    std::weak_ptr<const Mesh> source;
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei indexCount = 0;
-    int triangles = 0;
-};
 
 struct DrawItem {
     const GpuMesh* mesh;
@@ -63,22 +57,13 @@ struct GlRenderer::Impl {
     bool hasFrame = false;
     GLuint shadowFbo = 0, shadowTex = 0;
     GLuint instanceVbo = 0, particleVao = 0, particleVbo = 0, emptyVao = 0;
-    GLuint white = 0;
-    std::unordered_map<const Mesh*, GpuMesh> meshes;
-    std::map<std::string, GLuint> textures;
+    gl::Resources resources;
     std::unique_ptr<gl::Overlay> overlay;
     std::vector<float> instanceData;
     std::vector<float> particleData;
     FrameStats* stats = nullptr;
 
     ~Impl() {
-        for (auto& [k, m] : meshes) {
-            glDeleteVertexArrays(1, &m.vao);
-            glDeleteBuffers(1, &m.vbo);
-            glDeleteBuffers(1, &m.ibo);
-        }
-        for (auto& [k, t] : textures) glDeleteTextures(1, &t);
-        glDeleteTextures(1, &white);
         glDeleteTextures(1, &shadowTex);
         glDeleteFramebuffers(1, &shadowFbo);
         glDeleteFramebuffers(1, &frameFbo);
@@ -131,73 +116,6 @@ struct GlRenderer::Impl {
         GLenum none = GL_NONE;
         glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
-    }
-
-    GLuint Upload(const Image& img) {
-        GLuint t = 0;
-        glGenTextures(1, &t);
-        glBindTexture(GL_TEXTURE_2D, t);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, img.channels() == 4 ? GL_RGBA8 : GL_RGB8, img.width(), img.height(), 0,
-                     img.channels() == 4 ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, img.pixels().data());
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        return t;
-    }
-
-    GLuint Texture(const std::string& name) {
-        if (name.empty()) return white;
-        auto it = textures.find(name);
-        if (it != textures.end()) return it->second;
-        ImagePtr img = TextureFactory::Get(name);
-        if (!img) Log("renderer: unknown texture '", name, "', drawing plain colour");
-        GLuint t = img ? Upload(*img) : white;
-        textures[name] = t;
-        return t;
-    }
-
-    const GpuMesh* Gpu(const MeshPtr& m) {
-        auto it = meshes.find(m.get());
-        if (it != meshes.end()) {
-            if (it->second.source.lock() == m) return &it->second;
-            glDeleteVertexArrays(1, &it->second.vao);  // a new mesh at a reused address
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ibo);
-            meshes.erase(it);
-        }
-        if (m->indices.empty()) return nullptr;
-        GpuMesh g;
-        g.source = m;
-        std::vector<float> v;
-        v.reserve(m->positions.size() * 8);
-        for (std::size_t i = 0; i < m->positions.size(); ++i) {
-            Vec3 n = i < m->normals.size() ? m->normals[i] : axis::kUp;
-            Vec2 uv = i < m->uvs.size() ? m->uvs[i] : Vec2(0);
-            v.insert(v.end(), {m->positions[i].x, m->positions[i].y, m->positions[i].z, n.x, n.y, n.z, uv.x, uv.y});
-        }
-        glGenVertexArrays(1, &g.vao);
-        glBindVertexArray(g.vao);
-        glGenBuffers(1, &g.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, v.size() * sizeof(float), v.data(), GL_STATIC_DRAW);
-        for (int a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(0));
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(12));
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(24));
-        for (int a = 3; a < 8; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
-        glGenBuffers(1, &g.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, m->indices.size() * 4, m->indices.data(), GL_STATIC_DRAW);
-        glBindVertexArray(0);
-        g.indexCount = static_cast<GLsizei>(m->indices.size());
-        g.triangles = static_cast<int>(m->triangleCount());
-        return &(meshes[m.get()] = g);
     }
 
     // Points the instance attributes of the bound VAO at instance `first` of the buffer.
@@ -291,7 +209,7 @@ Mat4 GlRenderer::Impl::ShadowPass(Scene& scene, const Camera& cam, const Light& 
             continue;
         MeshPtr m = r->ResolvedMesh();
         if (!m || !lightFrustum.Intersects(r->worldBounds())) continue;
-        const GpuMesh* g = Gpu(m);
+        const GpuMesh* g = resources.Mesh(m);
         if (!g) continue;
         items.push_back({g, 0, 0, {}, 0, false, &r->transform().localToWorld(), {}, 0});
     }
@@ -408,10 +326,10 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
         if (!m) continue;
         Bounds b = mr->worldBounds();
         if (!frustum.Intersects(b)) continue;
-        const GpuMesh* g = Gpu(m);
+        const GpuMesh* g = resources.Mesh(m);
         if (!g) continue;
         const Material& mat = mr->material;
-        items.push_back({g, static_cast<int>(mat.shader), Texture(mat.mainTexture), mat.tiling, mat.smoothness,
+        items.push_back({g, static_cast<int>(mat.shader), resources.Texture(mat.mainTexture), mat.tiling, mat.smoothness,
                          mr->receiveShadows, &mr->transform().localToWorld(), mat.color,
                          glm::length(b.center - eye)});
     }
@@ -509,7 +427,7 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
     glUseProgram(particle);
     glUniformMatrix4fv(U(particle, "uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
     glUniform1i(U(particle, "uTexture"), 0);
-    glBindTexture(GL_TEXTURE_2D, Texture("particle"));
+    glBindTexture(GL_TEXTURE_2D, resources.Texture("particle"));
     DrawParticles(scene, cam);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
@@ -557,9 +475,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options,
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(12));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(20));
     glBindVertexArray(0);
-    Image white(1, 1, 4);
-    white.SetPixel(0, 0, {1, 1, 1, 1});
-    impl->white = impl->Upload(white);
+    impl->resources.Init();
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
         if (error) *error = "OpenGL error " + std::to_string(e) + " while setting up the renderer";
         return nullptr;
@@ -578,7 +494,18 @@ void GlRenderer::DrawFrame(Scene& scene, const std::vector<Camera*>& cameras) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (std::size_t i = 0; i < cameras.size(); ++i) d.DrawCamera(scene, *cameras[i], i + 1 == cameras.size());
+    // Leave the offscreen frame bound over its whole size, so passes that run after this one
+    // (the UI) draw into the same picture that Present shows and Capture reads.
     glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.frameFbo);
+    glViewport(0, 0, d.frameW, d.frameH);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glUseProgram(0);
     d.hasFrame = true;
 }
 

@@ -43,7 +43,9 @@ public:
     // does not build.
     static std::unique_ptr<GlRenderer> Create(const GlRendererOptions& options, std::string* error);
 
-    // Renders `cameras` (already sorted by depth) at the Screen size into the offscreen frame.
+    // Renders `cameras` (already sorted by depth) at the Screen size into the offscreen frame,
+    // and leaves that frame bound (full viewport, no scissor, default blend/cull/depth
+    // state) for the passes that draw over it.
     void DrawFrame(Scene& scene, const std::vector<Camera*>& cameras);
     // Copies the last frame to the default framebuffer of the current context, scaled to
     // width x height pixels.
