@@ -184,6 +184,15 @@ bool HandleSdlEvent(const SDL_Event& e) {
             Input::FeedKeyCode(CodeOfControllerButton(e.cbutton.button),
                                e.type == SDL_CONTROLLERBUTTONDOWN);
             return true;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (SDL_Window* w = SDL_GetWindowFromID(e.window.windowID)) {
+                    int dw = 0, dh = 0;
+                    SDL_GL_GetDrawableSize(w, &dw, &dh);
+                    if (dw > 0 && dh > 0) Input::SetScreenSize(Vec2(float(dw), float(dh)));
+                }
+            }
+            return false;
         default:
             return false;
     }

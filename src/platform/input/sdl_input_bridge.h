@@ -2,7 +2,8 @@
 // Feeds SDL2 events into Input: keyboard (by physical key, so WASD stays put on any layout),
 // mouse, touch fingers and game controllers. The app's event loop calls HandleSdlEvent for
 // every event it polls. Mouse events that SDL synthesises from touches are skipped: the
-// touches already arrive as fingers.
+// touches already arrive as fingers. A window resize updates Input::screenSize (the
+// drawable's pixels).
 union SDL_Event;
 
 namespace tf {

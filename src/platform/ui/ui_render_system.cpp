@@ -33,6 +33,13 @@ void UiRenderSystem::Render(Scene& scene) {
         context_ = current;
     }
     if (!drawer_->ok()) return;
+    // The window being drawn is the truth about the screen size; layout and touch mapping
+    // follow it from here on even if nobody told Input about a resize.
+    if (SDL_Window* w = SDL_GL_GetCurrentWindow()) {
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(w, &dw, &dh);
+        if (dw > 0 && dh > 0) Input::SetScreenSize(Vec2(float(dw), float(dh)));
+    }
     const Vec2 size = Input::screenSize();
     UiSystem::BuildDrawList(scene, size, list_);
     drawer_->Draw(list_, int(size.x), int(size.y));
