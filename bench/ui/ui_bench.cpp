@@ -46,7 +46,8 @@ struct Hud {
         pad.GetComponent<UiImage>()->color.a = 0;
         pad.AddComponent<TouchLookPad>();
         for (int i = 0; i < 10; ++i) {
-            SceneObject& b = Element(world, root, {1100.0f - float(i % 3) * 90, 200.0f + float(i / 3) * 90}, {80, 80});
+            SceneObject& b = Element(
+                world, root, {1100.0f - float(i % 3) * 90, 200.0f + float(i / 3) * 90}, {80, 80});
             b.AddComponent<TouchButton>().buttonName = "B" + std::to_string(i);
             SceneObject& l = world.Create("label", &b.transform());
             auto& rt = l.AddComponent<RectTransform>();
@@ -55,7 +56,8 @@ struct Hud {
             t.text = "Fire", t.fontSize = 18, t.alignment = TextAnchor::MiddleCenter;
         }
         for (int i = 0; i < 40; ++i) {
-            auto& img = *Element(world, root, {float(i) * 30, 650}, {24, 24}).GetComponent<UiImage>();
+            auto& img =
+                *Element(world, root, {float(i) * 30, 650}, {24, 24}).GetComponent<UiImage>();
             img.fillMethod = i % 2 ? FillMethod::Radial360 : FillMethod::Horizontal;
             img.fillAmount = 0.6f;
         }
@@ -65,7 +67,8 @@ struct Hud {
         for (int p = 0; p < 2; ++p) {
             SceneObject& panel = Element(world, root, {0, 0}, {1280, 720});
             for (int i = 0; i < hiddenElements; ++i)
-                Element(world, panel.transform(), {float(i % 40) * 30, float(i / 40) * 30}, {28, 28});
+                Element(world, panel.transform(), {float(i % 40) * 30, float(i / 40) * 30},
+                        {28, 28});
             panel.SetActive(false);
         }
         world.Frames(1);

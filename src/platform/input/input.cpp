@@ -105,9 +105,8 @@ void Input::FeedMousePosition(Vec2 position) {
 void Input::FeedMouseWheel(Vec2 delta) { pendingWheel_ += delta; }
 
 void Input::FeedTouch(int fingerId, Phase phase, Vec2 screenPos) {
-    auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) {
-        return f.id == fingerId && f.endedFrame < 0;
-    });
+    auto it = std::find_if(fingers_.begin(), fingers_.end(),
+                           [&](const Finger& f) { return f.id == fingerId && f.endedFrame < 0; });
     if (phase == Phase::Up) {
         if (it == fingers_.end()) return;  // a lift without a touch: nothing to end
         it->position = screenPos;
@@ -140,8 +139,10 @@ void Input::SetAxis(std::string_view name, float value) {
         if (it != overrides_.end()) overrides_.erase(it);
         return;
     }
-    if (it == overrides_.end()) overrides_.emplace_back(std::string(name), value);
-    else it->second = value;
+    if (it == overrides_.end())
+        overrides_.emplace_back(std::string(name), value);
+    else
+        it->second = value;
 }
 
 // ---------------------------------------------------------------- frames
@@ -158,17 +159,22 @@ void Input::BeginFrame(float dt) {
     pendingDelta_ = pendingWheel_ = Vec2(0);
 
     // Fingers lifted during an earlier frame are gone; the rest get this frame's phase.
-    std::erase_if(fingers_, [](const Finger& f) { return f.endedFrame >= 0 && f.endedFrame < frame_; });
+    std::erase_if(fingers_,
+                  [](const Finger& f) { return f.endedFrame >= 0 && f.endedFrame < frame_; });
     touches_.clear();
     for (Finger& f : fingers_) {
         Touch t;
         t.fingerId = f.id;
         t.position = f.position;
         t.deltaPosition = f.position - f.positionAtFrame;
-        if (f.endedFrame == frame_) t.phase = TouchPhase::Ended;
-        else if (f.beganFrame == frame_) t.phase = TouchPhase::Began;
-        else if (t.deltaPosition != Vec2(0)) t.phase = TouchPhase::Moved;
-        else t.phase = TouchPhase::Stationary;
+        if (f.endedFrame == frame_)
+            t.phase = TouchPhase::Ended;
+        else if (f.beganFrame == frame_)
+            t.phase = TouchPhase::Began;
+        else if (t.deltaPosition != Vec2(0))
+            t.phase = TouchPhase::Moved;
+        else
+            t.phase = TouchPhase::Stationary;
         f.positionAtFrame = f.position;
         touches_.push_back(t);
     }
@@ -240,10 +246,17 @@ float Input::AxisValue(std::string_view name, bool raw) {
                      : axisState_[static_cast<std::size_t>(i)].keyValue;
     float v = std::clamp(keys + StickValue(b.gamepad) * b.gamepadScale, -1.0f, 1.0f);
     switch (b.mouse) {
-        case MouseAxis::X: v += mouseDelta_.x * b.mouseScale; break;
-        case MouseAxis::Y: v += mouseDelta_.y * b.mouseScale; break;
-        case MouseAxis::Wheel: v += wheel_.y * b.mouseScale; break;
-        case MouseAxis::None: break;
+        case MouseAxis::X:
+            v += mouseDelta_.x * b.mouseScale;
+            break;
+        case MouseAxis::Y:
+            v += mouseDelta_.y * b.mouseScale;
+            break;
+        case MouseAxis::Wheel:
+            v += wheel_.y * b.mouseScale;
+            break;
+        case MouseAxis::None:
+            break;
     }
     return b.invertable && invertY_ ? -v : v;
 }
@@ -257,15 +270,17 @@ bool Input::GetButton(std::string_view name) {
     const int i = AxisIndex(name);
     if (i < 0) return false;
     const AxisBinding& b = bindings_.axes[static_cast<std::size_t>(i)];
-    return KeyTarget(b) != 0 || (b.negative.empty() && b.mouse == MouseAxis::None &&
-                                 StickValue(b.gamepad) > 0.5f);
+    return KeyTarget(b) != 0 ||
+           (b.negative.empty() && b.mouse == MouseAxis::None && StickValue(b.gamepad) > 0.5f);
 }
 
 bool Input::GetButtonDown(std::string_view name) {
     const int i = AxisIndex(name);
     if (i < 0) return false;
     const AxisBinding& b = bindings_.axes[static_cast<std::size_t>(i)];
-    auto down = [](int c) { return c >= 0 && keys_[static_cast<std::size_t>(c)].downFrame == frame_; };
+    auto down = [](int c) {
+        return c >= 0 && keys_[static_cast<std::size_t>(c)].downFrame == frame_;
+    };
     if (std::any_of(b.positive.begin(), b.positive.end(), down)) return true;
     if (std::any_of(b.negative.begin(), b.negative.end(), down)) return true;
     return static_cast<std::size_t>(i) < Edges().size() &&

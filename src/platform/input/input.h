@@ -84,7 +84,7 @@ public:
     static void FeedKey(std::string_view keyName, bool down);
     static void FeedKeyCode(int code, bool down);
     static void FeedMouseButton(int button, bool down);
-    static void FeedMouseMove(Vec2 delta);          // moves the position too
+    static void FeedMouseMove(Vec2 delta);         // moves the position too
     static void FeedMousePosition(Vec2 position);  // counts as motion from the last position
     static void FeedMouseWheel(Vec2 delta);
     enum class Phase { Down, Move, Up };

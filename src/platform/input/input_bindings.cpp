@@ -7,7 +7,8 @@
 namespace tf {
 namespace {
 
-AxisBinding Keys(std::string name, std::vector<std::string> pos, std::vector<std::string> neg = {}) {
+AxisBinding Keys(std::string name, std::vector<std::string> pos,
+                 std::vector<std::string> neg = {}) {
     AxisBinding b;
     b.name = std::move(name);
     for (auto& k : pos) b.positive.push_back(KeyCodeFromName(k));
@@ -88,16 +89,19 @@ bool ReadAxis(const std::string& name, const Value& v, const std::string& file, 
             ok &= ReadNumber(val, file, what, b.gamepadScale, errors);
         } else if (key == "mouse") {
             const std::string s = val.IsString() ? val.AsString() : "";
-            if (s == "X") b.mouse = MouseAxis::X;
-            else if (s == "Y") b.mouse = MouseAxis::Y;
-            else if (s == "Wheel") b.mouse = MouseAxis::Wheel;
+            if (s == "X")
+                b.mouse = MouseAxis::X;
+            else if (s == "Y")
+                b.mouse = MouseAxis::Y;
+            else if (s == "Wheel")
+                b.mouse = MouseAxis::Wheel;
             else {
                 errors.push_back(Where(file, val) + what + ": expected \"X\", \"Y\" or \"Wheel\"");
                 ok = false;
             }
         } else if (key == "gamepad") {
-            static const char* kNames[] = {"LeftX", "LeftY", "RightX", "RightY", "TriggerLeft",
-                                           "TriggerRight"};
+            static const char* kNames[] = {"LeftX",  "LeftY",       "RightX",
+                                           "RightY", "TriggerLeft", "TriggerRight"};
             const std::string s = val.IsString() ? val.AsString() : "";
             int found = -1;
             for (int i = 0; i < kGamepadAxisCount; ++i)

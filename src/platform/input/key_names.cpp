@@ -14,12 +14,13 @@ std::vector<std::string> BuildNames() {
     for (int i = 0; i <= 9; ++i) n.push_back("Keypad" + std::to_string(i));
     for (int i = 1; i <= 12; ++i) n.push_back("F" + std::to_string(i));
     for (const char* s :
-         {"Space", "Return", "Escape", "Tab", "Backspace", "Delete", "Insert", "Home", "End",
-          "PageUp", "PageDown", "LeftShift", "RightShift", "LeftControl", "RightControl",
-          "LeftAlt", "RightAlt", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Minus",
-          "Equals", "LeftBracket", "RightBracket", "Semicolon", "Quote", "Comma", "Period",
-          "Slash", "Backslash", "BackQuote", "KeypadEnter", "KeypadPlus", "KeypadMinus",
-          "CapsLock", "Pause"})
+         {"Space",        "Return",      "Escape",       "Tab",        "Backspace",   "Delete",
+          "Insert",       "Home",        "End",          "PageUp",     "PageDown",    "LeftShift",
+          "RightShift",   "LeftControl", "RightControl", "LeftAlt",    "RightAlt",    "UpArrow",
+          "DownArrow",    "LeftArrow",   "RightArrow",   "Minus",      "Equals",      "LeftBracket",
+          "RightBracket", "Semicolon",   "Quote",        "Comma",      "Period",      "Slash",
+          "Backslash",    "BackQuote",   "KeypadEnter",  "KeypadPlus", "KeypadMinus", "CapsLock",
+          "Pause"})
         n.emplace_back(s);
     for (int i = 0; i <= 4; ++i) n.push_back("Mouse" + std::to_string(i));
     for (const char* s : {"GamepadA", "GamepadB", "GamepadX", "GamepadY", "GamepadBack",

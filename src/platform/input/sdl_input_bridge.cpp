@@ -23,24 +23,42 @@ int CodeOfScancode(SDL_Scancode s) {
     if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12)
         return KeyCodeFromName("F" + std::to_string(1 + (s - SDL_SCANCODE_F1)));
     static const std::map<SDL_Scancode, const char*> kOthers = {
-        {SDL_SCANCODE_SPACE, "Space"},         {SDL_SCANCODE_RETURN, "Return"},
-        {SDL_SCANCODE_ESCAPE, "Escape"},       {SDL_SCANCODE_TAB, "Tab"},
-        {SDL_SCANCODE_BACKSPACE, "Backspace"}, {SDL_SCANCODE_DELETE, "Delete"},
-        {SDL_SCANCODE_INSERT, "Insert"},       {SDL_SCANCODE_HOME, "Home"},
-        {SDL_SCANCODE_END, "End"},             {SDL_SCANCODE_PAGEUP, "PageUp"},
-        {SDL_SCANCODE_PAGEDOWN, "PageDown"},   {SDL_SCANCODE_LSHIFT, "LeftShift"},
-        {SDL_SCANCODE_RSHIFT, "RightShift"},   {SDL_SCANCODE_LCTRL, "LeftControl"},
-        {SDL_SCANCODE_RCTRL, "RightControl"},  {SDL_SCANCODE_LALT, "LeftAlt"},
-        {SDL_SCANCODE_RALT, "RightAlt"},       {SDL_SCANCODE_UP, "UpArrow"},
-        {SDL_SCANCODE_DOWN, "DownArrow"},      {SDL_SCANCODE_LEFT, "LeftArrow"},
-        {SDL_SCANCODE_RIGHT, "RightArrow"},    {SDL_SCANCODE_MINUS, "Minus"},
-        {SDL_SCANCODE_EQUALS, "Equals"},       {SDL_SCANCODE_LEFTBRACKET, "LeftBracket"},
-        {SDL_SCANCODE_RIGHTBRACKET, "RightBracket"}, {SDL_SCANCODE_SEMICOLON, "Semicolon"},
-        {SDL_SCANCODE_APOSTROPHE, "Quote"},    {SDL_SCANCODE_COMMA, "Comma"},
-        {SDL_SCANCODE_PERIOD, "Period"},       {SDL_SCANCODE_SLASH, "Slash"},
-        {SDL_SCANCODE_BACKSLASH, "Backslash"}, {SDL_SCANCODE_GRAVE, "BackQuote"},
-        {SDL_SCANCODE_KP_ENTER, "KeypadEnter"}, {SDL_SCANCODE_KP_PLUS, "KeypadPlus"},
-        {SDL_SCANCODE_KP_MINUS, "KeypadMinus"}, {SDL_SCANCODE_CAPSLOCK, "CapsLock"},
+        {SDL_SCANCODE_SPACE, "Space"},
+        {SDL_SCANCODE_RETURN, "Return"},
+        {SDL_SCANCODE_ESCAPE, "Escape"},
+        {SDL_SCANCODE_TAB, "Tab"},
+        {SDL_SCANCODE_BACKSPACE, "Backspace"},
+        {SDL_SCANCODE_DELETE, "Delete"},
+        {SDL_SCANCODE_INSERT, "Insert"},
+        {SDL_SCANCODE_HOME, "Home"},
+        {SDL_SCANCODE_END, "End"},
+        {SDL_SCANCODE_PAGEUP, "PageUp"},
+        {SDL_SCANCODE_PAGEDOWN, "PageDown"},
+        {SDL_SCANCODE_LSHIFT, "LeftShift"},
+        {SDL_SCANCODE_RSHIFT, "RightShift"},
+        {SDL_SCANCODE_LCTRL, "LeftControl"},
+        {SDL_SCANCODE_RCTRL, "RightControl"},
+        {SDL_SCANCODE_LALT, "LeftAlt"},
+        {SDL_SCANCODE_RALT, "RightAlt"},
+        {SDL_SCANCODE_UP, "UpArrow"},
+        {SDL_SCANCODE_DOWN, "DownArrow"},
+        {SDL_SCANCODE_LEFT, "LeftArrow"},
+        {SDL_SCANCODE_RIGHT, "RightArrow"},
+        {SDL_SCANCODE_MINUS, "Minus"},
+        {SDL_SCANCODE_EQUALS, "Equals"},
+        {SDL_SCANCODE_LEFTBRACKET, "LeftBracket"},
+        {SDL_SCANCODE_RIGHTBRACKET, "RightBracket"},
+        {SDL_SCANCODE_SEMICOLON, "Semicolon"},
+        {SDL_SCANCODE_APOSTROPHE, "Quote"},
+        {SDL_SCANCODE_COMMA, "Comma"},
+        {SDL_SCANCODE_PERIOD, "Period"},
+        {SDL_SCANCODE_SLASH, "Slash"},
+        {SDL_SCANCODE_BACKSLASH, "Backslash"},
+        {SDL_SCANCODE_GRAVE, "BackQuote"},
+        {SDL_SCANCODE_KP_ENTER, "KeypadEnter"},
+        {SDL_SCANCODE_KP_PLUS, "KeypadPlus"},
+        {SDL_SCANCODE_KP_MINUS, "KeypadMinus"},
+        {SDL_SCANCODE_CAPSLOCK, "CapsLock"},
         {SDL_SCANCODE_PAUSE, "Pause"},
     };
     auto it = kOthers.find(s);
@@ -48,11 +66,20 @@ int CodeOfScancode(SDL_Scancode s) {
 }
 
 int CodeOfControllerButton(Uint8 b) {
-    static const char* kNames[] = {"GamepadA",         "GamepadB",          "GamepadX",
-                                   "GamepadY",         "GamepadBack",       "GamepadGuide",
-                                   "GamepadStart",     "GamepadLeftStick",  "GamepadRightStick",
-                                   "GamepadLeftShoulder", "GamepadRightShoulder",
-                                   "GamepadDPadUp",    "GamepadDPadDown",   "GamepadDPadLeft",
+    static const char* kNames[] = {"GamepadA",
+                                   "GamepadB",
+                                   "GamepadX",
+                                   "GamepadY",
+                                   "GamepadBack",
+                                   "GamepadGuide",
+                                   "GamepadStart",
+                                   "GamepadLeftStick",
+                                   "GamepadRightStick",
+                                   "GamepadLeftShoulder",
+                                   "GamepadRightShoulder",
+                                   "GamepadDPadUp",
+                                   "GamepadDPadDown",
+                                   "GamepadDPadLeft",
                                    "GamepadDPadRight"};
     return b < std::size(kNames) ? KeyCodeFromName(kNames[b]) : -1;
 }
@@ -150,9 +177,10 @@ bool HandleSdlEvent(const SDL_Event& e) {
             const Vec2 p(e.tfinger.x * size.x, (1.0f - e.tfinger.y) * size.y);
             int n = FingerNumber(e.tfinger.touchId, e.tfinger.fingerId, e.type != SDL_FINGERUP);
             if (n < 0) return true;
-            Input::FeedTouch(n, e.type == SDL_FINGERDOWN   ? Input::Phase::Down
-                                : e.type == SDL_FINGERUP ? Input::Phase::Up
-                                                         : Input::Phase::Move,
+            Input::FeedTouch(n,
+                             e.type == SDL_FINGERDOWN ? Input::Phase::Down
+                             : e.type == SDL_FINGERUP ? Input::Phase::Up
+                                                      : Input::Phase::Move,
                              p);
             if (e.type == SDL_FINGERUP) Fingers().erase({e.tfinger.touchId, e.tfinger.fingerId});
             return true;
@@ -173,7 +201,8 @@ bool HandleSdlEvent(const SDL_Event& e) {
         case SDL_CONTROLLERAXISMOTION: {
             float v = float(e.caxis.value) / 32767.0f;
             // SDL's stick Y grows downward; the game's grows upward.
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY || e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY)
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY ||
+                e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY)
                 v = -v;
             if (e.caxis.axis < kGamepadAxisCount)
                 Input::FeedGamepadAxis(static_cast<GamepadAxis>(e.caxis.axis), v);

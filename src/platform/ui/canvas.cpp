@@ -50,7 +50,8 @@ std::vector<Canvas*> Canvas::InDrawOrder(Scene& scene) {
             // A canvas inside another canvas is part of the outer one's tree.
             Transform* p = c->transform().parent();
             bool nested = false;
-            for (; p && !nested; p = p->parent()) nested = p->object().GetComponent<Canvas>() != nullptr;
+            for (; p && !nested; p = p->parent())
+                nested = p->object().GetComponent<Canvas>() != nullptr;
             if (!nested) out.push_back(c);
         }
     std::stable_sort(out.begin(), out.end(),

@@ -110,25 +110,37 @@ std::vector<int> Font::Decode(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         int cp = kUnknown, len = 1;
-        if (c < 0x80) cp = c;
-        else if ((c & 0xE0) == 0xC0) len = 2, cp = c & 0x1F;
-        else if ((c & 0xF0) == 0xE0) len = 3, cp = c & 0x0F;
-        else if ((c & 0xF8) == 0xF0) len = 4, cp = c & 0x07;
-        else cp = -1;
+        if (c < 0x80)
+            cp = c;
+        else if ((c & 0xE0) == 0xC0)
+            len = 2, cp = c & 0x1F;
+        else if ((c & 0xF0) == 0xE0)
+            len = 3, cp = c & 0x0F;
+        else if ((c & 0xF8) == 0xF0)
+            len = 4, cp = c & 0x07;
+        else
+            cp = -1;
         if (len > 1) {
             if (i + static_cast<std::size_t>(len) > s.size()) cp = -1;
             for (int k = 1; k < len && cp >= 0; ++k) {
-                const unsigned char cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-                if ((cc & 0xC0) != 0x80) cp = -1;
-                else cp = (cp << 6) | (cc & 0x3F);
+                const unsigned char cc =
+                    static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+                if ((cc & 0xC0) != 0x80)
+                    cp = -1;
+                else
+                    cp = (cp << 6) | (cc & 0x3F);
             }
         }
         if (cp < 0) len = 1;  // a broken sequence shows one '?' per bad byte
         i += static_cast<std::size_t>(len);
-        if (cp == '\n') out.push_back('\n');
-        else if (cp == '\t') out.push_back(' ');
-        else if (cp >= kFirstChar && cp < 256 && cp != 127) out.push_back(cp);
-        else if (cp != '\r') out.push_back(kUnknown);
+        if (cp == '\n')
+            out.push_back('\n');
+        else if (cp == '\t')
+            out.push_back(' ');
+        else if (cp >= kFirstChar && cp < 256 && cp != 127)
+            out.push_back(cp);
+        else if (cp != '\r')
+            out.push_back(kUnknown);
     }
     return out;
 }

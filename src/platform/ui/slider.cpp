@@ -19,7 +19,9 @@ float Slider::normalizedValue() const {
     return Clamp01((value - minValue) / (maxValue - minValue));
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue + Clamp01(t) * (maxValue - minValue)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(minValue + Clamp01(t) * (maxValue - minValue));
+}
 
 void Slider::SetValueWithoutNotify(float v) {
     value = Clamped(v);
@@ -42,8 +44,10 @@ void Slider::OnCreate() { SetValueWithoutNotify(value); }
 
 void Slider::UpdateVisuals() {
     float t = normalizedValue();
-    const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
-    const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    const bool vertical =
+        direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+    const bool reversed =
+        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     const int axis = vertical ? 1 : 0;
     if (RectTransform* f = fillRect.get()) {
         f->anchorMin[axis] = reversed ? 1 - t : 0;
@@ -59,12 +63,14 @@ void Slider::SetFromPointer(Vec2 screen) {
     auto* rt = GetComponent<RectTransform>();
     if (!rt) return;
     const UiRect& r = rt->screenRect();
-    const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+    const bool vertical =
+        direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
     const int axis = vertical ? 1 : 0;
     const float len = r.size()[axis];
     if (len <= 0) return;
     float t = Clamp01((screen[axis] - r.min[axis]) / len);
-    if (direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom) t = 1 - t;
+    if (direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom)
+        t = 1 - t;
     SetNormalizedValue(t);
 }
 

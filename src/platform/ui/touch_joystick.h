@@ -14,10 +14,10 @@ class TouchJoystick final : public Behaviour, public PointerHandler {
 public:
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
-    float radius = 0;        // canvas units; 0 = half the smaller side of the element
-    float deadZone = 0.1f;   // fraction of the radius, 0..0.95
-    bool floating = false;   // true: the centre is where the finger went down
-    Ref<RectTransform> knob; // moved with the push (may be absent)
+    float radius = 0;         // canvas units; 0 = half the smaller side of the element
+    float deadZone = 0.1f;    // fraction of the radius, 0..0.95
+    bool floating = false;    // true: the centre is where the finger went down
+    Ref<RectTransform> knob;  // moved with the push (may be absent)
 
     Vec2 value() const { return value_; }
     bool held() const { return pointer_ != kNone; }

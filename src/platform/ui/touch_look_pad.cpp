@@ -28,7 +28,8 @@ void TouchLookPad::Drag(Vec2 delta) {
     Vec2 v(0);
     for (int axis = 0; axis < 2; ++axis) {
         if (!(axis == 0 ? driveHorizontal : driveVertical)) continue;
-        v[axis] = Rules().onDrag ? Rules().onDrag(*this, axis, delta[axis]) : delta[axis] * sensitivity;
+        v[axis] =
+            Rules().onDrag ? Rules().onDrag(*this, axis, delta[axis]) : delta[axis] * sensitivity;
     }
     Publish(v);
 }
@@ -52,15 +53,18 @@ void TouchLookPad::OnPointerUp(const PointerEvent& e) {
 void TouchLookPad::OnFrame() {
     if (touched()) {
         // A finger resting on the pad does not keep turning the view.
-        if (Time::frameCount() - lastDragFrame_ > staleFrames && value_ != Vec2(0)) Publish(Vec2(0));
+        if (Time::frameCount() - lastDragFrame_ > staleFrames && value_ != Vec2(0))
+            Publish(Vec2(0));
         return;
     }
     if (value_ == Vec2(0)) return;
     const float dt = Time::deltaTime();
     Vec2 v = value_;
     for (int axis = 0; axis < 2; ++axis) {
-        if (Rules().afterRelease) v[axis] = Rules().afterRelease(*this, axis, v[axis], dt);
-        else v[axis] = inertia ? Lerp(v[axis], 0, friction * dt) : 0;
+        if (Rules().afterRelease)
+            v[axis] = Rules().afterRelease(*this, axis, v[axis], dt);
+        else
+            v[axis] = inertia ? Lerp(v[axis], 0, friction * dt) : 0;
         if (std::abs(v[axis]) < 1e-6f) v[axis] = 0;
     }
     Publish(v);

@@ -16,7 +16,8 @@ void UiDrawList::SetTexture(int texture) {
     if (!batches_.empty() && batches_.back().indexCount == 0) {
         batches_.back().texture = texture;
         // Merging with the batch before the empty one keeps runs together.
-        if (batches_.size() > 1 && batches_[batches_.size() - 2].texture == texture) batches_.pop_back();
+        if (batches_.size() > 1 && batches_[batches_.size() - 2].texture == texture)
+            batches_.pop_back();
         return;
     }
     batches_.push_back({texture, static_cast<std::uint32_t>(indices_.size()), 0});

@@ -10,8 +10,8 @@
 namespace tf {
 
 struct UiVertex {
-    float x, y;  // pixels
-    float u, v;  // texture coordinates, v = 0 at the top of the image
+    float x, y;          // pixels
+    float u, v;          // texture coordinates, v = 0 at the top of the image
     std::uint32_t rgba;  // 8-bit R, G, B, A from the lowest byte up
 };
 

@@ -42,7 +42,8 @@ void main() {
 unsigned Compile(GLenum kind, const char* body, bool es) {
     // The same bodies serve desktop GL 3.3 core and GL ES 3.0; only the preamble differs.
     const std::string fixed =
-        std::string(es ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n") + body;
+        std::string(es ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n") +
+        body;
     unsigned s = glCreateShader(kind);
     const char* p = fixed.c_str();
     glShaderSource(s, 1, &p, nullptr);
@@ -112,7 +113,8 @@ UiGlDrawer::UiGlDrawer(std::string contentRoot) : root_(std::move(contentRoot)) 
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(8));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), reinterpret_cast<void*>(16));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(16));
     glBindVertexArray(0);
     const std::uint8_t white[4] = {255, 255, 255, 255};
     white_.id = MakeTexture(1, 1, GL_RGBA, white);
@@ -193,8 +195,9 @@ void UiGlDrawer::Draw(const UiDrawList& list, int width, int height) {
         const Tex& t = TextureFor(b.texture);
         glBindTexture(GL_TEXTURE_2D, t.id);
         glUniform1i(uAlphaOnly_, t.alphaOnly ? 1 : 0);
-        glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(std::uintptr_t(b.firstIndex) * sizeof(std::uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(std::uintptr_t(b.firstIndex) * sizeof(std::uint32_t)));
         ++drawCalls_;
     }
     glBindVertexArray(0);

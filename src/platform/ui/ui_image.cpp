@@ -43,10 +43,10 @@ void UiImage::Emit(UiDrawList& list, const RectTransform& rt, float) {
             if (rel > 0 && rel < 1) angles.push_back(corner);
         }
         angles.push_back(start + sweep);
-        std::sort(angles.begin() + 1, angles.end() - 1, [&](float a, float b) {
-            return (a - start) / sweep < (b - start) / sweep;
-        });
-        std::uint32_t prev = list.AddVertex(pos(EdgePoint(angles[0])), uv(EdgePoint(angles[0])), rgba);
+        std::sort(angles.begin() + 1, angles.end() - 1,
+                  [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
+        std::uint32_t prev =
+            list.AddVertex(pos(EdgePoint(angles[0])), uv(EdgePoint(angles[0])), rgba);
         for (std::size_t i = 1; i < angles.size(); ++i) {
             const Vec2 p = EdgePoint(angles[i]);
             const std::uint32_t cur = list.AddVertex(pos(p), uv(p), rgba);
@@ -57,11 +57,15 @@ void UiImage::Emit(UiDrawList& list, const RectTransform& rt, float) {
     }
     Vec2 t0(0), t1(1);
     if (fillMethod == FillMethod::Horizontal) {
-        if (fillOrigin == 1) t0.x = 1 - f;
-        else t1.x = f;
+        if (fillOrigin == 1)
+            t0.x = 1 - f;
+        else
+            t1.x = f;
     } else if (fillMethod == FillMethod::Vertical) {
-        if (fillOrigin == 1) t0.y = 1 - f;
-        else t1.y = f;
+        if (fillOrigin == 1)
+            t0.y = 1 - f;
+        else
+            t1.y = f;
     }
     list.AddQuad(tex, pos(t0), pos(t1), uv(Vec2(t0.x, t1.y)), uv(Vec2(t1.x, t0.y)), rgba);
 }

@@ -45,6 +45,8 @@ void UiRenderSystem::Render(Scene& scene) {
     drawer_->Draw(list_, int(size.x), int(size.y));
 }
 
-int UiRenderSystem::drawCallsLastFrame() const { return drawer_ ? drawer_->drawCallsLastFrame() : 0; }
+int UiRenderSystem::drawCallsLastFrame() const {
+    return drawer_ ? drawer_->drawCallsLastFrame() : 0;
+}
 
 }  // namespace tf

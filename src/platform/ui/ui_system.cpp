@@ -135,14 +135,18 @@ void UiSystem::RoutePointers(Scene& scene) {
     if (Input::mousePresent()) {
         const Vec2 p = Input::mousePosition();
         if (Input::GetMouseButtonDown(0)) Press(scene, -1, p);
-        if (Input::GetMouseButtonUp(0)) Release(scene, -1, p);
-        else if (Input::GetMouseButton(0)) Move(-1, p);
+        if (Input::GetMouseButtonUp(0))
+            Release(scene, -1, p);
+        else if (Input::GetMouseButton(0))
+            Move(-1, p);
     }
     for (const Touch& t : Input::touches()) {
         const bool began = t.phase == TouchPhase::Began || Input::TouchBeganThisFrame(t.fingerId);
         if (began) Press(scene, t.fingerId, t.position);
-        if (t.phase == TouchPhase::Ended) Release(scene, t.fingerId, t.position);
-        else if (!began) Move(t.fingerId, t.position);
+        if (t.phase == TouchPhase::Ended)
+            Release(scene, t.fingerId, t.position);
+        else if (!began)
+            Move(t.fingerId, t.position);
     }
 }
 

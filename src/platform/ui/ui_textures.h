@@ -10,7 +10,7 @@
 namespace tf {
 
 struct UiTextureEntry {
-    std::string sprite;  // content-relative image path, for sprites
+    std::string sprite;                                // content-relative image path, for sprites
     const std::vector<std::uint8_t>* alpha = nullptr;  // for glyph atlases: width × height bytes
     int width = 0, height = 0;
     int version = 0;  // bumped when an atlas bitmap changes

@@ -32,8 +32,8 @@ TEST(Bindings, ShippedFileMatchesTheBuiltInDefaults) {
         EXPECT_FLOAT_EQ(a.sensitivity, b.sensitivity) << a.name;
         EXPECT_FLOAT_EQ(a.mouseScale, b.mouseScale) << a.name;
     }
-    for (const char* name : {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Fire1", "Fire2",
-                             "Jump", "Use"})
+    for (const char* name :
+         {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Fire1", "Fire2", "Jump", "Use"})
         EXPECT_NE(d.Find(name), nullptr) << name;
 }
 

@@ -87,13 +87,14 @@ TEST_F(FeedTest, SdlEventsArriveInTheGameConventions) {
 TEST_F(FeedTest, ScriptEventsFeedTheSameState) {
     InputScript script;
     std::vector<std::string> errors;
-    ASSERT_TRUE(script.Parse("0 key down W\n"
-                             "0 mouse down 1\n"
-                             "0 mouse move 10 -5\n"
-                             "0 button down Fire2\n"
-                             "0 touch down 2 300 200\n"
-                             "0 axis Horizontal -1\n",
-                             "t.txt", errors))
+    ASSERT_TRUE(
+        script.Parse("0 key down W\n"
+                     "0 mouse down 1\n"
+                     "0 mouse move 10 -5\n"
+                     "0 button down Fire2\n"
+                     "0 touch down 2 300 200\n"
+                     "0 axis Horizontal -1\n",
+                     "t.txt", errors))
         << (errors.empty() ? "" : errors[0]);
     for (const ScriptEvent& e : script.events()) FeedScriptEvent(e);
     Frame();

@@ -64,14 +64,14 @@ TEST_F(InputTest, UnknownKeyNamesAreReportedOnceAndIgnored) {
 TEST_F(InputTest, KeyAxesMoveTowardThePressedValueAndBack) {
     // Default Horizontal: 3 units/s both ways, snapping through 0 on a reversal.
     struct Step {
-        const char* press;    // key held during this frame ("" = none)
-        float expected;       // GetAxis after the frame
+        const char* press;  // key held during this frame ("" = none)
+        float expected;     // GetAxis after the frame
         float expectedRaw;
     };
     const Step steps[] = {
-        {"D", 0.3f, 1}, {"D", 0.6f, 1}, {"D", 0.9f, 1}, {"D", 1.0f, 1},  // clamps at 1
-        {"", 0.7f, 0},  {"", 0.4f, 0},                                   // gravity back
-        {"A", -0.3f, -1},                                                // snap through 0
+        {"D", 0.3f, 1},   {"D", 0.6f, 1}, {"D", 0.9f, 1}, {"D", 1.0f, 1},  // clamps at 1
+        {"", 0.7f, 0},    {"", 0.4f, 0},                                   // gravity back
+        {"A", -0.3f, -1},                                                  // snap through 0
         {"", 0.0f, 0},
     };
     const char* held = "";
@@ -82,7 +82,8 @@ TEST_F(InputTest, KeyAxesMoveTowardThePressedValueAndBack) {
             held = s.press;
         }
         Frame(0.1f);
-        EXPECT_NEAR(Input::GetAxis("Horizontal"), s.expected, 1e-5f) << "holding '" << s.press << "'";
+        EXPECT_NEAR(Input::GetAxis("Horizontal"), s.expected, 1e-5f)
+            << "holding '" << s.press << "'";
         EXPECT_EQ(Input::GetAxisRaw("Horizontal"), s.expectedRaw);
     }
     EXPECT_EQ(Input::GetAxis("No Such Axis"), 0);
@@ -128,7 +129,7 @@ TEST_F(InputTest, ScriptedAxisOverridesUntilSetBackToZero) {
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0.5f);
     Input::SetAxis("Horizontal", 0);
     EXPECT_LT(Input::GetAxis("Horizontal"), 0);  // the keys again
-    Input::SetAxis("Throttle", 1);  // a name outside the bindings is kept too
+    Input::SetAxis("Throttle", 1);               // a name outside the bindings is kept too
     EXPECT_EQ(Input::GetAxis("Throttle"), 1);
     EXPECT_TRUE(Input::GetButton("Throttle"));
 }

@@ -25,7 +25,8 @@ TEST(UiDrawList, SolidPanelsShareOneBatchAndHiddenOnesCostNothing) {
     Canvas& c = ui.MakeCanvas();
     for (int i = 0; i < 3; ++i) ui.Element("panel", c, {float(i) * 100, 0}, {50, 50});
     SceneObject& hidden = ui.Element("hidden", c, {0, 300}, {50, 50});
-    for (int i = 0; i < 20; ++i) ui.Element("inside", *hidden.GetComponent<RectTransform>(), {0, 0}, {5, 5});
+    for (int i = 0; i < 20; ++i)
+        ui.Element("inside", *hidden.GetComponent<RectTransform>(), {0, 0}, {5, 5});
     hidden.SetActive(false);
     UiDrawList list;
     UiSystem::BuildDrawList(ui.scene(), {1280, 720}, list);
@@ -101,7 +102,9 @@ TEST(UiText, WrapsAtSpacesAndAlignsOnWholePixels) {
     EXPECT_GT(font.BreakLines(longWord, 20, 40).size(), 3u);
     // Explicit line breaks, an invalid UTF-8 byte and a character outside Latin-1.
     EXPECT_EQ(font.BreakLines(Font::Decode("a\nb\n"), 20, 1e9f).size(), 3u);
-    EXPECT_EQ(Font::Decode("\xff\xe2\x82\xac" "e\xc3\xa9"), (std::vector<int>{'?', '?', 'e', 0xe9}));
+    EXPECT_EQ(Font::Decode("\xff\xe2\x82\xac"
+                           "e\xc3\xa9"),
+              (std::vector<int>{'?', '?', 'e', 0xe9}));
 
     // Glyph quads start on whole pixels, whatever the rectangle's fraction.
     UiDrawList list;

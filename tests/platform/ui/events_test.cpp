@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/content/json_reader.h"
-#include "platform/core/log.h"
 #include "platform/content/scene_builder.h"
+#include "platform/core/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
@@ -186,7 +186,10 @@ TEST(UiEvents, SliderClampsAndReportsEachChange) {
         bool whole;
         float expected;
     };
-    const Case cases[] = {{40, false, 40}, {-5, false, 10}, {99, false, 60}, {20.6f, true, 21},
+    const Case cases[] = {{40, false, 40},
+                          {-5, false, 10},
+                          {99, false, 60},
+                          {20.6f, true, 21},
                           {std::nanf(""), false, 10}};
     for (const Case& k : cases) {
         s.wholeNumbers = k.whole;

@@ -22,7 +22,8 @@ TEST(UiLayout, AnchoredRectsFollowTheCanvasScaleOnEveryScreen) {
         test::UiWorld ui(s.size);
         Canvas& canvas = ui.MakeCanvas();
         // Pinned to the bottom-left corner.
-        auto& corner = *ui.Element("corner", canvas, {10, 20}, {100, 50}).GetComponent<RectTransform>();
+        auto& corner =
+            *ui.Element("corner", canvas, {10, 20}, {100, 50}).GetComponent<RectTransform>();
         // Pinned to the top-right corner by its own top-right.
         SceneObject& tr = ui.Element("topRight", canvas, {-10, -10}, {200, 100});
         auto& trRect = *tr.GetComponent<RectTransform>();
@@ -33,7 +34,8 @@ TEST(UiLayout, AnchoredRectsFollowTheCanvasScaleOnEveryScreen) {
         pr.anchorMin = Vec2(0);
         pr.anchorMax = Vec2(1);
         pr.pivot = Vec2(0.5f);
-        SceneObject& child = ui.Element("child", *panel.GetComponent<RectTransform>(), {0, 0}, {40, 40});
+        SceneObject& child =
+            ui.Element("child", *panel.GetComponent<RectTransform>(), {0, 0}, {40, 40});
         auto& cr = *child.GetComponent<RectTransform>();
         cr.anchorMin = cr.anchorMax = cr.pivot = Vec2(0.5f);
         ui.Layout();

@@ -73,7 +73,8 @@ UiImage& BuildSample(test::UiWorld& ui) {
     Img(panel, {0.08f, 0.1f, 0.12f, 0.92f});
     SceneObject& title = ui.world.Create("Title", &panel.transform());
     Rect(title, {0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {0, 60});
-    Label(ui, title.transform(), "MISSION SETTINGS", 40, TextAnchor::MiddleCenter, {1, 0.85f, 0.3f, 1});
+    Label(ui, title.transform(), "MISSION SETTINGS", 40, TextAnchor::MiddleCenter,
+          {1, 0.85f, 0.3f, 1});
 
     const char* names[] = {"Resume", "Main Menu"};
     for (int i = 0; i < 2; ++i) {
@@ -151,7 +152,8 @@ TEST(UiSampleScreen, RendersOffscreenToPng) {
         GlWindow gl(w, h);
         if (!gl.context) GTEST_SKIP() << "no GL context: " << SDL_GetError();
         test::UiWorld ui(size);
-        auto& drawer = ui.world.engine().AddSystem(std::make_unique<UiRenderSystem>(TENFOLD_TEST_CONTENT));
+        auto& drawer =
+            ui.world.engine().AddSystem(std::make_unique<UiRenderSystem>(TENFOLD_TEST_CONTENT));
         UiImage& health = BuildSample(ui);
         glViewport(0, 0, w, h);
         glClearColor(0.22f, 0.3f, 0.26f, 1);  // stands in for the 3D frame
@@ -163,7 +165,9 @@ TEST(UiSampleScreen, RendersOffscreenToPng) {
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
         ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-        auto at = [&](Vec2 p) { return px[std::size_t(int(p.y)) * std::size_t(w) + std::size_t(int(p.x))]; };
+        auto at = [&](Vec2 p) {
+            return px[std::size_t(int(p.y)) * std::size_t(w) + std::size_t(int(p.x))];
+        };
 
         // The health bar: filled colour at 30 % of its width, its dark back at 90 %.
         const UiRect bar = health.GetComponent<RectTransform>()->screenRect();
@@ -174,13 +178,16 @@ TEST(UiSampleScreen, RendersOffscreenToPng) {
 
         // Crisp text: inside the title, glyph stems reach (nearly) full colour and most
         // pixels are either glyph or background, not a grey blur.
-        const UiRect title = ui.scene().Find("Canvas/Panel/Title")->GetComponent<RectTransform>()->screenRect();
+        const UiRect title =
+            ui.scene().Find("Canvas/Panel/Title")->GetComponent<RectTransform>()->screenRect();
         int full = 0, blur = 0;
         for (int y = int(title.min.y); y < int(title.max.y); ++y)
             for (int x = int(title.min.x); x < int(title.max.x); ++x) {
                 const Rgba p = at(Vec2(x, y));
-                if (p.r > 235 && p.g > 190) ++full;
-                else if (p.r > 90 && p.r <= 235) ++blur;
+                if (p.r > 235 && p.g > 190)
+                    ++full;
+                else if (p.r > 90 && p.r <= 235)
+                    ++blur;
             }
         EXPECT_GT(full, 400);
         EXPECT_LT(blur, full);
@@ -188,7 +195,8 @@ TEST(UiSampleScreen, RendersOffscreenToPng) {
         // Rows come from the bottom in GL; PNG wants them from the top.
         std::vector<Rgba> flipped(px.size());
         for (int y = 0; y < h; ++y)
-            std::copy_n(&px[std::size_t(h - 1 - y) * std::size_t(w)], w, &flipped[std::size_t(y) * std::size_t(w)]);
+            std::copy_n(&px[std::size_t(h - 1 - y) * std::size_t(w)], w,
+                        &flipped[std::size_t(y) * std::size_t(w)]);
         const char* dir = std::getenv("TENFOLD_UI_SAMPLE_DIR");
         const std::filesystem::path out =
             std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) /

@@ -33,12 +33,12 @@ TEST(TouchJoystick, ValuesAreZeroInsideTheDeadZoneAndOneAtTheRim) {
         Vec2 expected;
     };
     const Case cases[] = {
-        {{5, 0}, {0, 0}},           // inside the dead zone
-        {{10, 0}, {0, 0}},          // exactly on it
-        {{55, 0}, {0.5f, 0}},       // halfway between the dead zone and the rim
-        {{0, -100}, {0, -1}},       // on the rim
-        {{0, 300}, {0, 1}},         // beyond the rim: clamped
-        {{60, 80}, {0.6f, 0.8f}},   // a diagonal on the rim keeps its direction
+        {{5, 0}, {0, 0}},          // inside the dead zone
+        {{10, 0}, {0, 0}},         // exactly on it
+        {{55, 0}, {0.5f, 0}},      // halfway between the dead zone and the rim
+        {{0, -100}, {0, -1}},      // on the rim
+        {{0, 300}, {0, 1}},        // beyond the rim: clamped
+        {{60, 80}, {0.6f, 0.8f}},  // a diagonal on the rim keeps its direction
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.offset.x << "," << k.offset.y);
@@ -121,9 +121,9 @@ TEST(TouchLookPad, ScriptedDragPublishesItsMovementUnderTheRules) {
 
 TEST(TouchControls, SeveralFingersWorkSeveralControlsAtOnce) {
     ControlsScreen s;
-    Input::FeedTouch(0, Input::Phase::Down, {200, 200});  // move
-    Input::FeedTouch(1, Input::Phase::Down, {900, 200});  // look
-    Input::FeedTouch(2, Input::Phase::Down, {1170, 600}); // fire
+    Input::FeedTouch(0, Input::Phase::Down, {200, 200});   // move
+    Input::FeedTouch(1, Input::Phase::Down, {900, 200});   // look
+    Input::FeedTouch(2, Input::Phase::Down, {1170, 600});  // fire
     s.ui.Frame();
     EXPECT_TRUE(VirtualInput::GetButtonDown("Fire1"));
     Input::FeedTouch(0, Input::Phase::Move, {200, 300});
