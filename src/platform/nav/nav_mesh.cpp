@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/nav/nav_agent.h"
 #include "platform/nav/nav_crowd_controller.h"
 #include "platform/nav/nav_mesh_impl.h"
 #include "platform/physics/character_mover.h"
@@ -107,7 +108,10 @@ void NavMesh::UpdateGraph(const Bounds& area) {
     }
     // Colliders in the area that were not baked become obstacles.
     for (Collider* c : scene_.FindComponents<Collider>()) {
-        if (!c->isActiveAndEnabled() || c->isTrigger || c->kind() == Collider::Kind::Character || I.IsBaked(c)) continue;
+        if (!c->isActiveAndEnabled() || c->isTrigger || c->kind() == Collider::Kind::Character || I.IsBaked(c) ||
+            !settings_.geometryLayers.Contains(c->object().layer()) || c->object().GetComponentInParent<NavAgent>() ||
+            c->object().GetComponentInParent<NavCrowdController>())
+            continue;
         const Bounds b = c->bounds();
         if (!b.Intersects(area)) continue;
         if (std::any_of(I.obstacles.begin(), I.obstacles.end(), [c](const Impl::Obstacle& o) { return o.key == c && o.collider.get() == c; }))

@@ -30,6 +30,10 @@ struct NavMeshSettings {
     float agentMaxSlope = 45;    // degrees
     int tileSize = 64;           // cells per tile side
     int maxObstacles = 512;
+    // Layers whose colliders are walkable geometry (at build) or obstacles (in graph updates).
+    // Leave the characters' layers out. Colliders on an object with a NavAgent or a
+    // NavCrowdController (or below one) are never obstacles: an agent must not block itself.
+    LayerMask geometryLayers = LayerMask::All();
     int maxCrowdAgents = 1024;
 };
 
@@ -54,8 +58,8 @@ public:
     static NavMesh* Active();
 
     // The static walkable geometry of a scene: active, enabled, non-trigger mesh colliders and
-    // box colliders without a physics body.
-    static NavGeometry GatherStaticGeometry(Scene& scene);
+    // box colliders without a physics body, on the given layers.
+    static NavGeometry GatherStaticGeometry(Scene& scene, LayerMask layers = LayerMask::All());
 
     // Builds from the scene's static geometry, or loads the cached result from `cacheDir`
     // (no caching when empty; the folder is created when missing). Returns false when there is

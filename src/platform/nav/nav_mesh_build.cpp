@@ -76,10 +76,17 @@ std::uint64_t NavGeometry::Hash(const NavMeshSettings& s) const {
     return h;
 }
 
-NavGeometry NavMesh::GatherStaticGeometry(Scene& scene) {
+namespace {
+bool IsStaticGeometry(const Collider* c, LayerMask layers) {
+    return c->enabled() && !c->isTrigger && !c->GetComponent<PhysicsBody>() && layers.Contains(c->object().layer()) &&
+           (c->kind() == Collider::Kind::Mesh || c->kind() == Collider::Kind::Box);
+}
+}  // namespace
+
+NavGeometry NavMesh::GatherStaticGeometry(Scene& scene, LayerMask layers) {
     NavGeometry g;
     for (Collider* c : scene.FindComponents<Collider>()) {
-        if (!c->enabled() || c->isTrigger || c->GetComponent<PhysicsBody>()) continue;
+        if (!IsStaticGeometry(c, layers)) continue;
         if (c->kind() == Collider::Kind::Mesh) {
             auto* m = static_cast<MeshCollider*>(c);
             const Mat4& w = m->transform().localToWorld();
@@ -189,12 +196,10 @@ bool RasterizeTile(rcContext& ctx, const rcConfig& base, const float* verts, int
 }  // namespace
 
 bool NavMesh::BuildFromScene(const NavMeshSettings& settings, const std::string& cacheDir) {
-    NavGeometry g = GatherStaticGeometry(scene_);
+    NavGeometry g = GatherStaticGeometry(scene_, settings.geometryLayers);
     impl_->baked.clear();
     for (Collider* c : scene_.FindComponents<Collider>())
-        if (c->enabled() && !c->isTrigger && !c->GetComponent<PhysicsBody>() &&
-            (c->kind() == Collider::Kind::Mesh || c->kind() == Collider::Kind::Box))
-            impl_->baked.emplace(c, Ref<Collider>(c));
+        if (IsStaticGeometry(c, settings.geometryLayers)) impl_->baked.emplace(c, Ref<Collider>(c));
     return Build(g, settings, cacheDir);
 }
 

@@ -4,11 +4,13 @@
 
 namespace tf {
 
-void NavSystem::OnSceneActivated(Scene& scene) {
-    if (buildOnActivate && !scene.isTemplateLibrary()) NavMesh::Of(scene).BuildFromScene(settings, cacheDir);
-}
+void NavSystem::OnSceneActivated(Scene&) { built_ = nullptr; }
 
 void NavSystem::BeginFrame(Scene& scene) {
+    if (buildOnActivate && built_ != &scene && !scene.isTemplateLibrary()) {
+        built_ = &scene;
+        NavMesh::Of(scene).BuildFromScene(settings, cacheDir);
+    }
     if (auto* m = scene.FindExtension<NavMesh>()) m->UpdateCrowd(Time::deltaTime());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The navigation part of the frame. At scene activation it builds (or loads from the cache)
-// the scene's navigation mesh; every frame it steps the crowd. Add it to the engine:
+// The navigation part of the frame. At the first frame of a newly activated scene (after its
+// objects were created, so generated meshes such as the terrain exist) it builds, or loads
+// from the cache, the scene's navigation mesh; every frame it steps the crowd. Add it to the engine:
 //   auto& nav = engine.AddSystem(std::make_unique<NavSystem>());
 //   nav.cacheDir = ...;   // e.g. the app's temporary cache directory
 #include <string>
@@ -21,6 +22,9 @@ public:
     void OnSceneActivated(Scene& scene) override;
     void BeginFrame(Scene& scene) override;
     void Render(Scene& scene) override;
+
+private:
+    const Scene* built_ = nullptr;
 };
 
 }  // namespace tf

@@ -75,6 +75,7 @@ Vec3 CharacterMover::Move(const Vec3& displacement) {
         if (hit.normal.y >= groundCos && displacement.y <= 0) remaining.y = std::max(remaining.y, 0.0f);
     }
     transform().SetPosition(transform().position() + moved);
+    world->SyncCollider(*this);  // other movers and queries see it where it now is
     grounded_ = grounded;
     const float dt = Time::deltaTime();
     velocity_ = dt > 0 ? moved / dt : Vec3(0);

@@ -433,6 +433,15 @@ void PhysicsWorld::SyncTransforms() {
     }
 }
 
+void PhysicsWorld::SyncCollider(Collider& c) {
+    auto* e = static_cast<Impl::Entry*>(c.entry_);
+    if (!e || !e->object || e->dirty) return;
+    e->object->setWorldTransform(impl_->ObjectPose(*e));
+    impl_->world->updateSingleAabb(e->object.get());
+    e->lastPos = c.transform().position();
+    e->lastRot = c.transform().rotation();
+}
+
 void PhysicsWorld::SyncToBullet(float dt) {
     Impl& I = *impl_;
     SyncTransforms();

@@ -48,7 +48,9 @@ public:
     // Brings moved transforms and changed collider fields into the simulation. The step does it
     // by itself; call it when queries must see objects moved since the last physics step.
     void SyncTransforms();
-    void SyncToBullet(float dt);  // SyncTransforms, then forces, gravity and drag for dt
+    void SyncToBullet(float dt);
+    // Brings one collider's pose into the simulation now (the mover does it after each move).
+    void SyncCollider(Collider& c);  // SyncTransforms, then forces, gravity and drag for dt
     void Simulate(float dt);    // one fixed step
     void SyncFromBullet();      // poses and velocities back into the scene
     void DispatchEvents();      // trigger enter/exit and contact begin hooks

@@ -133,3 +133,57 @@ TEST_F(NavMeshTest, NothingWalkableBuildsNothing) {
 
 }  // namespace
 }  // namespace tf::test
+
+namespace tf::test {
+namespace {
+
+// A level scene as the loader would make it: ground and a wall, asleep until activated.
+std::unique_ptr<Scene> LevelScene() {
+    auto s = std::make_unique<Scene>("Level");
+    SceneObject& g = s->CreateObject("ground");
+    g.transform().SetPosition({0, -0.5f, 0});
+    g.AddComponent<BoxCollider>().size = {40, 1, 40};
+    SceneObject& w = s->CreateObject("wall");
+    w.transform().SetPosition({-5, 1, 0});
+    w.AddComponent<BoxCollider>().size = {30, 2, 1};
+    return s;
+}
+
+TEST_F(NavMeshTest, NavSystemBuildsAtTheFirstFrameAndLoadsTheCacheNextTime) {
+    TempDir dir;
+    auto& nav = world.engine().AddSystem(std::make_unique<NavSystem>());
+    nav.cacheDir = dir.File("cache");
+    nav.settings = settings;
+    for (bool fromCache : {false, true}) {
+        SCOPED_TRACE(fromCache);
+        world.engine().SetSceneNow(LevelScene());
+        world.Frames(1);
+        NavMesh& mesh = NavMesh::Of(world.scene());
+        ASSERT_TRUE(mesh.ready());
+        EXPECT_EQ(mesh.loadedFromCache(), fromCache);
+        EXPECT_TRUE(mesh.IsPathPossible({0, 0, -5}, {0, 0, 5}));
+    }
+}
+
+TEST_F(NavMeshTest, AgentsAndExcludedLayersNeverBecomeObstacles) {
+    WallWithGap(0, 3);
+    settings.geometryLayers = LayerMask{~(1u << 9)};
+    NavMesh& mesh = Build();
+    // A soldier standing in the gap with its body capsule, and a crowd of others on layer 9.
+    SceneObject& soldier = world.Create("soldier");
+    soldier.transform().SetPosition({0, 0, 0});
+    auto& capsule = soldier.AddComponent<CapsuleCollider>();
+    capsule.center = {0, 1, 0};
+    capsule.radius = 1.5f;  // as wide as the gap: it would close it
+    capsule.height = 3;
+    soldier.AddComponent<NavAgent>();
+    SceneObject& other = world.Create("other");
+    other.SetLayer(9);
+    other.transform().SetPosition({0.5f, 1, 0});
+    other.AddComponent<BoxCollider>().size = {3, 2, 2};
+    mesh.UpdateGraph(Bounds{{0, 1, 0}, {3, 2, 3}});
+    EXPECT_TRUE(mesh.IsPathPossible({0, 0, -5}, {0, 0, 5}));
+}
+
+}  // namespace
+}  // namespace tf::test
