@@ -41,6 +41,7 @@ void AnimationController::Report(const std::string& what) {
 }
 
 void AnimationController::SetAsset(std::shared_ptr<const ControllerAsset> asset) {
+    if (evaluating_) return Report("a controller cannot be replaced from its own hooks or events");
     layers_.clear();  // they refer into the old asset
     asset_ = std::move(asset);
     loadTried_ = true;
@@ -275,6 +276,7 @@ void AnimationController::Evaluate(float dt) {
     if (!EnsureAsset()) return;
     if (!bound_) Bind();
     dt *= speed;
+    evaluating_ = true;
 
     thread_local std::vector<MotionSample> samples;
     thread_local std::vector<std::size_t> layerEnds;
@@ -338,6 +340,7 @@ void AnimationController::Evaluate(float dt) {
 
     for (std::size_t l = 0; l < layers_.size(); ++l)
         if (asset_->layers[l].ik) RunIKPass(static_cast<int>(l));
+    evaluating_ = false;
 }
 
 void AnimationController::FireEvent(const ClipEvent& e) {

@@ -34,7 +34,8 @@ public:
     float speed = 1;                   // playback speed multiplier (the player's own time scale)
     std::vector<BoneMapping> boneMap;  // role -> path overrides of the default bone names
 
-    // Uses `asset` instead of the named file (tests, tools). nullptr clears.
+    // Uses `asset` instead of the named file (tests, tools). nullptr clears. Ignored (and
+    // reported) when called from a hook or event of this controller.
     void SetAsset(std::shared_ptr<const ControllerAsset> asset);
     // The running controller; nullptr when none could be loaded.
     const ControllerAsset* asset();
@@ -109,6 +110,7 @@ private:
 
     std::shared_ptr<const ControllerAsset> asset_;
     bool loadTried_ = false;
+    bool evaluating_ = false;  // hooks and events run inside Evaluate
     std::vector<float> params_;
     std::vector<std::unique_ptr<LayerMachine>> layers_;
     std::vector<float> layerWeights_;

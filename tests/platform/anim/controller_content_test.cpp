@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "anim_fixture.h"
+#include "platform/content/json_reader.h"
+#include "platform/content/scene_builder.h"
 #include "platform/core/log.h"
 
 namespace tf::test {
@@ -143,6 +145,36 @@ TEST_F(ContentTest, ExampleContentLoadsAndRunsOnAHumanoid) {
     world.Frames(12, 0.05f);
     EXPECT_EQ(c.GetCurrentStateInfo(0).name, "Climb");
     EXPECT_GT(c.GetFloat("CurveSpeed"), 0.5f);
+}
+
+TEST_F(ContentTest, SceneFilesSetTheComponentsAndTheBoneMap) {
+    Value spec;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ParseJson(R"({
+      "name": "Model",
+      "components": [
+        {"type": "AnimationController", "controller": "soldier_example", "speed": 0.5,
+         "boneMap": [{"bone": "Head", "path": "Rig/Skull"}, {"bone": "Tail", "path": "Rig"}]},
+        {"type": "ClipPlayer", "clip": "CenterToRight", "playAutomatically": false}
+      ],
+      "children": [{"name": "Rig", "children": [{"name": "Skull"}, {"name": "Head"}]}]
+    })",
+                          "model.json", spec, errors));
+    SceneBuilder builder(world.scene(), "model.json");
+    SceneObject* model = builder.Build(spec, nullptr);
+    builder.ResolveReferences();
+    EXPECT_TRUE(builder.errors().empty()) << builder.errors().front();
+    ASSERT_NE(model, nullptr);
+    auto* c = model->GetComponent<AnimationController>();
+    auto* p = model->GetComponent<ClipPlayer>();
+    ASSERT_TRUE(c && p);
+    EXPECT_EQ(c->speed, 0.5f);
+    LogCapture log;
+    EXPECT_EQ(c->GetBoneTransform(HumanBone::Head)->object().name(), "Skull");  // not "Head"
+    EXPECT_TRUE(log.Contains("unknown bone role 'Tail'"));
+    world.Frames(2, 0.05f);
+    EXPECT_FALSE(p->isPlaying());
+    EXPECT_EQ(c->GetCurrentStateInfo(0).name, "Locomotion");
 }
 
 }  // namespace

@@ -216,6 +216,27 @@ TEST_F(ControllerTest, BlendsAndLayersWeighThePose) {
     }
 }
 
+TEST_F(ControllerTest, PlanarBlendIsExactOnAMotionAndSharesByDistance) {
+    AddController("planar", R"({
+      "parameters": {"X": "float", "Y": "float"},
+      "layers": [{"states": {"Strafe": {"blend": ["X", "Y"], "motions": [
+          {"clip": "idle", "position": [0, 0]}, {"clip": "run", "position": [1, 0]},
+          {"clip": "hit", "position": [0, 1]}]}}}]})");
+    struct Case {
+        float x, y, expected;
+    };
+    // (0.5, 0.5) is as near to all three motions: they share equally.
+    for (Case k : {Case{1, 0, 1}, Case{0, 1, 2}, Case{0, 0, 0}, Case{0.5f, 0.5f, 1}}) {
+        SceneObject& obj = world.Create("Actor");
+        Transform& b = world.Create("Bone", &obj.transform()).transform();
+        AnimationController& c = Animated(obj, "planar");
+        c.SetFloat("X", k.x);
+        c.SetFloat("Y", k.y);
+        world.Frames(1, kDt);
+        EXPECT_NEAR(b.localPosition().x, k.expected, 1e-4f) << k.x << "," << k.y;
+    }
+}
+
 TEST_F(ControllerTest, SpeedScalesTheClock) {
     AnimationController& c = Actor();
     c.speed = 2;
