@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/matrix.hpp>
+
 #include "platform/core/scene.h"
 
 namespace tf {
@@ -23,23 +25,46 @@ void Canvas::Layout(Vec2 screenPixels) {
         rt->parentRect_ = full;
         rt->screenRect_ = {Vec2(0), screenPixels};
         rt->canvas_ = this;
+        rt->transformed_ = false;
+        rt->toScreen_ = rt->fromScreen_ = rt->parentFromScreen_ = glm::mat3(1);
     }
-    LayoutChildren(object(), full);
+    LayoutChildren(object(), full, glm::mat3(1), false);
 }
 
-void Canvas::LayoutChildren(SceneObject& obj, const UiRect& parent) {
+void Canvas::LayoutChildren(SceneObject& obj, const UiRect& parent, const glm::mat3& toScreen,
+                            bool transformed) {
     for (Transform* child : obj.transform().children()) {
         SceneObject& c = child->object();
         if (!c.activeInHierarchy()) continue;  // hidden subtrees cost nothing
         UiRect r = parent;
+        glm::mat3 m = toScreen;
+        bool turned = transformed;
         if (auto* rt = c.GetComponent<RectTransform>()) {
             rt->parentRect_ = parent;
+            rt->parentFromScreen_ = transformed ? glm::inverse(toScreen) : glm::mat3(1);
             r = rt->Place(parent);
             rt->rect_ = r;
             rt->screenRect_ = {r.min * scale_, r.max * scale_};
             rt->canvas_ = this;
+            const Quat& q = child->localRotation();
+            const bool unturned = q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0;
+            const float degrees = unturned ? 0.0f : child->localEulerAngles().z;
+            const Vec2 s(child->localScale().x, child->localScale().y);
+            if (degrees != 0 || s != Vec2(1)) {
+                const Vec2 pivot = rt->screenRect_.min + rt->pivot * rt->screenRect_.size();
+                const float a = degrees * kDeg2Rad, cs = std::cos(a), sn = std::sin(a);
+                // Column-major: pivot · rotation · scale · -pivot.
+                const glm::mat3 local(cs * s.x, sn * s.x, 0, -sn * s.y, cs * s.y, 0,
+                                      pivot.x - (cs * s.x * pivot.x - sn * s.y * pivot.y),
+                                      pivot.y - (sn * s.x * pivot.x + cs * s.y * pivot.y), 1);
+                m = toScreen * local;
+                turned = true;
+            }
+            rt->transformed_ = turned;
+            rt->toScreen_ = m;
+            rt->fromScreen_ = turned ? glm::inverse(m) : glm::mat3(1);
         }
-        LayoutChildren(c, r);
+        LayoutChildren(c, r, m, turned);
     }
 }
 

@@ -38,7 +38,8 @@ public:
     static std::vector<Canvas*> InDrawOrder(Scene& scene);
 
 private:
-    void LayoutChildren(SceneObject& obj, const UiRect& parent);
+    void LayoutChildren(SceneObject& obj, const UiRect& parent, const glm::mat3& toScreen,
+                        bool transformed);
     float scale_ = 1;
     Vec2 size_{0};
 };

@@ -9,7 +9,12 @@
 //   anchoredPosition     canvas units from the anchor reference point to the pivot
 //   sizeDelta            canvas units: the size (pinned) or the size added to the anchor box
 //
-// Rotation and scale of the object's Transform do not affect UI layout.
+// The object's Transform adds a rotation about the screen normal (its local Euler Z, degrees,
+// counter-clockwise) and a scale (local X and Y), both about the pivot and inherited by the
+// children: they turn and pulse what is drawn and hit-tested but do not move the layout. The
+// Transform's position is not used.
+#include <glm/mat3x3.hpp>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/reflect.h"
@@ -41,6 +46,14 @@ public:
     const UiRect& screenRect() const { return screenRect_; }
     // The canvas that laid this element out last, or nullptr.
     Canvas* canvas() const { return canvas_; }
+    // Rotations and scales of this element and its ancestors map screenRect() (the layout)
+    // to where it shows; identity when there are none.
+    bool transformed() const { return transformed_; }
+    const glm::mat3& layoutToScreen() const { return toScreen_; }
+    // A screen point in the unturned pixels of screenRect().
+    Vec2 ScreenToLayout(Vec2 screenPoint) const;
+    // Whether a screen point falls on the element as drawn.
+    bool ContainsScreenPoint(Vec2 screenPoint) const;
 
     // Places a rectangle inside `parent` (both in the same units).
     UiRect Place(const UiRect& parent) const;
@@ -65,6 +78,8 @@ private:
     UiRect screenRect_;
     UiRect parentRect_;
     Canvas* canvas_ = nullptr;
+    bool transformed_ = false;
+    glm::mat3 toScreen_{1}, fromScreen_{1}, parentFromScreen_{1};
 };
 
 }  // namespace tf

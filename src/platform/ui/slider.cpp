@@ -59,9 +59,10 @@ void Slider::UpdateVisuals() {
     }
 }
 
-void Slider::SetFromPointer(Vec2 screen) {
+void Slider::SetFromPointer(Vec2 screenPoint) {
     auto* rt = GetComponent<RectTransform>();
     if (!rt) return;
+    const Vec2 screen = rt->ScreenToLayout(screenPoint);
     const UiRect& r = rt->screenRect();
     const bool vertical =
         direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;

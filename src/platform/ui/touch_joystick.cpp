@@ -26,7 +26,7 @@ void TouchJoystick::Update(Vec2 screen) {
     float r = radius > 0 ? radius : std::min(rt->rect().size().x, rt->rect().size().y) * 0.5f;
     const float rPx = r * scale;
     if (rPx <= 0) return;
-    Vec2 push = (screen - centre_) / rPx;
+    Vec2 push = (rt->ScreenToLayout(screen) - centre_) / rPx;
     const float m = glm::length(push);
     const float dz = std::clamp(deadZone, 0.0f, 0.95f);
     if (m <= dz) {
@@ -41,7 +41,9 @@ void TouchJoystick::OnPointerDown(const PointerEvent& e) {
     if (pointer_ != kNone) return;
     auto* rt = GetComponent<RectTransform>();
     pointer_ = e.pointerId;
-    centre_ = floating || !rt ? e.position : rt->screenRect().center();
+    centre_ = !rt        ? e.position
+              : floating ? rt->ScreenToLayout(e.position)
+                         : rt->screenRect().center();
     Update(e.position);
 }
 

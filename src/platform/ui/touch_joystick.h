@@ -41,7 +41,7 @@ private:
     void Update(Vec2 screen);
     void Publish(Vec2 v);
     int pointer_ = kNone;
-    Vec2 centre_{0};  // screen pixels
+    Vec2 centre_{0};  // screen pixels of the unturned layout (RectTransform::ScreenToLayout)
     Vec2 value_{0};
 };
 

@@ -46,6 +46,14 @@ void UiDrawList::AddQuad(int texture, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax
     AddTriangle(a, c, d);
 }
 
+void UiDrawList::TransformVertices(std::size_t first, const glm::mat3& m) {
+    for (std::size_t i = first; i < vertices_.size(); ++i) {
+        const glm::vec3 p = m * glm::vec3(vertices_[i].x, vertices_[i].y, 1);
+        vertices_[i].x = p.x;
+        vertices_[i].y = p.y;
+    }
+}
+
 std::uint32_t UiDrawList::PackColor(const Color& c) {
     auto q = [](float f) {
         return static_cast<std::uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f));

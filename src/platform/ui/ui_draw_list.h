@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/mat3x3.hpp>
+
 #include "platform/core/math.h"
 
 namespace tf {
@@ -30,6 +32,9 @@ public:
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
     // An axis-aligned quad; uvMin is the top-left of the image region.
     void AddQuad(int texture, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, std::uint32_t rgba);
+
+    // Moves the vertices from index `first` on by an affine map of screen points.
+    void TransformVertices(std::size_t first, const glm::mat3& m);
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }

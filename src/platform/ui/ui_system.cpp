@@ -13,7 +13,7 @@ namespace {
 bool Catches(const Graphic& g, Vec2 p) {
     if (!g.raycastTarget || !g.isActiveAndEnabled()) return false;
     auto* rt = g.GetComponent<RectTransform>();
-    return rt && rt->canvas() && rt->screenRect().Contains(p);
+    return rt && rt->ContainsScreenPoint(p);
 }
 
 // Children draw over their parent and later siblings over earlier ones, so the search runs
@@ -33,10 +33,12 @@ Graphic* TopMost(SceneObject& obj, Vec2 p) {
 
 void Draw(SceneObject& obj, float scale, UiDrawList& out) {
     if (auto* rt = obj.GetComponent<RectTransform>()) {
+        const std::size_t first = out.vertices().size();
         for (const auto& comp : obj.components())
             if (auto* g = dynamic_cast<Graphic*>(comp.get());
                 g && g->isActiveAndEnabled() && g->color.a > 0)
                 g->Emit(out, *rt, scale);
+        if (rt->transformed()) out.TransformVertices(first, rt->layoutToScreen());
     }
     for (Transform* c : obj.transform().children())
         if (c->object().activeInHierarchy()) Draw(c->object(), scale, out);

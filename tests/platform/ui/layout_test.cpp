@@ -78,5 +78,46 @@ TEST(UiLayout, MatchSettingPicksWidthOrHeight) {
     EXPECT_EQ(c.size(), Vec2(2400, 1080));
 }
 
+TEST(UiLayout, TransformRotationAndScaleTurnWhatIsDrawnAndHit) {
+    test::UiWorld ui;
+    Canvas& c = ui.MakeCanvas();
+    // A 100 × 20 bar centred at (640, 360), turned a quarter counter-clockwise: now upright.
+    SceneObject& bar = ui.Element("bar", c, {640, 360}, {100, 20});
+    auto& br = *bar.GetComponent<RectTransform>();
+    br.pivot = Vec2(0.5f);
+    bar.transform().SetLocalEulerAngles({0, 0, 90});
+    // A child at the bar's right end follows it to the top.
+    SceneObject& tip = ui.Element("tip", br, {0, 0}, {10, 10});
+    auto& tr = *tip.GetComponent<RectTransform>();
+    tr.anchorMin = tr.anchorMax = Vec2(1, 0.5f);
+    tr.pivot = Vec2(0.5f);
+    ui.Layout();
+    auto hit = [&](Vec2 p) -> std::string {
+        Graphic* g = UiSystem::HitTest(ui.scene(), p);
+        return g ? g->object().name() : "";
+    };
+    EXPECT_EQ(hit({640, 395}), "bar");
+    EXPECT_EQ(hit({675, 360}), "");  // where the unturned bar would have been
+    EXPECT_EQ(hit({640, 410}), "tip");
+    Vec2 local;
+    ASSERT_TRUE(br.ScreenToLocal({640, 390}, local));
+    EXPECT_NEAR(local.x, 30, 1e-3f);  // along the bar's own length
+    EXPECT_NEAR(local.y, 0, 1e-3f);
+
+    UiDrawList list;
+    UiSystem::BuildDrawList(ui.scene(), {1280, 720}, list);
+    float maxY = 0;
+    for (std::size_t i = 0; i < 4; ++i) maxY = std::max(maxY, list.vertices()[i].y);
+    EXPECT_NEAR(maxY, 410, 1e-3f);  // the bar's quad stands upright
+
+    // Scale about the pivot doubles the area that catches pointers.
+    bar.transform().SetLocalEulerAngles({0, 0, 0});
+    bar.transform().SetLocalScale({2, 2, 1});
+    ui.Layout();
+    EXPECT_EQ(hit({720, 360}), "bar");
+    EXPECT_EQ(hit({735, 360}), "tip");  // the child grew with it
+    EXPECT_EQ(hit({640, 385}), "");
+}
+
 }  // namespace
 }  // namespace tf
