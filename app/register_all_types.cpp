@@ -2,6 +2,9 @@
 
 #include "platform/core/reflect.h"
 #include "platform/curves/bezier_curve.h"
+#if HAVE_TF_PLATFORM_ANIM
+#include "platform/anim/register_types.h"
+#endif
 #if HAVE_TF_PLATFORM_AUDIO
 #include "platform/audio/register_types.h"
 #endif
@@ -14,6 +17,9 @@ namespace tf {
 void RegisterAllTypes() {
     RegisterCoreTypes();
     RegisterCurveTypes();
+#if HAVE_TF_PLATFORM_ANIM
+    RegisterAnimTypes();
+#endif
 #if HAVE_TF_PLATFORM_AUDIO
     RegisterAudioTypes();
 #endif

@@ -19,6 +19,9 @@
 #include "platform/runner/headless_runner.h"
 #include "platform/runner/state_dump.h"
 #include "register_all_types.h"
+#if HAVE_TF_PLATFORM_ANIM
+#include "platform/anim/animation_system.h"
+#endif
 #if HAVE_TF_PLATFORM_AUDIO
 #include "platform/audio/audio_system.h"
 #endif
@@ -93,6 +96,9 @@ int RunHeadlessGame(Engine& engine, const AppOptions& o) {
 
 // The platform systems of the frame, in the order their passes must run.
 void InstallSystems(Engine& engine, const AppOptions& o) {
+#if HAVE_TF_PLATFORM_ANIM
+    engine.AddSystem(std::make_unique<AnimationSystem>());
+#endif
 #if HAVE_TF_PLATFORM_AUDIO
     engine.AddSystem(std::make_unique<AudioSystem>(o.headless ? nullptr : AudioSystem::OpenDefault()));
 #endif
