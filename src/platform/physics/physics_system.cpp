@@ -16,6 +16,10 @@ void PhysicsSystem::AfterPhysicsStep(Scene& scene) {
     if (auto* w = scene.FindExtension<PhysicsWorld>()) w->DispatchEvents();
 }
 
+void PhysicsSystem::OnSceneDeactivating(Scene& scene) {
+    if (auto* w = scene.FindExtension<PhysicsWorld>()) w->SetEventsEnabled(false);
+}
+
 void PhysicsSystem::Render(Scene& scene) {
     if (!drawColliders || !debugSink) return;
     if (auto* w = scene.FindExtension<PhysicsWorld>()) w->DebugDraw(*debugSink);

@@ -13,6 +13,8 @@ public:
     void PhysicsStep(Scene& scene, float dt) override;
     void AfterPhysicsStep(Scene& scene) override;
     void Render(Scene& scene) override;
+    // A scene being replaced loses its objects without trigger-exit hooks.
+    void OnSceneDeactivating(Scene& scene) override;
 
     // When set (and drawColliders is on), colliders are drawn every rendered frame.
     DebugDrawSink* debugSink = nullptr;

@@ -33,6 +33,7 @@ float PhysicsMaterial::Combine(float a, FrictionCombine ca, float b, FrictionCom
 
 SceneObject* RaycastHit::object() const { return collider ? &collider->object() : nullptr; }
 Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+PhysicsBody* RaycastHit::body() const { return collider ? collider->attachedBody() : nullptr; }
 SceneObject* Collision::object() const { return collider ? &collider->object() : nullptr; }
 
 }  // namespace tf

@@ -62,6 +62,7 @@ struct RaycastHit {
     Collider* collider = nullptr;
     SceneObject* object() const;
     Transform* transform() const;
+    class PhysicsBody* body() const;  // the body the collider moves with, or nullptr
 };
 
 struct ContactPoint {

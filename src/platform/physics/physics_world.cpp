@@ -215,6 +215,7 @@ void PhysicsWorld::Impl::Rebuild(Entry& e) {
     }
     BuildShape(e);
     e.dirty = false;
+    e.layer = e.collider->object().layer();
     if (!e.shape) return;
     Collider& c = *e.collider;
     PhysicsBody* body = c.attachedBody();
@@ -349,6 +350,7 @@ void PhysicsWorld::Remove(Collider& c) {
             ++it;
         }
     }
+    if (!I.eventsOn) return;
     for (auto& [a, b] : exits) {  // lower order first, as in DispatchEvents
         Collider* other = a == &c ? b : a;
         if (!I.IsLive(other)) continue;
@@ -388,7 +390,9 @@ void PhysicsWorld::SyncTransforms() {
         Collider& c = *e->collider;
         const bool wantsBody = c.attachedBody() && !c.isTrigger && c.kind() != Collider::Kind::Mesh &&
                                c.kind() != Collider::Kind::Character;
+        // A new layer makes a new Bullet object: its old pairs were made under the old layer.
         if (e->dirty || e->signature != c.ShapeSignature() || wantsBody != (e->body != nullptr) ||
+            e->layer != c.object().layer() ||
             (e->object && ((e->object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0) != c.isTrigger)) {
             I.Rebuild(*e);
             continue;
@@ -498,8 +502,11 @@ void PhysicsWorld::SyncFromBullet() {
     }
 }
 
+void PhysicsWorld::SetEventsEnabled(bool on) { impl_->eventsOn = on; }
+
 void PhysicsWorld::DispatchEvents() {
     Impl& I = *impl_;
+    if (!I.eventsOn) return;
     using Key = std::pair<std::uint64_t, std::uint64_t>;
     std::map<Key, std::pair<Collider*, Collider*>> triggers;
     std::map<Key, Collision> contacts;  // filled from the lower-order collider's view

@@ -54,6 +54,8 @@ public:
     void Simulate(float dt);    // one fixed step
     void SyncFromBullet();      // poses and velocities back into the scene
     void DispatchEvents();      // trigger enter/exit and contact begin hooks
+    // Off while a scene is being torn down: its objects go without trigger-exit hooks.
+    void SetEventsEnabled(bool on);
 
     // ---- Registration (colliders and bodies call these).
     void Add(Collider& c);

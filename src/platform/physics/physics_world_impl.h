@@ -27,6 +27,7 @@ struct PhysicsWorld::Impl {
         BodyEntry* body = nullptr;
         std::uint64_t signature = 0;
         Vec3 scale{1};
+        int layer = 0;   // of the object when the Bullet object was made
         Vec3 offset{0};  // shape centre from the object origin, object axes, world scale
         Vec3 lastPos{0};
         Quat lastRot{1, 0, 0, 0};
@@ -82,6 +83,7 @@ struct PhysicsWorld::Impl {
 
     std::map<std::pair<std::uint64_t, std::uint64_t>, std::pair<Collider*, Collider*>> triggerPairs;
     std::set<std::pair<std::uint64_t, std::uint64_t>> contactPairs;
+    bool eventsOn = true;
 };
 
 }  // namespace tf

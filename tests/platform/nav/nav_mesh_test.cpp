@@ -165,6 +165,26 @@ TEST_F(NavMeshTest, NavSystemBuildsAtTheFirstFrameAndLoadsTheCacheNextTime) {
     }
 }
 
+struct CountingSink : DebugDrawSink {
+    int lines = 0, boxes = 0, spheres = 0;
+    void Line(const Vec3&, const Vec3&, const Color&) override { ++lines; }
+    void Box(const Vec3&, const Vec3&, const Quat&, const Color&) override { ++boxes; }
+    void Sphere(const Vec3&, float, const Color&) override { ++spheres; }
+};
+
+TEST_F(NavMeshTest, DebugDrawingShowsPolygonsObstaclesAndAgents) {
+    WallWithGap(0, 3);
+    NavMesh& mesh = Build();
+    BoxCollider& crate = Wall("crate", {0, 1, 0}, {4, 2, 2});
+    mesh.UpdateGraph(crate.bounds());
+    world.Create("agent").AddComponent<NavCrowdController>();
+    CountingSink sink;
+    mesh.DebugDraw(sink);
+    EXPECT_GT(sink.lines, 20);
+    EXPECT_EQ(sink.boxes, 1);
+    EXPECT_EQ(sink.spheres, 1);
+}
+
 TEST_F(NavMeshTest, AgentsAndExcludedLayersNeverBecomeObstacles) {
     WallWithGap(0, 3);
     settings.geometryLayers = LayerMask{~(1u << 9)};

@@ -80,10 +80,44 @@ TEST_F(EventTest, CollisionMatrixKeepsLayersApart) {
     ball->object().SetLayer(5);
     MoveBallTo(0);
     EXPECT_TRUE(journal.empty());
-    ball->object().SetLayer(0);
-    MoveBallTo(-4);  // out and back in so the broadphase pair is made again
+    ball->object().SetLayer(0);  // now they do: enter at the next step
+    MoveBallTo(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"volume.enter:ball", "ball.enter:volume"}));
+    ball->object().SetLayer(5);  // and no longer: exit
+    MoveBallTo(0.2f);
+    EXPECT_EQ(journal.size(), 4u);
+}
+
+TEST_F(EventTest, ReplacingTheSceneRaisesNoExits) {
+    SetUpVolume();
     MoveBallTo(0);
+    ASSERT_EQ(journal.size(), 2u);
+    world.engine().SetSceneNow(std::make_unique<Scene>("Next"));
     EXPECT_EQ(journal.size(), 2u);
+}
+
+// Counts what it is asked to draw.
+struct CountingSink : DebugDrawSink {
+    int lines = 0, boxes = 0, spheres = 0;
+    void Line(const Vec3&, const Vec3&, const Color&) override { ++lines; }
+    void Box(const Vec3&, const Vec3&, const Quat&, const Color&) override { ++boxes; }
+    void Sphere(const Vec3&, float, const Color&) override { ++spheres; }
+};
+
+TEST_F(EventTest, DebugDrawingShowsEveryColliderWhenSwitchedOn) {
+    SetUpVolume();
+    SceneObject& c = world.Create("capsule");
+    c.AddComponent<CapsuleCollider>();
+    CountingSink sink;
+    auto* system = world.engine().GetSystem<PhysicsSystem>();
+    system->debugSink = &sink;
+    world.Frames(1);
+    EXPECT_EQ(sink.boxes + sink.spheres + sink.lines, 0);  // off by default
+    system->drawColliders = true;
+    world.Frames(1);
+    EXPECT_EQ(sink.boxes, 1);    // the volume
+    EXPECT_EQ(sink.spheres, 3);  // the ball, the capsule's two ends
+    EXPECT_EQ(sink.lines, 1);    // the capsule's side
 }
 
 TEST_F(EventTest, ContactBeginsOnceOnBothObjects) {
