@@ -13,13 +13,20 @@ namespace {
 float FlatDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 }  // namespace
 
-void NavAgent::OnStart() {
-    searching_ = true;
-    SearchPath();
+void NavAgent::OnStart() { SearchPath(); }
+
+void NavAgent::OnEnable() {
+    if (!scene().isTemplateLibrary()) NavMesh::Of(scene()).AddAgent(*this);
+}
+void NavAgent::OnDisable() {
+    if (auto* m = scene().FindExtension<NavMesh>()) m->RemoveAgent(*this);
+}
+void NavAgent::OnDestroy() {
+    if (auto* m = scene().FindExtension<NavMesh>()) m->RemoveAgent(*this);
 }
 
-void NavAgent::OnFrame() {
-    if (searching_ && canSearch && Time::time() - lastSearch_ >= repathRate) SearchPath();
+void NavAgent::Tick() {
+    if (started() && canSearch && Time::time() - lastSearch_ >= repathRate) SearchPath();
 }
 
 void NavAgent::SearchPath() {

@@ -3,8 +3,10 @@
 // re-plans every repathRate seconds while canSearch is on, and tells the owner which way to
 // go. It never moves the object itself: the owner asks CalculateVelocity for the steering
 // velocity at its position and moves by whatever controller it has (a NavCrowdController, a
-// CharacterMover...). Game followers derive from it and override OnTargetReached; a derived
-// OnStart must call NavAgent::OnStart() to start the searching.
+// CharacterMover...). Game followers derive from it and override OnTargetReached, and may
+// override any hook: the re-planning is driven by the NavSystem (before the frame hooks), and
+// the first search happens at start (NavAgent::OnStart) or, when a derived OnStart does not
+// call it, at the next frame.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -42,7 +44,11 @@ public:
     virtual void OnTargetReached() {}
 
     void OnStart() override;
-    void OnFrame() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    // Re-plans when searching is on and the interval ran out (called by NavMesh::UpdateAgents).
+    void Tick();
 
     static void Describe(TypeInfo<NavAgent>& t) {
         t.Field("target", &NavAgent::target)

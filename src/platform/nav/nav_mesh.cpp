@@ -139,6 +139,24 @@ void NavMesh::Impl::ApplyObstacleChanges() {
     }
 }
 
+// ---------------------------------------------------------------- agents
+
+void NavMesh::AddAgent(NavAgent& a) {
+    if (std::find(impl_->agents.begin(), impl_->agents.end(), &a) == impl_->agents.end()) impl_->agents.push_back(&a);
+}
+
+void NavMesh::RemoveAgent(NavAgent& a) {
+    auto& v = impl_->agents;
+    v.erase(std::remove(v.begin(), v.end(), &a), v.end());
+}
+
+void NavMesh::UpdateAgents() {
+    // A copy: a re-plan runs no game code today, but an agent may be switched off meanwhile.
+    const std::vector<NavAgent*> agents = impl_->agents;
+    for (NavAgent* a : agents)
+        if (std::find(impl_->agents.begin(), impl_->agents.end(), a) != impl_->agents.end()) a->Tick();
+}
+
 // ---------------------------------------------------------------- crowd
 
 void NavMesh::AddCrowdAgent(NavCrowdController& c) {

@@ -20,6 +20,7 @@ namespace tf {
 
 class Scene;
 class NavCrowdController;
+class NavAgent;
 
 struct NavMeshSettings {
     float cellSize = 0.3f;       // horizontal voxel size, units
@@ -86,6 +87,11 @@ public:
 
     // ---- Graph updates.
     void UpdateGraph(const Bounds& area);
+
+    // ---- Agents: re-planning on their intervals (the NavSystem calls this every frame).
+    void AddAgent(NavAgent& a);
+    void RemoveAgent(NavAgent& a);
+    void UpdateAgents();
 
     // ---- Local avoidance (DetourCrowd). Advances every crowd agent by dt seconds.
     void UpdateCrowd(float dt);

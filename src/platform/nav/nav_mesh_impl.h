@@ -57,6 +57,7 @@ struct NavMesh::Impl {
         dtObstacleRef ref = 0;
     };
     std::vector<Obstacle> obstacles;
+    std::vector<NavAgent*> agents;  // in the order they were switched on
     std::vector<NavCrowdController*> crowdAgents;  // by crowd index
     std::vector<NavCrowdController*> pendingAgents;  // waiting for a mesh
 

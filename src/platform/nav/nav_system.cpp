@@ -11,7 +11,10 @@ void NavSystem::BeginFrame(Scene& scene) {
         built_ = &scene;
         NavMesh::Of(scene).BuildFromScene(settings, cacheDir);
     }
-    if (auto* m = scene.FindExtension<NavMesh>()) m->UpdateCrowd(Time::deltaTime());
+    if (auto* m = scene.FindExtension<NavMesh>()) {
+        m->UpdateAgents();
+        m->UpdateCrowd(Time::deltaTime());
+    }
 }
 
 void NavSystem::Render(Scene& scene) {

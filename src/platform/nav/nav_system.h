@@ -1,7 +1,8 @@
 #pragma once
 // The navigation part of the frame. At the first frame of a newly activated scene (after its
 // objects were created, so generated meshes such as the terrain exist) it builds, or loads
-// from the cache, the scene's navigation mesh; every frame it steps the crowd. Add it to the engine:
+// from the cache, the scene's navigation mesh; every frame it lets the agents re-plan and steps
+// the crowd. Add it to the engine:
 //   auto& nav = engine.AddSystem(std::make_unique<NavSystem>());
 //   nav.cacheDir = ...;   // e.g. the app's temporary cache directory
 #include <string>

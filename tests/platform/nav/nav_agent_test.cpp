@@ -10,7 +10,6 @@ public:
     int arrivals = 0;
     void OnTargetReached() override { ++arrivals; }
     void OnFrame() override {
-        NavAgent::OnFrame();
         if (!canMove) return;
         const Vec3 v = CalculateVelocity(transform().position());
         transform().SetPosition(transform().position() + v * Time::deltaTime());
@@ -22,6 +21,7 @@ public:
     NavAgentTest() {
         WallWithGap(12, 4);
         Build();
+        world.engine().AddSystem(std::make_unique<NavSystem>()).buildOnActivate = false;
         goal = &world.Create("goal").transform();
         goal->SetPosition({0, 0, 5});
     }
@@ -77,6 +77,29 @@ TEST_F(NavAgentTest, ReplansOnItsIntervalWhileSearchIsAllowed) {
     EXPECT_EQ(w.CalculateVelocity({0, 0, 0}), Vec3(0));
 }
 
+// A follower with its own start hook that does not call the agent's.
+class OwnStart : public NavAgent {
+public:
+    bool ranStart = false;
+    void OnStart() override { ranStart = true; }
+};
+
+TEST_F(NavAgentTest, SearchingStartsEvenWhenADerivedStartSkipsTheBase) {
+    SceneObject& o = world.Create("tank");
+    o.transform().SetPosition({0, 0, -5});
+    auto& agent = o.AddComponent<OwnStart>();
+    agent.target = goal;
+    world.Frames(1);
+    EXPECT_TRUE(agent.ranStart);
+    world.Frames(1);
+    EXPECT_TRUE(agent.hasPath());
+    // Switched off, it stops re-planning.
+    agent.SetEnabled(false);
+    goal->SetPosition({-15, 0, -15});
+    world.Seconds(1);
+    EXPECT_GT(agent.path().back().z, 4);
+}
+
 // Walks through a crowd controller toward a fixed point.
 class CrowdWalker : public Behaviour {
 public:
@@ -91,8 +114,6 @@ public:
 };
 
 TEST_F(NavAgentTest, CrowdAgentsStepAroundEachOther) {
-    auto& nav = world.engine().AddSystem(std::make_unique<NavSystem>());
-    nav.buildOnActivate = false;
     auto make = [&](const char* name, Vec3 from, Vec3 to) -> SceneObject& {
         SceneObject& o = world.Create(name);
         o.transform().SetPosition(from);
