@@ -261,6 +261,11 @@ void NavMesh::DebugDraw(DebugDrawSink& sink) const {
     for (const auto& o : I.obstacles) sink.Box(o.bounds.center, o.bounds.extents, Quat(1, 0, 0, 0), {1, 0.2f, 0.2f, 1});
     for (const NavCrowdController* c : I.crowdAgents)
         if (c) sink.Sphere(c->transform().position(), c->radius, {1, 1, 0.2f, 1});
+    for (const NavAgent* a : I.agents) {
+        const auto& p = a->path();
+        for (std::size_t i = 0; i + 1 < p.size(); ++i)
+            sink.Line(p[i] + Vec3(0, 0.1f, 0), p[i + 1] + Vec3(0, 0.1f, 0), {0.2f, 1, 0.3f, 1});
+    }
 }
 
 }  // namespace tf

@@ -99,7 +99,8 @@ public:
     void RemoveCrowdAgent(NavCrowdController& c);
     int crowdAgentCount() const;
 
-    // Polygon edges of the mesh (blue), obstacles (red) and crowd agents (yellow).
+    // Polygon edges of the mesh (blue), obstacles (red), crowd agents (yellow) and the agents'
+    // paths (green).
     void DebugDraw(DebugDrawSink& sink) const;
 
     struct Impl;

@@ -178,9 +178,19 @@ TEST_F(NavMeshTest, DebugDrawingShowsPolygonsObstaclesAndAgents) {
     BoxCollider& crate = Wall("crate", {0, 1, 0}, {4, 2, 2});
     mesh.UpdateGraph(crate.bounds());
     world.Create("agent").AddComponent<NavCrowdController>();
+    CountingSink polygonsOnly;
+    mesh.DebugDraw(polygonsOnly);
+    SceneObject& walker = world.Create("walker");
+    walker.transform().SetPosition({-5, 0, -5});
+    auto& agent = walker.AddComponent<NavAgent>();
+    agent.target = &world.Create("goal").transform();
+    agent.target->SetPosition({-5, 0, 5});
+    world.Frames(1);
+    ASSERT_TRUE(agent.hasPath());
     CountingSink sink;
     mesh.DebugDraw(sink);
-    EXPECT_GT(sink.lines, 20);
+    EXPECT_GT(polygonsOnly.lines, 20);
+    EXPECT_EQ(sink.lines - polygonsOnly.lines, static_cast<int>(agent.path().size()) - 1);
     EXPECT_EQ(sink.boxes, 1);
     EXPECT_EQ(sink.spheres, 1);
 }
