@@ -30,7 +30,8 @@ void BuildTerrainScene(Scene& s, float size, int obstacles) {
     t.AddComponent<MeshCollider>().SetHeightField(n, n, 1, h);
     for (int i = 0; i < obstacles; ++i) {
         SceneObject& o = s.CreateObject("block");
-        o.transform().SetPosition({Random::Range(-size / 2, size / 2), 1, Random::Range(-size / 2, size / 2)});
+        o.transform().SetPosition(
+            {Random::Range(-size / 2, size / 2), 1, Random::Range(-size / 2, size / 2)});
         o.AddComponent<BoxCollider>().size = {Random::Range(2.f, 8.f), 4, Random::Range(2.f, 8.f)};
     }
 }
@@ -102,11 +103,14 @@ void BM_CrowdUpdate(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         if (frame++ % 60 == 0)
-            for (NavCrowdController* a : agents) a->Move(Vec3(Random::Range(-3.f, 3.f), 0, Random::Range(-3.f, 3.f)));
+            for (NavCrowdController* a : agents)
+                a->Move(Vec3(Random::Range(-3.f, 3.f), 0, Random::Range(-3.f, 3.f)));
         m.UpdateCrowd(1.0f / 60);
     }
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    state.counters["us_per_agent"] = us / static_cast<double>(state.iterations()) / static_cast<double>(state.range(0));
+    const double us =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    state.counters["us_per_agent"] =
+        us / static_cast<double>(state.iterations()) / static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_CrowdUpdate)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -34,9 +34,11 @@ struct Battlefield {
         for (int i = 0; i < 2000; ++i) {
             SceneObject& o = s.CreateObject("box");
             o.SetLayer(kObstacleLayer);
-            o.transform().SetPosition({Random::Range(-250.f, 250.f), 1, Random::Range(-250.f, 250.f)});
+            o.transform().SetPosition(
+                {Random::Range(-250.f, 250.f), 1, Random::Range(-250.f, 250.f)});
             o.transform().SetEulerAngles({0, Random::Range(0.f, 360.f), 0});
-            o.AddComponent<BoxCollider>().size = {Random::Range(1.f, 4.f), 2, Random::Range(1.f, 4.f)};
+            o.AddComponent<BoxCollider>().size = {Random::Range(1.f, 4.f), 2,
+                                                  Random::Range(1.f, 4.f)};
         }
         if (terrain) {
             SceneObject& t = s.CreateObject("terrain");
@@ -44,13 +46,15 @@ struct Battlefield {
             const int n = 257;
             std::vector<float> h(n * n);
             for (int z = 0; z < n; ++z)
-                for (int x = 0; x < n; ++x) h[z * n + x] = std::sin(x * 0.05f) * std::cos(z * 0.04f) * 1.5f;
+                for (int x = 0; x < n; ++x)
+                    h[z * n + x] = std::sin(x * 0.05f) * std::cos(z * 0.04f) * 1.5f;
             t.AddComponent<MeshCollider>().SetHeightField(n, n, 500.0f / (n - 1), h);
         }
         for (int i = 0; i < 100; ++i) {
             SceneObject& o = s.CreateObject("soldier");
             o.SetLayer(kSoldierLayer);
-            o.transform().SetPosition({Random::Range(-100.f, 100.f), 0, Random::Range(-100.f, 100.f)});
+            o.transform().SetPosition(
+                {Random::Range(-100.f, 100.f), 0, Random::Range(-100.f, 100.f)});
             soldiers.push_back(&o.AddComponent<CharacterMover>());
         }
         Physics::WorldOf(s).SyncTransforms();
@@ -69,7 +73,8 @@ void BM_RaycastAgainst2000Boxes(benchmark::State& state) {
     Battlefield field(false);
     std::vector<std::pair<Vec3, Vec3>> rays;
     for (int i = 0; i < 1024; ++i)
-        rays.push_back({{Random::Range(-250.f, 250.f), 1, Random::Range(-250.f, 250.f)}, RandomDirection()});
+        rays.push_back(
+            {{Random::Range(-250.f, 250.f), 1, Random::Range(-250.f, 250.f)}, RandomDirection()});
     std::size_t i = 0, hits = 0;
     for (auto _ : state) {
         RaycastHit hit;
@@ -117,7 +122,8 @@ void BM_PerceptionOf100Soldiers(benchmark::State& state) {
         benchmark::DoNotOptimize(seen);
     }
     // Time per scan × (0.02 / 0.7), in microseconds.
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    const double us =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     state.counters["us_per_step"] = us / static_cast<double>(state.iterations()) * (0.02 / 0.7);
 }
 BENCHMARK(BM_PerceptionOf100Soldiers)->Unit(benchmark::kMicrosecond);
@@ -133,7 +139,8 @@ void BM_StepWithDynamicBodies(benchmark::State& state) {
     Random::InitState(3);
     for (int i = 0; i < state.range(0); ++i) {
         SceneObject& o = s.CreateObject("crate");
-        o.transform().SetPosition({Random::Range(-50.f, 50.f), Random::Range(0.5f, 5.f), Random::Range(-50.f, 50.f)});
+        o.transform().SetPosition(
+            {Random::Range(-50.f, 50.f), Random::Range(0.5f, 5.f), Random::Range(-50.f, 50.f)});
         o.AddComponent<BoxCollider>();
         o.AddComponent<PhysicsBody>().drag = 0.5f;
     }

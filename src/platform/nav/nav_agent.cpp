@@ -39,7 +39,8 @@ void NavAgent::SearchPath() {
         return;
     }
     mesh->FindPath(transform().position(), t->position(), corners);  // a partial path still helps
-    const bool sameEnd = !path_.empty() && !corners.empty() && glm::length(path_.back() - corners.back()) < 1e-3f;
+    const bool sameEnd =
+        !path_.empty() && !corners.empty() && glm::length(path_.back() - corners.back()) < 1e-3f;
     path_ = std::move(corners);
     waypoint_ = 1;
     // Reaching the same end again after a re-plan does not call the arrival hook again.
@@ -50,7 +51,8 @@ Vec3 NavAgent::CalculateVelocity(const Vec3& position) {
     if (path_.size() < 2) return Vec3(0);
     const int last = static_cast<int>(path_.size()) - 1;
     waypoint_ = std::clamp(waypoint_, 1, last);
-    while (waypoint_ < last && FlatDistance(position, path_[waypoint_]) < pickNextWaypointDist) ++waypoint_;
+    while (waypoint_ < last && FlatDistance(position, path_[waypoint_]) < pickNextWaypointDist)
+        ++waypoint_;
     const float toEnd = FlatDistance(position, path_[last]);
     if (waypoint_ == last && toEnd <= endReachedDistance) {
         if (!targetReached_) {
@@ -64,7 +66,8 @@ Vec3 NavAgent::CalculateVelocity(const Vec3& position) {
     const float len = glm::length(dir);
     if (len < 1e-5f) return Vec3(0);
     float scale = 1;
-    if (waypoint_ == last && slowdownDistance > 0) scale = std::clamp(toEnd / slowdownDistance, minMoveScale, 1.0f);
+    if (waypoint_ == last && slowdownDistance > 0)
+        scale = std::clamp(toEnd / slowdownDistance, minMoveScale, 1.0f);
     return dir / len * speed * scale;
 }
 

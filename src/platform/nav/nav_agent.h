@@ -16,16 +16,16 @@ namespace tf {
 
 class NavAgent : public Behaviour {
 public:
-    Ref<Transform> target;          // may be absent: no path then
-    bool canSearch = true;          // re-plan on the interval
-    bool canMove = true;            // the owner may move (read by the owner)
-    float speed = 3;                // units/s
-    float rotationSpeed = 5;        // turning speed: slerp factor per second
-    float repathRate = 0.5f;        // seconds between path searches
-    float slowdownDistance = 0.6f;  // units before the end where the agent slows down
-    float pickNextWaypointDist = 2; // a corner closer than this is passed, the next one aimed at
+    Ref<Transform> target;           // may be absent: no path then
+    bool canSearch = true;           // re-plan on the interval
+    bool canMove = true;             // the owner may move (read by the owner)
+    float speed = 3;                 // units/s
+    float rotationSpeed = 5;         // turning speed: slerp factor per second
+    float repathRate = 0.5f;         // seconds between path searches
+    float slowdownDistance = 0.6f;   // units before the end where the agent slows down
+    float pickNextWaypointDist = 2;  // a corner closer than this is passed, the next one aimed at
     float endReachedDistance = 0.2f;
-    float minMoveScale = 0.05f;     // slowest fraction of speed while slowing down
+    float minMoveScale = 0.05f;  // slowest fraction of speed while slowing down
 
     // The steering velocity (units/s, horizontal) for an agent at `position`. Zero without a
     // path or once the end is reached; the arrival hook runs when that happens.

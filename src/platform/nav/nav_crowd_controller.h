@@ -10,10 +10,10 @@ namespace tf {
 
 class NavCrowdController : public Behaviour {
 public:
-    float radius = 0.5f;           // units
-    float height = 2.0f;           // units
-    float maxSpeed = 6;            // units/s
-    float maxAcceleration = 20;    // units/s²
+    float radius = 0.5f;         // units
+    float height = 2.0f;         // units
+    float maxSpeed = 6;          // units/s
+    float maxAcceleration = 20;  // units/s²
     float separationWeight = 2;
 
     // Asks for `desiredVelocity` (units/s); returns the avoidance velocity of the last update.

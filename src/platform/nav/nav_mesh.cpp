@@ -49,7 +49,9 @@ bool NavMesh::ClosestPoint(const Vec3& p, Vec3& out) const {
     if (!ready()) return false;
     dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(impl_->query->findNearestPoly(&p.x, &searchExtents.x, &impl_->filter, &ref, nearest)) || !ref)
+    if (dtStatusFailed(
+            impl_->query->findNearestPoly(&p.x, &searchExtents.x, &impl_->filter, &ref, nearest)) ||
+        !ref)
         return false;
     out = Vec3(nearest[0], nearest[1], nearest[2]);
     return true;
@@ -66,15 +68,18 @@ bool NavMesh::FindPath(const Vec3& start, const Vec3& end, std::vector<Vec3>& co
     if (!startRef || !endRef) return false;
     dtPolyRef polys[kMaxPathPolys];
     int npolys = 0;
-    const dtStatus st = I.query->findPath(startRef, endRef, s, e, &I.filter, polys, &npolys, kMaxPathPolys);
+    const dtStatus st =
+        I.query->findPath(startRef, endRef, s, e, &I.filter, polys, &npolys, kMaxPathPolys);
     if (dtStatusFailed(st) || npolys == 0) return false;
     float endPoint[3] = {e[0], e[1], e[2]};
     const bool complete = polys[npolys - 1] == endRef && !dtStatusDetail(st, DT_PARTIAL_RESULT);
     if (!complete) I.query->closestPointOnPoly(polys[npolys - 1], e, endPoint, nullptr);
     float straight[kMaxPathPolys * 3];
     int nstraight = 0;
-    I.query->findStraightPath(s, endPoint, polys, npolys, straight, nullptr, nullptr, &nstraight, kMaxPathPolys);
-    for (int i = 0; i < nstraight; ++i) corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
+    I.query->findStraightPath(s, endPoint, polys, npolys, straight, nullptr, nullptr, &nstraight,
+                              kMaxPathPolys);
+    for (int i = 0; i < nstraight; ++i)
+        corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
     return complete;
 }
 
@@ -93,7 +98,8 @@ void NavMesh::UpdateGraph(const Bounds& area) {
         Collider* c = it->collider.get();
         const bool inArea = it->bounds.Intersects(area);
         bool keep = true;
-        if (!c || !c->isActiveAndEnabled() || c->isTrigger) keep = !inArea && c;
+        if (!c || !c->isActiveAndEnabled() || c->isTrigger)
+            keep = !inArea && c;
         else if (inArea) {
             const Bounds b = c->bounds();
             keep = glm::all(glm::lessThan(glm::abs(b.center - it->bounds.center), Vec3(1e-3f))) &&
@@ -108,13 +114,16 @@ void NavMesh::UpdateGraph(const Bounds& area) {
     }
     // Colliders in the area that were not baked become obstacles.
     for (Collider* c : scene_.FindComponents<Collider>()) {
-        if (!c->isActiveAndEnabled() || c->isTrigger || c->kind() == Collider::Kind::Character || I.IsBaked(c) ||
-            !settings_.geometryLayers.Contains(c->object().layer()) || c->object().GetComponentInParent<NavAgent>() ||
+        if (!c->isActiveAndEnabled() || c->isTrigger || c->kind() == Collider::Kind::Character ||
+            I.IsBaked(c) || !settings_.geometryLayers.Contains(c->object().layer()) ||
+            c->object().GetComponentInParent<NavAgent>() ||
             c->object().GetComponentInParent<NavCrowdController>())
             continue;
         const Bounds b = c->bounds();
         if (!b.Intersects(area)) continue;
-        if (std::any_of(I.obstacles.begin(), I.obstacles.end(), [c](const Impl::Obstacle& o) { return o.key == c && o.collider.get() == c; }))
+        if (std::any_of(I.obstacles.begin(), I.obstacles.end(), [c](const Impl::Obstacle& o) {
+                return o.key == c && o.collider.get() == c;
+            }))
             continue;
         Impl::Obstacle o;
         o.collider = Ref<Collider>(c);
@@ -122,7 +131,8 @@ void NavMesh::UpdateGraph(const Bounds& area) {
         o.bounds = b;
         const Vec3 mn = b.min(), mx = b.max();
         if (dtStatusFailed(I.tileCache->addBoxObstacle(&mn.x, &mx.x, &o.ref))) {
-            Log("navigation: too many obstacles (", settings_.maxObstacles, "), '", c->object().name(), "' ignored");
+            Log("navigation: too many obstacles (", settings_.maxObstacles, "), '",
+                c->object().name(), "' ignored");
             continue;
         }
         I.obstacles.push_back(o);
@@ -142,7 +152,8 @@ void NavMesh::Impl::ApplyObstacleChanges() {
 // ---------------------------------------------------------------- agents
 
 void NavMesh::AddAgent(NavAgent& a) {
-    if (std::find(impl_->agents.begin(), impl_->agents.end(), &a) == impl_->agents.end()) impl_->agents.push_back(&a);
+    if (std::find(impl_->agents.begin(), impl_->agents.end(), &a) == impl_->agents.end())
+        impl_->agents.push_back(&a);
 }
 
 void NavMesh::RemoveAgent(NavAgent& a) {
@@ -154,7 +165,8 @@ void NavMesh::UpdateAgents() {
     // A copy: a re-plan runs no game code today, but an agent may be switched off meanwhile.
     const std::vector<NavAgent*> agents = impl_->agents;
     for (NavAgent* a : agents)
-        if (std::find(impl_->agents.begin(), impl_->agents.end(), a) != impl_->agents.end()) a->Tick();
+        if (std::find(impl_->agents.begin(), impl_->agents.end(), a) != impl_->agents.end())
+            a->Tick();
 }
 
 // ---------------------------------------------------------------- crowd
@@ -183,7 +195,8 @@ void NavMesh::AddCrowdAgent(NavCrowdController& c) {
     if (ClosestPoint(pos, snapped)) pos = snapped;
     const int idx = I.crowd->addAgent(&pos.x, &p);
     if (idx < 0) {
-        Log("navigation: the crowd is full (", settings_.maxCrowdAgents, " agents), '", c.object().name(), "' left out");
+        Log("navigation: the crowd is full (", settings_.maxCrowdAgents, " agents), '",
+            c.object().name(), "' left out");
         return;
     }
     c.agent_ = idx;
@@ -195,7 +208,8 @@ void NavMesh::AddCrowdAgent(NavCrowdController& c) {
 void NavMesh::RemoveCrowdAgent(NavCrowdController& c) {
     Impl& I = *impl_;
     c.wantsCrowd_ = false;
-    I.pendingAgents.erase(std::remove(I.pendingAgents.begin(), I.pendingAgents.end(), &c), I.pendingAgents.end());
+    I.pendingAgents.erase(std::remove(I.pendingAgents.begin(), I.pendingAgents.end(), &c),
+                          I.pendingAgents.end());
     if (c.agent_ < 0) return;
     if (I.crowd) I.crowd->removeAgent(c.agent_);
     if (c.agent_ < static_cast<int>(I.crowdAgents.size())) I.crowdAgents[c.agent_] = nullptr;
@@ -203,8 +217,9 @@ void NavMesh::RemoveCrowdAgent(NavCrowdController& c) {
 }
 
 int NavMesh::crowdAgentCount() const {
-    return static_cast<int>(std::count_if(impl_->crowdAgents.begin(), impl_->crowdAgents.end(),
-                                          [](const NavCrowdController* c) { return c != nullptr; }));
+    return static_cast<int>(
+        std::count_if(impl_->crowdAgents.begin(), impl_->crowdAgents.end(),
+                      [](const NavCrowdController* c) { return c != nullptr; }));
 }
 
 void NavMesh::UpdateCrowd(float dt) {
@@ -258,7 +273,8 @@ void NavMesh::DebugDraw(DebugDrawSink& sink) const {
             }
         }
     }
-    for (const auto& o : I.obstacles) sink.Box(o.bounds.center, o.bounds.extents, Quat(1, 0, 0, 0), {1, 0.2f, 0.2f, 1});
+    for (const auto& o : I.obstacles)
+        sink.Box(o.bounds.center, o.bounds.extents, Quat(1, 0, 0, 0), {1, 0.2f, 0.2f, 1});
     for (const NavCrowdController* c : I.crowdAgents)
         if (c) sink.Sphere(c->transform().position(), c->radius, {1, 1, 0.2f, 1});
     for (const NavAgent* a : I.agents) {

@@ -66,7 +66,8 @@ public:
     // (no caching when empty; the folder is created when missing). Returns false when there is
     // no walkable geometry or the build failed (with a log line).
     bool BuildFromScene(const NavMeshSettings& settings, const std::string& cacheDir);
-    bool Build(const NavGeometry& geometry, const NavMeshSettings& settings, const std::string& cacheDir);
+    bool Build(const NavGeometry& geometry, const NavMeshSettings& settings,
+               const std::string& cacheDir);
     bool ready() const;
     bool loadedFromCache() const { return loadedFromCache_; }
     std::string cacheFile() const { return cacheFile_; }

@@ -18,23 +18,26 @@
 
 namespace tf {
 
-dtStatus CopyCompressor::compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
-                                  const int maxCompressedSize, int* compressedSize) {
+dtStatus CopyCompressor::compress(const unsigned char* buffer, const int bufferSize,
+                                  unsigned char* compressed, const int maxCompressedSize,
+                                  int* compressedSize) {
     if (bufferSize > maxCompressedSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
     std::memcpy(compressed, buffer, bufferSize);
     *compressedSize = bufferSize;
     return DT_SUCCESS;
 }
 
-dtStatus CopyCompressor::decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
-                                    const int maxBufferSize, int* bufferSize) {
+dtStatus CopyCompressor::decompress(const unsigned char* compressed, const int compressedSize,
+                                    unsigned char* buffer, const int maxBufferSize,
+                                    int* bufferSize) {
     if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
     std::memcpy(buffer, compressed, compressedSize);
     *bufferSize = compressedSize;
     return DT_SUCCESS;
 }
 
-void WalkableFlags::process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) {
+void WalkableFlags::process(dtNavMeshCreateParams* params, unsigned char* polyAreas,
+                            unsigned short* polyFlags) {
     for (int i = 0; i < params->polyCount; ++i) {
         if (polyAreas[i] == DT_TILECACHE_WALKABLE_AREA) polyAreas[i] = 0;
         polyFlags[i] = 1;
@@ -54,8 +57,9 @@ void NavGeometry::AddBox(const Vec3& c, const Vec3& he, const Quat& r) {
     for (int i = 0; i < 8; ++i)
         v.push_back(c + r * Vec3(i & 1 ? he.x : -he.x, i & 2 ? he.y : -he.y, i & 4 ? he.z : -he.z));
     // Faces wound so Recast sees the top as walkable (normal up).
-    static const std::vector<std::uint32_t> idx{2, 6, 3, 3, 6, 7,  0, 1, 4, 1, 5, 4,  0, 2, 1, 1, 2, 3,
-                                                4, 5, 6, 5, 7, 6,  0, 4, 2, 2, 4, 6,  1, 3, 5, 3, 7, 5};
+    static const std::vector<std::uint32_t> idx{2, 6, 3, 3, 6, 7, 0, 1, 4, 1, 5, 4,
+                                                0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6,
+                                                0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
     Add(v, idx);
 }
 
@@ -68,7 +72,12 @@ std::uint64_t NavGeometry::Hash(const NavMeshSettings& s) const {
             h *= 1099511628211ull;
         }
     };
-    const float set[] = {s.cellSize, s.cellHeight, s.agentHeight, s.agentRadius, s.agentMaxClimb, s.agentMaxSlope,
+    const float set[] = {s.cellSize,
+                         s.cellHeight,
+                         s.agentHeight,
+                         s.agentRadius,
+                         s.agentMaxClimb,
+                         s.agentMaxSlope,
                          static_cast<float>(s.tileSize)};
     mix(set, sizeof set);
     mix(vertices.data(), vertices.size() * sizeof(Vec3));
@@ -78,7 +87,8 @@ std::uint64_t NavGeometry::Hash(const NavMeshSettings& s) const {
 
 namespace {
 bool IsStaticGeometry(const Collider* c, LayerMask layers) {
-    return c->enabled() && !c->isTrigger && !c->GetComponent<PhysicsBody>() && layers.Contains(c->object().layer()) &&
+    return c->enabled() && !c->isTrigger && !c->GetComponent<PhysicsBody>() &&
+           layers.Contains(c->object().layer()) &&
            (c->kind() == Collider::Kind::Mesh || c->kind() == Collider::Kind::Box);
 }
 }  // namespace
@@ -96,7 +106,8 @@ NavGeometry NavMesh::GatherStaticGeometry(Scene& scene, LayerMask layers) {
             g.Add(v, m->indices());
         } else if (c->kind() == Collider::Kind::Box) {
             auto* b = static_cast<BoxCollider*>(c);
-            g.AddBox(b->transform().TransformPoint(b->center), b->WorldHalfExtents(), b->transform().rotation());
+            g.AddBox(b->transform().TransformPoint(b->center), b->WorldHalfExtents(),
+                     b->transform().rotation());
         }
     }
     return g;
@@ -126,9 +137,9 @@ int NextPow2(int v) {
 }
 
 // Rasterises the triangles touching one tile into tile-cache layers.
-bool RasterizeTile(rcContext& ctx, const rcConfig& base, const float* verts, int nverts, const std::vector<int>& tris,
-                   int tx, int ty, const float* orig, dtTileCacheCompressor* comp,
-                   std::vector<std::vector<unsigned char>>& out) {
+bool RasterizeTile(rcContext& ctx, const rcConfig& base, const float* verts, int nverts,
+                   const std::vector<int>& tris, int tx, int ty, const float* orig,
+                   dtTileCacheCompressor* comp, std::vector<std::vector<unsigned char>>& out) {
     rcConfig cfg = base;
     const float tw = cfg.tileSize * cfg.cs;
     cfg.bmin[0] = orig[0] + tx * tw - cfg.borderSize * cfg.cs;
@@ -140,11 +151,14 @@ bool RasterizeTile(rcContext& ctx, const rcConfig& base, const float* verts, int
     rcHeightfield* solid = rcAllocHeightfield();
     rcCompactHeightfield* chf = nullptr;
     rcHeightfieldLayerSet* lset = nullptr;
-    bool ok = rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
+    bool ok = rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
+                                  cfg.ch);
     std::vector<unsigned char> areas(ntris, 0);
     if (ok) {
-        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nverts, tris.data(), ntris, areas.data());
-        ok = rcRasterizeTriangles(&ctx, verts, nverts, tris.data(), areas.data(), ntris, *solid, cfg.walkableClimb);
+        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nverts, tris.data(), ntris,
+                                areas.data());
+        ok = rcRasterizeTriangles(&ctx, verts, nverts, tris.data(), areas.data(), ntris, *solid,
+                                  cfg.walkableClimb);
     }
     if (ok) {
         rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
@@ -179,7 +193,8 @@ bool RasterizeTile(rcContext& ctx, const rcConfig& base, const float* verts, int
             header.hmax = static_cast<unsigned short>(layer.hmax);
             unsigned char* data = nullptr;
             int size = 0;
-            if (dtStatusFailed(dtBuildTileCacheLayer(comp, &header, layer.heights, layer.areas, layer.cons, &data, &size))) {
+            if (dtStatusFailed(dtBuildTileCacheLayer(comp, &header, layer.heights, layer.areas,
+                                                     layer.cons, &data, &size))) {
                 ok = false;
                 break;
             }
@@ -203,7 +218,8 @@ bool NavMesh::BuildFromScene(const NavMeshSettings& settings, const std::string&
     return Build(g, settings, cacheDir);
 }
 
-bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s, const std::string& cacheDir) {
+bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s,
+                    const std::string& cacheDir) {
     Impl& I = *impl_;
     settings_ = s;
     loadedFromCache_ = false;
@@ -262,23 +278,26 @@ bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s, const std
         std::error_code ec;
         std::filesystem::create_directories(cacheDir, ec);
         char name[64];
-        std::snprintf(name, sizeof name, "navmesh-%016llx.bin", static_cast<unsigned long long>(header.hash));
+        std::snprintf(name, sizeof name, "navmesh-%016llx.bin",
+                      static_cast<unsigned long long>(header.hash));
         cacheFile_ = (std::filesystem::path(cacheDir) / name).string();
         std::ifstream in(cacheFile_, std::ios::binary);
         CacheHeader h;
         if (in && in.read(reinterpret_cast<char*>(&h), sizeof h) && h.magic == kCacheMagic &&
-            h.version == kCacheVersion && h.hash == header.hash && h.tileCount >= 0 && h.tileCount <= tcp.maxTiles) {
+            h.version == kCacheVersion && h.hash == header.hash && h.tileCount >= 0 &&
+            h.tileCount <= tcp.maxTiles) {
             bool good = true;
             for (int i = 0; i < h.tileCount && good; ++i) {
                 std::int32_t size = 0;
-                good = static_cast<bool>(in.read(reinterpret_cast<char*>(&size), sizeof size)) && size > 0 &&
-                       size < (64 << 20);
+                good = static_cast<bool>(in.read(reinterpret_cast<char*>(&size), sizeof size)) &&
+                       size > 0 && size < (64 << 20);
                 if (!good) break;
                 std::vector<unsigned char> t(size);
                 good = static_cast<bool>(in.read(reinterpret_cast<char*>(t.data()), size));
                 tiles.push_back(std::move(t));
             }
-            if (good) loadedFromCache_ = true;
+            if (good)
+                loadedFromCache_ = true;
             else {
                 Log(cacheFile_, ": damaged navigation cache, rebuilding");
                 tiles.clear();
@@ -311,22 +330,29 @@ bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s, const std
         std::vector<std::vector<int>> buckets(static_cast<std::size_t>(tilesX) * tilesZ);
         const auto& v = geom.vertices;
         for (std::size_t t = 0; t + 2 < geom.indices.size(); t += 3) {
-            const Vec3 &a = v[geom.indices[t]], &b = v[geom.indices[t + 1]], &c = v[geom.indices[t + 2]];
+            const Vec3 &a = v[geom.indices[t]], &b = v[geom.indices[t + 1]],
+                       &c = v[geom.indices[t + 2]];
             const Vec3 mn = glm::min(a, glm::min(b, c)), mx = glm::max(a, glm::max(b, c));
-            const int x0 = std::max(0, static_cast<int>(std::floor((mn.x - border - bmin.x) / tileWorld)));
-            const int x1 = std::min(tilesX - 1, static_cast<int>(std::floor((mx.x + border - bmin.x) / tileWorld)));
-            const int z0 = std::max(0, static_cast<int>(std::floor((mn.z - border - bmin.z) / tileWorld)));
-            const int z1 = std::min(tilesZ - 1, static_cast<int>(std::floor((mx.z + border - bmin.z) / tileWorld)));
+            const int x0 =
+                std::max(0, static_cast<int>(std::floor((mn.x - border - bmin.x) / tileWorld)));
+            const int x1 = std::min(
+                tilesX - 1, static_cast<int>(std::floor((mx.x + border - bmin.x) / tileWorld)));
+            const int z0 =
+                std::max(0, static_cast<int>(std::floor((mn.z - border - bmin.z) / tileWorld)));
+            const int z1 = std::min(
+                tilesZ - 1, static_cast<int>(std::floor((mx.z + border - bmin.z) / tileWorld)));
             for (int z = z0; z <= z1; ++z)
                 for (int x = x0; x <= x1; ++x)
                     for (int k = 0; k < 3; ++k)
-                        buckets[static_cast<std::size_t>(z) * tilesX + x].push_back(static_cast<int>(geom.indices[t + k]));
+                        buckets[static_cast<std::size_t>(z) * tilesX + x].push_back(
+                            static_cast<int>(geom.indices[t + k]));
         }
         rcContext ctx(false);
         for (int z = 0; z < tilesZ; ++z)
             for (int x = 0; x < tilesX; ++x)
-                if (!RasterizeTile(ctx, cfg, &v[0].x, static_cast<int>(v.size()), buckets[static_cast<std::size_t>(z) * tilesX + x],
-                                   x, z, tcp.orig, &I.compressor, tiles)) {
+                if (!RasterizeTile(ctx, cfg, &v[0].x, static_cast<int>(v.size()),
+                                   buckets[static_cast<std::size_t>(z) * tilesX + x], x, z,
+                                   tcp.orig, &I.compressor, tiles)) {
                     Log("navigation: building tile ", x, ",", z, " failed");
                     return false;
                 }
@@ -361,7 +387,8 @@ bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s, const std
     for (auto& t : tiles) {
         auto* data = static_cast<unsigned char*>(dtAlloc(t.size(), DT_ALLOC_PERM));
         std::memcpy(data, t.data(), t.size());
-        if (dtStatusFailed(I.tileCache->addTile(data, static_cast<int>(t.size()), DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+        if (dtStatusFailed(I.tileCache->addTile(data, static_cast<int>(t.size()),
+                                                DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
             dtFree(data);
             Log("navigation: a cached tile was refused");
         }

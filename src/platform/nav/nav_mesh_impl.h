@@ -22,13 +22,14 @@ struct CopyCompressor : dtTileCacheCompressor {
     int maxCompressedSize(const int bufferSize) override { return bufferSize; }
     dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
                       const int maxCompressedSize, int* compressedSize) override;
-    dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
-                        const int maxBufferSize, int* bufferSize) override;
+    dtStatus decompress(const unsigned char* compressed, const int compressedSize,
+                        unsigned char* buffer, const int maxBufferSize, int* bufferSize) override;
 };
 
 // Every polygon the tile cache makes is walkable ground.
 struct WalkableFlags : dtTileCacheMeshProcess {
-    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override;
+    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas,
+                 unsigned short* polyFlags) override;
 };
 
 struct DtDeleter {
@@ -57,8 +58,8 @@ struct NavMesh::Impl {
         dtObstacleRef ref = 0;
     };
     std::vector<Obstacle> obstacles;
-    std::vector<NavAgent*> agents;  // in the order they were switched on
-    std::vector<NavCrowdController*> crowdAgents;  // by crowd index
+    std::vector<NavAgent*> agents;                   // in the order they were switched on
+    std::vector<NavCrowdController*> crowdAgents;    // by crowd index
     std::vector<NavCrowdController*> pendingAgents;  // waiting for a mesh
 
     void ApplyObstacleChanges();

@@ -72,7 +72,8 @@ Vec3 CharacterMover::Move(const Vec3& displacement) {
         // Slide: what is left of the move, minus the part into the surface.
         remaining = dir * (len - travel);
         remaining -= hit.normal * std::min(0.0f, glm::dot(remaining, hit.normal));
-        if (hit.normal.y >= groundCos && displacement.y <= 0) remaining.y = std::max(remaining.y, 0.0f);
+        if (hit.normal.y >= groundCos && displacement.y <= 0)
+            remaining.y = std::max(remaining.y, 0.0f);
     }
     transform().SetPosition(transform().position() + moved);
     world->SyncCollider(*this);  // other movers and queries see it where it now is

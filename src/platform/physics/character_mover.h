@@ -13,7 +13,7 @@ namespace tf {
 
 class CharacterMover : public Collider {
 public:
-    Vec3 center{0, 1, 0};     // local offset of the capsule's middle
+    Vec3 center{0, 1, 0};  // local offset of the capsule's middle
     float radius = 0.5f;
     float height = 2.0f;      // full height including the caps
     float slopeLimit = 45;    // degrees: steeper surfaces count as walls

@@ -82,7 +82,9 @@ std::uint64_t BoxCollider::ShapeSignature() const {
     return HashFloats({center.x, center.y, center.z, size.x, size.y, size.z, s.x, s.y, s.z});
 }
 
-float SphereCollider::WorldRadius() const { return std::abs(radius) * MaxComponent(AbsScale(transform())); }
+float SphereCollider::WorldRadius() const {
+    return std::abs(radius) * MaxComponent(AbsScale(transform()));
+}
 
 Bounds SphereCollider::bounds() const {
     const float r = WorldRadius();
@@ -139,8 +141,8 @@ Vec3 CapsuleCollider::ClosestPoint(const Vec3& p) const {
 
 std::uint64_t CapsuleCollider::ShapeSignature() const {
     const Vec3 s = transform().lossyScale();
-    return HashFloats({center.x, center.y, center.z, radius, height, static_cast<float>(direction), s.x,
-                       s.y, s.z});
+    return HashFloats({center.x, center.y, center.z, radius, height, static_cast<float>(direction),
+                       s.x, s.y, s.z});
 }
 
 }  // namespace tf

@@ -39,16 +39,19 @@ void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<std::uint32_t
     ++revision_;
 }
 
-void MeshCollider::SetHeightField(int columns, int rows, float cellSize, const std::vector<float>& heights) {
+void MeshCollider::SetHeightField(int columns, int rows, float cellSize,
+                                  const std::vector<float>& heights) {
     if (columns < 2 || rows < 2 || heights.size() != static_cast<std::size_t>(columns) * rows) {
-        Log("MeshCollider on '", object().name(), "': a height field needs at least 2 x 2 samples and ",
-            "columns x rows heights (got ", columns, " x ", rows, ", ", heights.size(), " heights)");
+        Log("MeshCollider on '", object().name(),
+            "': a height field needs at least 2 x 2 samples and ", "columns x rows heights (got ",
+            columns, " x ", rows, ", ", heights.size(), " heights)");
         return;
     }
     std::vector<Vec3> v;
     v.reserve(heights.size());
     for (int z = 0; z < rows; ++z)
-        for (int x = 0; x < columns; ++x) v.emplace_back(x * cellSize, heights[z * columns + x], z * cellSize);
+        for (int x = 0; x < columns; ++x)
+            v.emplace_back(x * cellSize, heights[z * columns + x], z * cellSize);
     std::vector<std::uint32_t> idx;
     idx.reserve(static_cast<std::size_t>(columns - 1) * (rows - 1) * 6);
     for (int z = 0; z + 1 < rows; ++z)

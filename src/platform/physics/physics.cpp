@@ -6,7 +6,9 @@
 
 namespace tf {
 
-LayerMask Physics::DefaultRaycastLayers() { return ProjectSettings::Current().defaultRaycastLayers; }
+LayerMask Physics::DefaultRaycastLayers() {
+    return ProjectSettings::Current().defaultRaycastLayers;
+}
 bool Physics::QueriesHitTriggers() { return ProjectSettings::Current().queriesHitTriggers; }
 
 PhysicsWorld* Physics::ActiveWorld() {
@@ -22,8 +24,10 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
     return w && w->Raycast(origin, direction, maxDistance, mask, hitTriggers, out);
 }
 
-bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& out, float maxDistance) {
-    return Raycast(origin, direction, maxDistance, DefaultRaycastLayers(), QueriesHitTriggers(), out);
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& out,
+                      float maxDistance) {
+    return Raycast(origin, direction, maxDistance, DefaultRaycastLayers(), QueriesHitTriggers(),
+                   out);
 }
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
@@ -31,10 +35,11 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
     return Raycast(origin, direction, maxDistance, mask, QueriesHitTriggers(), out);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                            LayerMask mask, bool hitTriggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction,
+                                            float maxDistance, LayerMask mask, bool hitTriggers) {
     PhysicsWorld* w = ActiveWorld();
-    return w ? w->RaycastAll(origin, direction, maxDistance, mask, hitTriggers) : std::vector<RaycastHit>{};
+    return w ? w->RaycastAll(origin, direction, maxDistance, mask, hitTriggers)
+             : std::vector<RaycastHit>{};
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, LayerMask mask) {

@@ -22,12 +22,12 @@ public:
 
     // The nearest hit of a ray from `origin` along `direction` (need not be normalised) within
     // maxDistance. Triggers are seen when hitTriggers is true.
-    static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
-                        bool hitTriggers, RaycastHit& out);
+    static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                        LayerMask mask, bool hitTriggers, RaycastHit& out);
     static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& out,
                         float maxDistance = kInfinity);
-    static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
-                        RaycastHit& out);
+    static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                        LayerMask mask, RaycastHit& out);
     // Every hit, nearest first.
     static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
                                               float maxDistance, LayerMask mask, bool hitTriggers);

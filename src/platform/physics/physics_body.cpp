@@ -13,26 +13,46 @@ void PhysicsBody::SetRotation(const Quat& r) { transform().SetRotation(r); }
 
 void PhysicsBody::AddForce(const Vec3& f, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: force_ += f; break;
-        case ForceMode::Acceleration: force_ += f * effectiveMass(); break;
-        case ForceMode::Impulse: velocity_ += f / effectiveMass(); break;
-        case ForceMode::VelocityChange: velocity_ += f; break;
+        case ForceMode::Force:
+            force_ += f;
+            break;
+        case ForceMode::Acceleration:
+            force_ += f * effectiveMass();
+            break;
+        case ForceMode::Impulse:
+            velocity_ += f / effectiveMass();
+            break;
+        case ForceMode::VelocityChange:
+            velocity_ += f;
+            break;
     }
 }
 
-void PhysicsBody::AddRelativeForce(const Vec3& f, ForceMode mode) { AddForce(rotation() * f, mode); }
+void PhysicsBody::AddRelativeForce(const Vec3& f, ForceMode mode) {
+    AddForce(rotation() * f, mode);
+}
 
 void PhysicsBody::AddTorque(const Vec3& t, ForceMode mode) {
     const Quat r = rotation();
     switch (mode) {
-        case ForceMode::Force: torque_ += t; break;
-        case ForceMode::Acceleration: torque_ += r * (inertia_ * (glm::inverse(r) * t)); break;
-        case ForceMode::Impulse: angularVelocity_ += r * ((glm::inverse(r) * t) / inertia_); break;
-        case ForceMode::VelocityChange: angularVelocity_ += t; break;
+        case ForceMode::Force:
+            torque_ += t;
+            break;
+        case ForceMode::Acceleration:
+            torque_ += r * (inertia_ * (glm::inverse(r) * t));
+            break;
+        case ForceMode::Impulse:
+            angularVelocity_ += r * ((glm::inverse(r) * t) / inertia_);
+            break;
+        case ForceMode::VelocityChange:
+            angularVelocity_ += t;
+            break;
     }
 }
 
-void PhysicsBody::AddRelativeTorque(const Vec3& t, ForceMode mode) { AddTorque(rotation() * t, mode); }
+void PhysicsBody::AddRelativeTorque(const Vec3& t, ForceMode mode) {
+    AddTorque(rotation() * t, mode);
+}
 
 void PhysicsBody::OnEnable() {
     if (!scene().isTemplateLibrary()) Physics::WorldOf(scene()).BodyChanged(*this);

@@ -15,10 +15,10 @@ namespace tf {
 
 class PhysicsBody : public Behaviour {
 public:
-    float mass = 1;           // kg, > 0 (smaller values are raised to 1e-4)
-    float drag = 0;           // 1/s, >= 0
+    float mass = 1;  // kg, > 0 (smaller values are raised to 1e-4)
+    float drag = 0;  // 1/s, >= 0
     float angularDrag = 0.05f;
-    bool isKinematic = false; // moved only by its transform; pushes others, is never pushed
+    bool isKinematic = false;  // moved only by its transform; pushes others, is never pushed
     bool useGravity = true;
     bool freezeRotationX = false;
     bool freezeRotationY = false;

@@ -29,7 +29,8 @@ bool ProxyAccepts(const btBroadphaseProxy* proxy, LayerMask mask, bool hitTrigge
     const int layer = PhysicsWorld::Impl::LayerOf(o);
     if (layer < 0 || !mask.Contains(layer)) return false;
     if (o->getUserIndex() == PhysicsWorld::Impl::kTagEntry)
-        return hitTriggers || !static_cast<PhysicsWorld::Impl::Entry*>(o->getUserPointer())->collider->isTrigger;
+        return hitTriggers ||
+               !static_cast<PhysicsWorld::Impl::Entry*>(o->getUserPointer())->collider->isTrigger;
     return true;
 }
 
@@ -40,9 +41,13 @@ int ChildIndex(const btCollisionWorld::LocalRayResult& r) {
 struct ClosestFiltered : btCollisionWorld::ClosestRayResultCallback {
     ClosestFiltered(const btVector3& a, const btVector3& b, LayerMask m, bool t)
         : ClosestRayResultCallback(a, b), mask(m), triggers(t) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyAccepts(proxy, mask, triggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ProxyAccepts(proxy, mask, triggers);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        const int child = r.m_collisionObject->getUserIndex() == PhysicsWorld::Impl::kTagBody ? ChildIndex(r) : -1;
+        const int child = r.m_collisionObject->getUserIndex() == PhysicsWorld::Impl::kTagBody
+                              ? ChildIndex(r)
+                              : -1;
         hit = PhysicsWorld::Impl::ColliderOf(r.m_collisionObject, child);
         return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
     }
@@ -53,13 +58,18 @@ struct ClosestFiltered : btCollisionWorld::ClosestRayResultCallback {
 
 struct AllFiltered : btCollisionWorld::RayResultCallback {
     AllFiltered(LayerMask m, bool t) : mask(m), triggers(t) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyAccepts(proxy, mask, triggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ProxyAccepts(proxy, mask, triggers);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         m_collisionObject = r.m_collisionObject;
-        const int child = r.m_collisionObject->getUserIndex() == PhysicsWorld::Impl::kTagBody ? ChildIndex(r) : -1;
+        const int child = r.m_collisionObject->getUserIndex() == PhysicsWorld::Impl::kTagBody
+                              ? ChildIndex(r)
+                              : -1;
         Collider* c = PhysicsWorld::Impl::ColliderOf(r.m_collisionObject, child);
         btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+                                    : r.m_collisionObject->getWorldTransform().getBasis() *
+                                          r.m_hitNormalLocal;
         hits.push_back({c, r.m_hitFraction, n});
         return m_closestHitFraction;  // keep going: we want all of them
     }
@@ -79,13 +89,14 @@ btVector3 B(const Vec3& v) { return {v.x, v.y, v.z}; }
 }  // namespace
 
 void PhysicsWorld::Impl::CollidersOf(const btCollisionObject* o, std::vector<Entry*>& out) const {
-    if (o->getUserIndex() == kTagEntry) out.push_back(static_cast<Entry*>(o->getUserPointer()));
+    if (o->getUserIndex() == kTagEntry)
+        out.push_back(static_cast<Entry*>(o->getUserPointer()));
     else if (o->getUserIndex() == kTagBody)
         for (Entry* e : static_cast<BodyEntry*>(o->getUserPointer())->children) out.push_back(e);
 }
 
-bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
-                           bool hitTriggers, RaycastHit& out) {
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                           LayerMask mask, bool hitTriggers, RaycastHit& out) {
     const float len = glm::length(direction);
     if (!(len > 0) || !(maxDistance > 0)) return false;
     const Vec3 dir = direction / len;
@@ -103,8 +114,9 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                                 LayerMask mask, bool hitTriggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction,
+                                                 float maxDistance, LayerMask mask,
+                                                 bool hitTriggers) {
     std::vector<RaycastHit> out;
     const float len = glm::length(direction);
     if (!(len > 0) || !(maxDistance > 0)) return out;
@@ -112,12 +124,15 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
     const float dist = std::min(maxDistance, kLongestRay);
     AllFiltered cb(mask, hitTriggers);
     impl_->world->rayTest(B(origin), B(origin + dir * dist), cb);
-    std::sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+    std::sort(cb.hits.begin(), cb.hits.end(),
+              [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
     for (const auto& h : cb.hits) {
         if (!h.c) continue;
         const float d = h.fraction * dist;
         if (std::isfinite(maxDistance) && d >= maxDistance - kEndTolerance) continue;
-        if (std::any_of(out.begin(), out.end(), [&](const RaycastHit& o) { return o.collider == h.c; })) continue;
+        if (std::any_of(out.begin(), out.end(),
+                        [&](const RaycastHit& o) { return o.collider == h.c; }))
+            continue;
         out.push_back({origin + dir * d, glm::normalize(V(h.normal)), d, h.c});
     }
     return out;
@@ -144,7 +159,8 @@ struct NearestTriangle : btTriangleCallback {
 };
 }  // namespace
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mask) {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius,
+                                                   LayerMask mask) {
     std::vector<Collider*> out;
     if (!(radius >= 0)) return out;
     Impl& I = *impl_;
@@ -176,7 +192,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
         }
         if (d2 <= limit) out.push_back(c);
     }
-    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->worldOrder() < b->worldOrder(); });
+    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) {
+        return a->worldOrder() < b->worldOrder();
+    });
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
@@ -190,15 +208,17 @@ struct SweepFiltered : btCollisionWorld::ClosestConvexResultCallback {
         const int other = PhysicsWorld::Impl::LayerOf(o);
         if (other < 0 || !ProjectSettings::Current().Collides(layer, other)) return false;
         if (o->getUserIndex() == PhysicsWorld::Impl::kTagEntry) {
-            const Collider* c = static_cast<PhysicsWorld::Impl::Entry*>(o->getUserPointer())->collider;
+            const Collider* c =
+                static_cast<PhysicsWorld::Impl::Entry*>(o->getUserPointer())->collider;
             if (c == ignore || c->isTrigger) return false;
         }
         return true;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        hit = PhysicsWorld::Impl::ColliderOf(r.m_hitCollisionObject,
-                                             r.m_hitCollisionObject->getUserIndex() == PhysicsWorld::Impl::kTagBody ? child : -1);
+        hit = PhysicsWorld::Impl::ColliderOf(
+            r.m_hitCollisionObject,
+            r.m_hitCollisionObject->getUserIndex() == PhysicsWorld::Impl::kTagBody ? child : -1);
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
     }
     int layer;
@@ -230,11 +250,14 @@ bool PhysicsWorld::CapsuleCast(const Vec3& a, const Vec3& b, float r, const Vec3
 void PhysicsWorld::DebugDraw(DebugDrawSink& sink) const {
     for (const auto& [order, e] : impl_->entries) {
         const Collider& c = *e->collider;
-        const Color col = c.isTrigger ? Color{0.2f, 1, 0.3f, 1} : (e->body ? Color{1, 0.6f, 0.1f, 1} : Color{0.7f, 0.7f, 0.7f, 1});
+        const Color col = c.isTrigger
+                              ? Color{0.2f, 1, 0.3f, 1}
+                              : (e->body ? Color{1, 0.6f, 0.1f, 1} : Color{0.7f, 0.7f, 0.7f, 1});
         switch (c.kind()) {
             case Collider::Kind::Box: {
                 const auto& b = static_cast<const BoxCollider&>(c);
-                sink.Box(c.transform().TransformPoint(b.center), b.WorldHalfExtents(), c.transform().rotation(), col);
+                sink.Box(c.transform().TransformPoint(b.center), b.WorldHalfExtents(),
+                         c.transform().rotation(), col);
                 break;
             }
             case Collider::Kind::Sphere: {
@@ -246,8 +269,10 @@ void PhysicsWorld::DebugDraw(DebugDrawSink& sink) const {
             case Collider::Kind::Character: {
                 Vec3 a, b;
                 float r;
-                if (c.kind() == Collider::Kind::Capsule) static_cast<const CapsuleCollider&>(c).WorldSegment(a, b, r);
-                else static_cast<const CharacterMover&>(c).WorldSegment(a, b, r);
+                if (c.kind() == Collider::Kind::Capsule)
+                    static_cast<const CapsuleCollider&>(c).WorldSegment(a, b, r);
+                else
+                    static_cast<const CharacterMover&>(c).WorldSegment(a, b, r);
                 sink.Sphere(a, r, col);
                 sink.Sphere(b, r, col);
                 sink.Line(a, b, col);

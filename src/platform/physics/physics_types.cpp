@@ -19,15 +19,21 @@ bool Bounds::Contains(const Vec3& p) const {
     return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
 }
 
-void Bounds::Encapsulate(const Vec3& p) { *this = FromMinMax(glm::min(min(), p), glm::max(max(), p)); }
+void Bounds::Encapsulate(const Vec3& p) {
+    *this = FromMinMax(glm::min(min(), p), glm::max(max(), p));
+}
 
 float PhysicsMaterial::Combine(float a, FrictionCombine ca, float b, FrictionCombine cb) {
     switch (std::max(ca, cb)) {
-        case FrictionCombine::Minimum: return std::min(a, b);
-        case FrictionCombine::Multiply: return a * b;
-        case FrictionCombine::Maximum: return std::max(a, b);
+        case FrictionCombine::Minimum:
+            return std::min(a, b);
+        case FrictionCombine::Multiply:
+            return a * b;
+        case FrictionCombine::Maximum:
+            return std::max(a, b);
         case FrictionCombine::Average:
-        default: return (a + b) * 0.5f;
+        default:
+            return (a + b) * 0.5f;
     }
 }
 

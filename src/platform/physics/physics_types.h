@@ -19,7 +19,9 @@ struct Bounds {
     Vec3 min() const { return center - extents; }
     Vec3 max() const { return center + extents; }
     Vec3 size() const { return extents * 2.0f; }
-    static Bounds FromMinMax(const Vec3& mn, const Vec3& mx) { return {(mn + mx) * 0.5f, (mx - mn) * 0.5f}; }
+    static Bounds FromMinMax(const Vec3& mn, const Vec3& mx) {
+        return {(mn + mx) * 0.5f, (mx - mn) * 0.5f};
+    }
     bool Intersects(const Bounds& o) const;
     bool Contains(const Vec3& p) const;
     void Encapsulate(const Vec3& p);
@@ -48,17 +50,17 @@ struct PhysicsMaterial {
 };
 
 enum class ForceMode {
-    Force = 0,         // newtons, mass-dependent, applied over the next step
-    Acceleration = 1,  // units/s², mass-independent, applied over the next step
-    Impulse = 2,       // newton-seconds, mass-dependent, at once
-    VelocityChange = 3 // units/s, mass-independent, at once
+    Force = 0,          // newtons, mass-dependent, applied over the next step
+    Acceleration = 1,   // units/s², mass-independent, applied over the next step
+    Impulse = 2,        // newton-seconds, mass-dependent, at once
+    VelocityChange = 3  // units/s, mass-independent, at once
 };
 
 // One ray-cast result.
 struct RaycastHit {
     Vec3 point{0};
     Vec3 normal{0};
-    float distance = 0;         // from the ray origin, world units
+    float distance = 0;  // from the ray origin, world units
     Collider* collider = nullptr;
     SceneObject* object() const;
     Transform* transform() const;
@@ -74,11 +76,11 @@ struct ContactPoint {
 // What OnContact receives: the collider on the other side, where they touch and how fast
 // they met.
 struct Collision {
-    Collider* collider = nullptr;       // the other collider
-    Collider* thisCollider = nullptr;   // the collider of the receiving object
+    Collider* collider = nullptr;      // the other collider
+    Collider* thisCollider = nullptr;  // the collider of the receiving object
     std::vector<ContactPoint> contacts;
-    Vec3 relativeVelocity{0};           // other's velocity minus this one's, units/s
-    SceneObject* object() const;        // the other collider's object
+    Vec3 relativeVelocity{0};     // other's velocity minus this one's, units/s
+    SceneObject* object() const;  // the other collider's object
 };
 
 }  // namespace tf

@@ -51,9 +51,9 @@ public:
     void SyncToBullet(float dt);
     // Brings one collider's pose into the simulation now (the mover does it after each move).
     void SyncCollider(Collider& c);  // SyncTransforms, then forces, gravity and drag for dt
-    void Simulate(float dt);    // one fixed step
-    void SyncFromBullet();      // poses and velocities back into the scene
-    void DispatchEvents();      // trigger enter/exit and contact begin hooks
+    void Simulate(float dt);         // one fixed step
+    void SyncFromBullet();           // poses and velocities back into the scene
+    void DispatchEvents();           // trigger enter/exit and contact begin hooks
     // Off while a scene is being torn down: its objects go without trigger-exit hooks.
     void SetEventsEnabled(bool on);
 

@@ -18,7 +18,9 @@ public:
     Vec3 WorldHalfExtents() const;
 
     static void Describe(TypeInfo<BoxCollider>& t) {
-        t.Inherit<Collider>().Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
+        t.Inherit<Collider>()
+            .Field("center", &BoxCollider::center)
+            .Field("size", &BoxCollider::size);
     }
 };
 

@@ -40,7 +40,8 @@ TEST_F(NavAgentTest, WalksAroundTheWallAndArrivesOnce) {
     world.Seconds(20);
     EXPECT_EQ(w.arrivals, 1);
     EXPECT_TRUE(w.targetReached());
-    EXPECT_LT(glm::length(w.transform().position() - goal->position()), w.endReachedDistance + 0.05f);
+    EXPECT_LT(glm::length(w.transform().position() - goal->position()),
+              w.endReachedDistance + 0.05f);
 }
 
 TEST_F(NavAgentTest, SteeringSlowsDownNearTheEnd) {
@@ -128,7 +129,8 @@ TEST_F(NavAgentTest, CrowdAgentsStepAroundEachOther) {
     float closest = 100;
     for (int i = 0; i < 60 * 10; ++i) {
         world.Frames(1);
-        closest = std::min(closest, glm::length(a.transform().position() - b.transform().position()));
+        closest =
+            std::min(closest, glm::length(a.transform().position() - b.transform().position()));
     }
     EXPECT_GT(closest, 0.8f);  // two radii of 0.5, a little squeeze allowed
     EXPECT_LT(glm::length(a.transform().position() - Vec3(8, 0, -8)), 0.6f);

@@ -40,10 +40,10 @@ TEST_F(NavMeshTest, ReachabilityBetweenPoints) {
         bool reachable;
     };
     const Case cases[] = {
-        {{0, 0, -5}, {0, 0, 5}, true},      // round the wall
-        {{0, 0, -5}, {-15, 0, -15}, true},  // same side
-        {{0, 0, -5}, {0, 3.25f, 15}, false},// onto the island
-        {{0, 0, -5}, {0, 0, 60}, false},    // off the mesh
+        {{0, 0, -5}, {0, 0, 5}, true},        // round the wall
+        {{0, 0, -5}, {-15, 0, -15}, true},    // same side
+        {{0, 0, -5}, {0, 3.25f, 15}, false},  // onto the island
+        {{0, 0, -5}, {0, 0, 60}, false},      // off the mesh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.b.z);
@@ -100,7 +100,8 @@ TEST_F(NavMeshTest, SecondLoadOfTheSameSceneUsesTheCache) {
     EXPECT_EQ(second.tileCount(), tiles);
     second.FindPath({0, 0, -5}, {0, 0, 5}, loaded);
     ASSERT_EQ(loaded.size(), built.size());
-    for (std::size_t i = 0; i < built.size(); ++i) EXPECT_LT(glm::length(loaded[i] - built[i]), 1e-4f);
+    for (std::size_t i = 0; i < built.size(); ++i)
+        EXPECT_LT(glm::length(loaded[i] - built[i]), 1e-4f);
 
     // Other geometry or other settings: another key, a fresh build.
     Wall("extra", {-10, 1, 10}, {2, 2, 2});

@@ -139,10 +139,8 @@ TEST_F(BodyTest, FrictionOfTheMaterialsDecidesHowFarASlidingCrateGoes) {
         bool keepsSliding;
     };
     const Case cases[] = {
-        {0, 0, FrictionCombine::Average, true},
-        {1, 1, FrictionCombine::Average, false},
-        {0, 1, FrictionCombine::Minimum, true},
-        {0, 1, FrictionCombine::Maximum, false},
+        {0, 0, FrictionCombine::Average, true},  {1, 1, FrictionCombine::Average, false},
+        {0, 1, FrictionCombine::Minimum, true},  {0, 1, FrictionCombine::Maximum, false},
         {0, 1, FrictionCombine::Multiply, true},
     };
     for (const Case& c : cases) {
@@ -154,8 +152,10 @@ TEST_F(BodyTest, FrictionOfTheMaterialsDecidesHowFarASlidingCrateGoes) {
         auto& body = crate.object().AddComponent<PhysicsBody>();
         body.SetVelocity({4, 0, 0});
         world.Seconds(1.0f, kStep);
-        if (c.keepsSliding) EXPECT_NEAR(body.velocity().x, 4, 0.05f);
-        else EXPECT_LT(body.velocity().x, 0.05f);
+        if (c.keepsSliding)
+            EXPECT_NEAR(body.velocity().x, 4, 0.05f);
+        else
+            EXPECT_LT(body.velocity().x, 0.05f);
         world.scene().Destroy(ground.object());
         world.scene().Destroy(crate.object());
         world.Frames(1, kStep);

@@ -25,7 +25,8 @@ TEST_F(PhysicsContentTest, SceneFileBuildsCollidersAndBodies) {
     builder.BuildAll(file);
     builder.ResolveReferences();
     ASSERT_EQ(builder.errors().size(), 1u);
-    EXPECT_NE(builder.errors()[0].find("test.json:7: unknown field 'bounce'"), std::string::npos) << builder.errors()[0];
+    EXPECT_NE(builder.errors()[0].find("test.json:7: unknown field 'bounce'"), std::string::npos)
+        << builder.errors()[0];
     world.engine().SetSceneNow(std::move(scene));
 
     SceneObject* crate = world.scene().Find("crate");

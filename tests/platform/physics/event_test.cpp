@@ -31,26 +31,29 @@ TEST_F(EventTest, EnterAndExitOnceEachWhenPassingThrough) {
     EXPECT_EQ(journal, (std::vector<std::string>{"volume.enter:ball", "ball.enter:volume"}));
     MoveBallTo(3);
     MoveBallTo(4);
-    EXPECT_EQ(journal, (std::vector<std::string>{"volume.enter:ball", "ball.enter:volume", "volume.exit:ball",
-                                                 "ball.exit:volume"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"volume.enter:ball", "ball.enter:volume",
+                                                 "volume.exit:ball", "ball.exit:volume"}));
 }
 
 TEST_F(EventTest, SwitchingOffOrDestroyingInsideStillExits) {
-    const std::vector<std::string> inAndOut{"volume.enter:ball", "ball.enter:volume", "volume.exit:ball",
-                                            "ball.exit:volume"};
+    const std::vector<std::string> inAndOut{"volume.enter:ball", "ball.enter:volume",
+                                            "volume.exit:ball", "ball.exit:volume"};
     // A switched-off object's own behaviours hear nothing more; the other side still does.
-    const std::vector<std::string> ballGone{"volume.enter:ball", "ball.enter:volume", "volume.exit:ball"};
+    const std::vector<std::string> ballGone{"volume.enter:ball", "ball.enter:volume",
+                                            "volume.exit:ball"};
     struct Case {
         const char* what;
         std::function<void(EventTest&)> act;
         const std::vector<std::string>& expected;
     };
     const Case cases[] = {
-        {"ball collider off", [](EventTest& t) { t.ball->GetComponent<SphereCollider>()->SetEnabled(false); }, inAndOut},
+        {"ball collider off",
+         [](EventTest& t) { t.ball->GetComponent<SphereCollider>()->SetEnabled(false); }, inAndOut},
         {"ball object off", [](EventTest& t) { t.ball->object().SetActive(false); }, ballGone},
         {"volume off", [](EventTest& t) { t.volume->SetEnabled(false); }, inAndOut},
         {"ball collider destroyed",
-         [](EventTest& t) { t.world.scene().Destroy(*t.ball->GetComponent<SphereCollider>()); }, inAndOut},
+         [](EventTest& t) { t.world.scene().Destroy(*t.ball->GetComponent<SphereCollider>()); },
+         inAndOut},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,7 +131,7 @@ TEST_F(EventTest, ContactBeginsOnceOnBothObjects) {
     EXPECT_EQ(journal, (std::vector<std::string>{"ground.contact:ball", "ball.contact:ground"}));
     ASSERT_FALSE(rec.last.contacts.empty());
     EXPECT_NEAR(rec.last.contacts[0].normal.y, 1, 1e-3f);  // from the ground toward the ball
-    EXPECT_GT(rec.last.relativeVelocity.y, 1.0f);         // the ground came up at it
+    EXPECT_GT(rec.last.relativeVelocity.y, 1.0f);          // the ground came up at it
 }
 
 }  // namespace

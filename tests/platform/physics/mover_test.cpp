@@ -57,7 +57,8 @@ TEST_F(MoverTest, TouchingAnotherSoldierRaisesContactOnce) {
     world.Frames(1, 0.02f);
     mover->Move({0, 0, 2});
     mover->Move({0, 0, 0.5f});
-    EXPECT_EQ(journal, (std::vector<std::string>{"soldier.contact:other", "other.contact:soldier"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"soldier.contact:other", "other.contact:soldier"}));
     EXPECT_NEAR(mover->transform().position().z, 1.0f, 0.05f);
 }
 

@@ -24,8 +24,12 @@ namespace tf::test {
 class PhysicsJournal : public Behaviour {
 public:
     explicit PhysicsJournal(std::vector<std::string>* out) : out_(out) {}
-    void OnTriggerEnter(Collider& c) override { out_->push_back(object().name() + ".enter:" + c.object().name()); }
-    void OnTriggerExit(Collider& c) override { out_->push_back(object().name() + ".exit:" + c.object().name()); }
+    void OnTriggerEnter(Collider& c) override {
+        out_->push_back(object().name() + ".enter:" + c.object().name());
+    }
+    void OnTriggerExit(Collider& c) override {
+        out_->push_back(object().name() + ".exit:" + c.object().name());
+    }
     void OnContact(const Collision& c) override {
         out_->push_back(object().name() + ".contact:" + c.object()->name());
         last = c;
@@ -47,7 +51,8 @@ public:
 
     PhysicsWorld& physics() { return Physics::WorldOf(world.scene()); }
 
-    BoxCollider& Box(const std::string& name, const Vec3& pos, const Vec3& size, int layer = 0, bool trigger = false) {
+    BoxCollider& Box(const std::string& name, const Vec3& pos, const Vec3& size, int layer = 0,
+                     bool trigger = false) {
         SceneObject& o = world.Create(name);
         o.SetLayer(layer);
         o.transform().SetPosition(pos);
@@ -67,7 +72,8 @@ public:
         return s;
     }
     // A ball with a body (gravity off unless asked).
-    PhysicsBody& BodyBall(const std::string& name, const Vec3& pos, float radius, bool gravity = false) {
+    PhysicsBody& BodyBall(const std::string& name, const Vec3& pos, float radius,
+                          bool gravity = false) {
         SphereCollider& s = Ball(name, pos, radius);
         auto& b = s.object().AddComponent<PhysicsBody>();
         b.useGravity = gravity;

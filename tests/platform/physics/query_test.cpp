@@ -16,7 +16,8 @@ TEST_F(QueryTest, RayReachesExactlyItsMaximumDistance) {
         SCOPED_TRACE(c.depth);
         BoxCollider& floor = Box("floor", {0, -c.depth - 0.5f, 0}, {10, 1, 10});
         RaycastHit hit;
-        EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, -1, 0}, 0.5f, LayerMask::All(), false, hit), c.hit);
+        EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, -1, 0}, 0.5f, LayerMask::All(), false, hit),
+                  c.hit);
         if (c.hit) {
             EXPECT_NEAR(hit.distance, c.depth, 1e-3f);
             EXPECT_NEAR(hit.point.y, -c.depth, 1e-3f);
@@ -76,15 +77,16 @@ TEST_F(QueryTest, RaycastAllReturnsEveryColliderNearestFirst) {
 
 TEST_F(QueryTest, OverlapCountsATouchAtExactlyTheRadius) {
     // Surfaces exactly 2 units from the query centre, one per primitive kind.
-    Ball("ball", {3, 0, 0}, 1);                              // surface at x = 2
-    Box("box", {0, 0, -2.5f}, {1, 1, 1});                    // face at z = -2
+    Ball("ball", {3, 0, 0}, 1);            // surface at x = 2
+    Box("box", {0, 0, -2.5f}, {1, 1, 1});  // face at z = -2
     SceneObject& capObj = world.Create("capsule");
     capObj.transform().SetPosition({0, 0, 2.5f});
-    capObj.AddComponent<CapsuleCollider>().radius = 0.5f;    // side at z = 2
+    capObj.AddComponent<CapsuleCollider>().radius = 0.5f;  // side at z = 2
     physics().SyncTransforms();
     auto at = [&](float r) {
         std::vector<std::string> names;
-        for (Collider* c : Physics::OverlapSphere({0, 0, 0}, r)) names.push_back(c->object().name());
+        for (Collider* c : Physics::OverlapSphere({0, 0, 0}, r))
+            names.push_back(c->object().name());
         return names;
     };
     EXPECT_EQ(at(2.0f), (std::vector<std::string>{"ball", "box", "capsule"}));  // creation order
@@ -136,8 +138,10 @@ TEST_F(QueryTest, BadMeshIndicesAreDroppedWithAMessage) {
 TEST_F(QueryTest, DegenerateQueriesFindNothing) {
     Box("wall", {0, 0, 2}, {1, 1, 1});
     RaycastHit hit;
-    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, 10, LayerMask::All(), true, hit));  // zero direction
-    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 0, LayerMask::All(), true, hit));   // zero length
+    EXPECT_FALSE(
+        Physics::Raycast({0, 0, 0}, {0, 0, 0}, 10, LayerMask::All(), true, hit));  // zero direction
+    EXPECT_FALSE(
+        Physics::Raycast({0, 0, 0}, {0, 0, 1}, 0, LayerMask::All(), true, hit));  // zero length
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, -1).empty());
 }
 
