@@ -207,7 +207,7 @@ Mat4 GlRenderer::Impl::ShadowPass(Scene& scene, const Camera& cam, const Light& 
         if (!r->castShadows || r->material.shader == ShaderKind::Transparent ||
             r->material.shader == ShaderKind::Sky)
             continue;
-        MeshPtr m = r->ResolvedMesh();
+        MeshPtr m = r->LowDetailMesh();  // soft shadows hide the facets
         if (!m || !lightFrustum.Intersects(r->worldBounds())) continue;
         const GpuMesh* g = resources.Mesh(m);
         if (!g) continue;
@@ -319,6 +319,8 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
     // Collect what this camera sees, then sort so equal material state is adjacent.
     Frustum frustum(cam.viewProjection());
     Vec3 eye = cam.transform().position();
+    constexpr float kLowDetailPixels = 40;  // projected radius below which detail drops
+    float pixelsPerUnitAtOne = cam.pixelRect().w * 0.5f / std::tan(std::clamp(cam.fieldOfView, 1.0f, 179.0f) * kDeg2Rad * 0.5f);
     std::vector<DrawItem> items;
     for (MeshRenderer* mr : scene.Extension<RenderWorld>().renderers) {
         if (!cam.cullingMask.Contains(mr->object().layer()) || mr->material.shader == ShaderKind::Sky) continue;
@@ -326,12 +328,14 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
         if (!m) continue;
         Bounds b = mr->worldBounds();
         if (!frustum.Intersects(b)) continue;
+        // Round shapes that cover only a few pixels switch to their low-detail version.
+        float dist = std::max(glm::length(b.center - eye), 1e-3f);
+        if (glm::length(b.extents) * pixelsPerUnitAtOne / dist < kLowDetailPixels) m = mr->LowDetailMesh();
         const GpuMesh* g = resources.Mesh(m);
         if (!g) continue;
         const Material& mat = mr->material;
         items.push_back({g, static_cast<int>(mat.shader), resources.Texture(mat.mainTexture), mat.tiling, mat.smoothness,
-                         mr->receiveShadows, &mr->transform().localToWorld(), mat.color,
-                         glm::length(b.center - eye)});
+                         mr->receiveShadows, &mr->transform().localToWorld(), mat.color, dist});
     }
     stats->renderersDrawn += static_cast<int>(items.size());
     auto key = [](const DrawItem& a) {

@@ -76,12 +76,9 @@ vec3 toDisplay(vec3 c) {
 float shadowAt() {
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Four bilinear comparison taps: a soft edge over about three texels.
-    float z = p.z - 0.0008;
-    float t = uShadowTexel * 0.75;
-    float sum = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), z)) + texture(uShadowMap, vec3(p.xy + vec2(t, -t), z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(-t, t), z)) + texture(uShadowMap, vec3(p.xy + vec2(t, t), z));
-    return sum * 0.25;
+    // One bilinear comparison tap: the 2 x 2 texel filter softens the edge. More taps look
+    // smoother but each costs as much as the rest of the shader on a software rasteriser.
+    return texture(uShadowMap, vec3(p.xy, p.z - 0.0008));
 }
 
 float fogAmount(float d) {

@@ -184,6 +184,23 @@ Mesh MeshFactory::HeightMap(const std::vector<float>& heights, int columns, int 
     return m;
 }
 
+MeshPtr MeshFactory::BuiltinLowDetail(const std::string& name) {
+    static std::mutex mutex;
+    static std::map<std::string, MeshPtr> cache;
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = cache.find(name); it != cache.end()) return it->second;
+    }
+    MeshPtr ptr;
+    if (name == "Sphere") ptr = std::make_shared<const Mesh>(Sphere(0.5f, 8, 6));
+    else if (name == "Capsule") ptr = std::make_shared<const Mesh>(Capsule(0.5f, 2, 8, 2));
+    else if (name == "Cylinder") ptr = std::make_shared<const Mesh>(Cylinder(0.5f, 2, 8));
+    else ptr = Builtin(name);
+    std::lock_guard lock(mutex);
+    cache[name] = ptr;
+    return ptr;
+}
+
 bool MeshFactory::IsBuiltinName(const std::string& name) {
     return name == "Box" || name == "Sphere" || name == "Capsule" || name == "Cylinder" ||
            name == "Plane" || name == "Quad";

@@ -29,6 +29,9 @@ public:
     // A shared copy of a built-in shape by name: "Box", "Sphere", "Capsule", "Cylinder",
     // "Plane", "Quad". nullptr for any other name.
     static MeshPtr Builtin(const std::string& name);
+    // The same shape with fewer triangles, for objects that cover few pixels and for the
+    // shadow map (round shapes only; the others answer their one version).
+    static MeshPtr BuiltinLowDetail(const std::string& name);
     static bool IsBuiltinName(const std::string& name);
 };
 

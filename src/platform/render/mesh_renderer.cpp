@@ -24,6 +24,12 @@ MeshPtr MeshRenderer::ResolvedMesh() const {
     return resolved_;
 }
 
+MeshPtr MeshRenderer::LowDetailMesh() const {
+    MeshPtr full = ResolvedMesh();
+    if (custom_ || !full || mesh == "Terrain") return full;
+    return MeshFactory::BuiltinLowDetail(mesh);
+}
+
 Bounds MeshRenderer::worldBounds() const {
     MeshPtr m = ResolvedMesh();
     if (!m) return {transform().position(), Vec3(0)};

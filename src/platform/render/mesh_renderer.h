@@ -22,6 +22,8 @@ public:
 
     // The mesh drawn (nullptr when there is none).
     MeshPtr ResolvedMesh() const;
+    // The low-detail version of a generated shape; ResolvedMesh() for any other mesh.
+    MeshPtr LowDetailMesh() const;
     void SetMesh(MeshPtr m) { custom_ = std::move(m); }
 
     // World-space box around the drawn mesh (the object's position, zero size, without one).
