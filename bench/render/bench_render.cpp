@@ -67,7 +67,13 @@ void BM_ShowcaseFrame(benchmark::State& state) {
         state.SetLabel(window->renderer().glRendererName());
     }
 }
-BENCHMARK(BM_ShowcaseFrame)->Args({500, 50})->Args({500, 0})->Args({0, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_ShowcaseFrame)
+    ->Args({500, 50})
+    ->Args({500, 0})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
 
 void BM_CullOnly(benchmark::State& state) {
     // The headless part of every frame: frustum culling of 500 renderers.

@@ -27,8 +27,9 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const Window::Even
         window->PollEvents(engine, onEvent);
         if (engine.quitRequested()) break;
         Uint64 now = SDL_GetPerformanceCounter();
-        float dt = options.fixedFrameDelta > 0 ? options.fixedFrameDelta
-                                               : static_cast<float>(now - last) / static_cast<float>(freq);
+        float dt = options.fixedFrameDelta > 0
+                       ? options.fixedFrameDelta
+                       : static_cast<float>(now - last) / static_cast<float>(freq);
         last = now;
         engine.Frame(dt);
         window->Present();
@@ -46,7 +47,8 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const Window::Even
             Log(options.screenshot, ": screenshot not written");
             code = 1;
         } else {
-            Log("screenshot written to ", options.screenshot, " (", shot.width(), "x", shot.height(), ")");
+            Log("screenshot written to ", options.screenshot, " (", shot.width(), "x",
+                shot.height(), ")");
         }
     }
     rs->SetRenderer(nullptr);  // the window and its renderer go now; headless culling stays

@@ -8,6 +8,7 @@ namespace tf {
 
 // Returns the process exit code: 0, 1 when the screenshot could not be written, 2 when no
 // window could be opened (the reason is logged).
-int RunWindowed(Engine& engine, const WindowOptions& options, const Window::EventHandler& onEvent = {});
+int RunWindowed(Engine& engine, const WindowOptions& options,
+                const Window::EventHandler& onEvent = {});
 
 }  // namespace tf

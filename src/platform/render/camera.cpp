@@ -34,7 +34,8 @@ void Camera::OnDisable() {
 Vec4 Camera::pixelRect() const {
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
-    float x1 = std::clamp(rect.x + rect.z, 0.0f, 1.0f), y1 = std::clamp(rect.y + rect.w, 0.0f, 1.0f);
+    float x1 = std::clamp(rect.x + rect.z, 0.0f, 1.0f),
+          y1 = std::clamp(rect.y + rect.w, 0.0f, 1.0f);
     return {x0 * w, y0 * h, std::max((x1 - x0) * w, 1.0f), std::max((y1 - y0) * h, 1.0f)};
 }
 

@@ -23,7 +23,8 @@ void DebugDraw::Line(const Vec3& a, const Vec3& b, const Color& color, float sec
     q.lines.push_back({a, b, color, seconds});
 }
 
-void DebugDraw::Box(const Vec3& c, const Vec3& e, const Quat& r, const Color& color, float seconds) {
+void DebugDraw::Box(const Vec3& c, const Vec3& e, const Quat& r, const Color& color,
+                    float seconds) {
     Vec3 corner[8];
     for (int i = 0; i < 8; ++i)
         corner[i] = c + r * Vec3((i & 1) ? e.x : -e.x, (i & 2) ? e.y : -e.y, (i & 4) ? e.z : -e.z);

@@ -12,16 +12,19 @@ namespace tf {
 
 class DebugDraw {
 public:
-    static void Line(const Vec3& a, const Vec3& b, const Color& color = {1, 1, 1, 1}, float seconds = 0);
+    static void Line(const Vec3& a, const Vec3& b, const Color& color = {1, 1, 1, 1},
+                     float seconds = 0);
     static void Ray(const Vec3& origin, const Vec3& direction, const Color& color = {1, 1, 1, 1},
                     float seconds = 0) {
         Line(origin, origin + direction, color, seconds);
     }
     // A box of half sizes `extents` around `center`, turned by `rotation`.
-    static void Box(const Vec3& center, const Vec3& extents, const Quat& rotation = Quat(1, 0, 0, 0),
-                    const Color& color = {1, 1, 1, 1}, float seconds = 0);
+    static void Box(const Vec3& center, const Vec3& extents,
+                    const Quat& rotation = Quat(1, 0, 0, 0), const Color& color = {1, 1, 1, 1},
+                    float seconds = 0);
     // Three great circles.
-    static void Sphere(const Vec3& center, float radius, const Color& color = {1, 1, 1, 1}, float seconds = 0);
+    static void Sphere(const Vec3& center, float radius, const Color& color = {1, 1, 1, 1},
+                       float seconds = 0);
     // Text anchored at a world point, drawn facing the screen at a fixed pixel size.
     static void Text(const Vec3& position, std::string text, const Color& color = {1, 1, 1, 1},
                      float seconds = 0);

@@ -23,7 +23,8 @@ Frustum::Frustum(const Mat4& m) {
 bool Frustum::Intersects(const Bounds& b) const {
     for (const Vec4& p : planes_) {
         Vec3 n(p);
-        float r = b.extents.x * std::fabs(n.x) + b.extents.y * std::fabs(n.y) + b.extents.z * std::fabs(n.z);
+        float r = b.extents.x * std::fabs(n.x) + b.extents.y * std::fabs(n.y) +
+                  b.extents.z * std::fabs(n.z);
         if (glm::dot(n, b.center) + p.w + r < 0) return false;
     }
     return true;

@@ -21,7 +21,8 @@ GLuint MakeVao(GLuint& vbo, int posComponents) {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(0, posComponents, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(posComponents * sizeof(float)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(posComponents * sizeof(float)));
     glBindVertexArray(0);
     return vao;
 }
@@ -58,11 +59,13 @@ int Overlay::Draw(const Camera& cam, int frameW, int frameH) {
     if (!lines.empty()) {
         lines_.clear();
         for (const auto& l : lines)
-            lines_.insert(lines_.end(), {l.a.x, l.a.y, l.a.z, l.color.r, l.color.g, l.color.b, l.color.a, l.b.x,
-                                         l.b.y, l.b.z, l.color.r, l.color.g, l.color.b, l.color.a});
+            lines_.insert(lines_.end(),
+                          {l.a.x, l.a.y, l.a.z, l.color.r, l.color.g, l.color.b, l.color.a, l.b.x,
+                           l.b.y, l.b.z, l.color.r, l.color.g, l.color.b, l.color.a});
         glUseProgram(lineProgram_);
         Mat4 vp = cam.viewProjection();
-        glUniformMatrix4fv(glGetUniformLocation(lineProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+        glUniformMatrix4fv(glGetUniformLocation(lineProgram_, "uViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(vp));
         glBindVertexArray(lineVao_);
         glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
         glBufferData(GL_ARRAY_BUFFER, lines_.size() * sizeof(float), lines_.data(), GL_STREAM_DRAW);
@@ -90,7 +93,8 @@ int Overlay::Draw(const Camera& cam, int frameW, int frameH) {
                     xy[k][1] = s.y - q[(i * 4 + k) * 4 + 1] * kScale;
                 }
                 for (int k : {0, 1, 2, 0, 2, 3})
-                    text_.insert(text_.end(), {xy[k][0], xy[k][1], t.color.r, t.color.g, t.color.b, t.color.a});
+                    text_.insert(text_.end(),
+                                 {xy[k][0], xy[k][1], t.color.r, t.color.g, t.color.b, t.color.a});
             }
         }
         if (!text_.empty()) {
@@ -102,7 +106,8 @@ int Overlay::Draw(const Camera& cam, int frameW, int frameH) {
                         static_cast<float>(frameH));
             glBindVertexArray(textVao_);
             glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
-            glBufferData(GL_ARRAY_BUFFER, text_.size() * sizeof(float), text_.data(), GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, text_.size() * sizeof(float), text_.data(),
+                         GL_STREAM_DRAW);
             glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(text_.size() / 6));
             glEnable(GL_DEPTH_TEST);
             ++calls;

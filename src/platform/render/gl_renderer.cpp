@@ -41,7 +41,7 @@ struct DrawItem {
     bool receiveShadows;
     const Mat4* model;
     Color color;
-    float distance;  // to the camera, for ordering
+    float distance;           // to the camera, for ordering
     float batchDistance = 0;  // nearest instance of its batch
 };
 
@@ -90,7 +90,8 @@ struct GlRenderer::Impl {
         glBindRenderbuffer(GL_RENDERBUFFER, frameDepth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frameColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  frameColor);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frameDepth);
         frameW = w;
         frameH = h;
@@ -102,7 +103,8 @@ struct GlRenderer::Impl {
         options.shadowMapSize = n;
         glGenTextures(1, &shadowTex);
         glBindTexture(GL_TEXTURE_2D, shadowTex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, n, n, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, n, n, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -141,7 +143,8 @@ struct GlRenderer::Impl {
             out += kInstanceFloats;
         }
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, instanceData.size() * sizeof(float), instanceData.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, instanceData.size() * sizeof(float), instanceData.data(),
+                     GL_STREAM_DRAW);
     }
 
     // Draws runs of items that share mesh and material state as one instanced call each.
@@ -150,8 +153,8 @@ struct GlRenderer::Impl {
         DrawBatches(items, 0, items.size(), same, setState);
     }
     template <class SameBatch, class SetState>
-    void DrawBatches(const std::vector<DrawItem>& items, std::size_t begin, std::size_t end, SameBatch same,
-                     SetState setState) {
+    void DrawBatches(const std::vector<DrawItem>& items, std::size_t begin, std::size_t end,
+                     SameBatch same, SetState setState) {
         std::size_t i = begin;
         while (i < end) {
             std::size_t j = i + 1;
@@ -159,8 +162,8 @@ struct GlRenderer::Impl {
             setState(items[i]);
             glBindVertexArray(items[i].mesh->vao);
             PointInstances(i);
-            glDrawElementsInstanced(GL_TRIANGLES, items[i].mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(j - i));
+            glDrawElementsInstanced(GL_TRIANGLES, items[i].mesh->indexCount, GL_UNSIGNED_INT,
+                                    nullptr, static_cast<GLsizei>(j - i));
             stats->drawCalls++;
             stats->triangles += items[i].mesh->triangles * static_cast<int>(j - i);
             i = j;
@@ -213,7 +216,8 @@ Mat4 GlRenderer::Impl::ShadowPass(Scene& scene, const Camera& cam, const Light& 
         if (!g) continue;
         items.push_back({g, 0, 0, {}, 0, false, &r->transform().localToWorld(), {}, 0});
     }
-    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+    std::sort(items.begin(), items.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, options.shadowMapSize, options.shadowMapSize);
@@ -227,8 +231,9 @@ Mat4 GlRenderer::Impl::ShadowPass(Scene& scene, const Camera& cam, const Light& 
     glUseProgram(shadow);
     glUniformMatrix4fv(U(shadow, "uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
     UploadInstances(items);
-    DrawBatches(items, [](const DrawItem& a, const DrawItem& b) { return a.mesh == b.mesh; },
-                [](const DrawItem&) {});
+    DrawBatches(
+        items, [](const DrawItem& a, const DrawItem& b) { return a.mesh == b.mesh; },
+        [](const DrawItem&) {});
     glDisable(GL_POLYGON_OFFSET_FILL);
     Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
     return bias * vp;
@@ -251,7 +256,8 @@ void GlRenderer::Impl::DrawSky(const Camera& cam, const RenderSettings& rs, cons
         glUniform3fv(U(sky, "uSunDirection"), 1, glm::value_ptr(dir));
         glUniform3fv(U(sky, "uSunColor"), 1, glm::value_ptr(Rgb(sun->color) * sun->intensity));
     }
-    glUniform4f(U(sky, "uFog"), rs.fog.enabled ? 1.f : 0.f, std::max(rs.fog.Amount(cam.farClipPlane), 0.6f), 0, 0);
+    glUniform4f(U(sky, "uFog"), rs.fog.enabled ? 1.f : 0.f,
+                std::max(rs.fog.Amount(cam.farClipPlane), 0.6f), 0, 0);
     glUniform3fv(U(sky, "uFogColor"), 1, glm::value_ptr(Rgb(rs.fog.color)));
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -267,7 +273,8 @@ void GlRenderer::Impl::DrawParticles(Scene& scene, const Camera& cam) {
     for (int pass = 0; pass < 2; ++pass) {
         v.clear();
         for (ParticleSystem* ps : scene.Extension<RenderWorld>().particles) {
-            if (ps->additive != (pass == 1) || !cam.cullingMask.Contains(ps->object().layer())) continue;
+            if (ps->additive != (pass == 1) || !cam.cullingMask.Contains(ps->object().layer()))
+                continue;
             for (const Particle& p : ps->particles()) {
                 float s = ps->SizeOf(p) * 0.5f;
                 Color c = ps->ColorOf(p);
@@ -276,7 +283,8 @@ void GlRenderer::Impl::DrawParticles(Scene& scene, const Camera& cam) {
                 auto put = [&](const Vec3& q, float u, float w) {
                     v.insert(v.end(), {q.x, q.y, q.z, u, w, c.r, c.g, c.b, c.a});
                 };
-                put(a, 0, 0), put(b, 1, 0), put(cc, 1, 1), put(a, 0, 0), put(cc, 1, 1), put(d, 0, 1);
+                put(a, 0, 0), put(b, 1, 0), put(cc, 1, 1), put(a, 0, 0), put(cc, 1, 1),
+                    put(d, 0, 1);
                 ++drawn;
             }
         }
@@ -308,7 +316,8 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
     bool skyShader = rs.skybox.shader == ShaderKind::Sky;
-    if (cam.clearFlags == CameraClear::SolidColor || (cam.clearFlags == CameraClear::Sky && !skyShader)) {
+    if (cam.clearFlags == CameraClear::SolidColor ||
+        (cam.clearFlags == CameraClear::Sky && !skyShader)) {
         Color c = cam.clearFlags == CameraClear::SolidColor ? cam.backgroundColor : rs.skybox.color;
         glClearColor(c.r, c.g, c.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -320,29 +329,38 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
     Frustum frustum(cam.viewProjection());
     Vec3 eye = cam.transform().position();
     constexpr float kLowDetailPixels = 40;  // projected radius below which detail drops
-    float pixelsPerUnitAtOne = cam.pixelRect().w * 0.5f / std::tan(std::clamp(cam.fieldOfView, 1.0f, 179.0f) * kDeg2Rad * 0.5f);
+    float pixelsPerUnitAtOne =
+        cam.pixelRect().w * 0.5f /
+        std::tan(std::clamp(cam.fieldOfView, 1.0f, 179.0f) * kDeg2Rad * 0.5f);
     std::vector<DrawItem> items;
     for (MeshRenderer* mr : scene.Extension<RenderWorld>().renderers) {
-        if (!cam.cullingMask.Contains(mr->object().layer()) || mr->material.shader == ShaderKind::Sky) continue;
+        if (!cam.cullingMask.Contains(mr->object().layer()) ||
+            mr->material.shader == ShaderKind::Sky)
+            continue;
         MeshPtr m = mr->ResolvedMesh();
         if (!m) continue;
         Bounds b = mr->worldBounds();
         if (!frustum.Intersects(b)) continue;
         // Round shapes that cover only a few pixels switch to their low-detail version.
         float dist = std::max(glm::length(b.center - eye), 1e-3f);
-        if (glm::length(b.extents) * pixelsPerUnitAtOne / dist < kLowDetailPixels) m = mr->LowDetailMesh();
+        if (glm::length(b.extents) * pixelsPerUnitAtOne / dist < kLowDetailPixels)
+            m = mr->LowDetailMesh();
         const GpuMesh* g = resources.Mesh(m);
         if (!g) continue;
         const Material& mat = mr->material;
-        items.push_back({g, static_cast<int>(mat.shader), resources.Texture(mat.mainTexture), mat.tiling, mat.smoothness,
-                         mr->receiveShadows, &mr->transform().localToWorld(), mat.color, dist});
+        items.push_back({g, static_cast<int>(mat.shader), resources.Texture(mat.mainTexture),
+                         mat.tiling, mat.smoothness, mr->receiveShadows,
+                         &mr->transform().localToWorld(), mat.color, dist});
     }
     stats->renderersDrawn += static_cast<int>(items.size());
     auto key = [](const DrawItem& a) {
-        return std::make_tuple(a.shader == static_cast<int>(ShaderKind::Transparent), a.shader, a.mesh, a.texture,
-                               a.tiling.x, a.tiling.y, a.smoothness, a.receiveShadows);
+        return std::make_tuple(a.shader == static_cast<int>(ShaderKind::Transparent), a.shader,
+                               a.mesh, a.texture, a.tiling.x, a.tiling.y, a.smoothness,
+                               a.receiveShadows);
     };
-    auto isTransparent = [](const DrawItem& a) { return a.shader == static_cast<int>(ShaderKind::Transparent); };
+    auto isTransparent = [](const DrawItem& a) {
+        return a.shader == static_cast<int>(ShaderKind::Transparent);
+    };
     std::sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {
         bool ta = isTransparent(a), tb = isTransparent(b);
         if (ta != tb) return tb;
@@ -360,8 +378,9 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
         for (std::size_t k = i; k < j; ++k) items[k].batchDistance = items[i].distance;
         i = j;
     }
-    std::stable_sort(items.begin(), items.begin() + opaqueEnd,
-                     [](const DrawItem& a, const DrawItem& b) { return a.batchDistance < b.batchDistance; });
+    std::stable_sort(
+        items.begin(), items.begin() + opaqueEnd,
+        [](const DrawItem& a, const DrawItem& b) { return a.batchDistance < b.batchDistance; });
     UploadInstances(items);
 
     Mat4 vp = cam.viewProjection();
@@ -375,12 +394,14 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
     glUniform1f(U(lit, "uShadowStrength"), shadows ? sun->shadowStrength : 0.0f);
     Vec3 amb = Rgb(rs.ambientColor) * rs.ambientIntensity;
     Vec3 skyAmb = glm::mix(amb, Rgb(rs.skybox.color) * rs.ambientIntensity, 0.35f);
-    Vec3 groundAmb = glm::mix(amb * 0.6f, Rgb(rs.skybox.groundColor) * rs.ambientIntensity * 0.6f, 0.35f);
+    Vec3 groundAmb =
+        glm::mix(amb * 0.6f, Rgb(rs.skybox.groundColor) * rs.ambientIntensity * 0.6f, 0.35f);
     glUniform3fv(U(lit, "uSkyAmbient"), 1, glm::value_ptr(skyAmb));
     glUniform3fv(U(lit, "uGroundAmbient"), 1, glm::value_ptr(groundAmb));
     glUniform3fv(U(lit, "uCameraPosition"), 1, glm::value_ptr(eye));
     const FogSettings& fog = rs.fog;
-    glUniform4f(U(lit, "uFog"), fog.enabled ? 1.f : 0.f, static_cast<float>(fog.mode), fog.density, 0);
+    glUniform4f(U(lit, "uFog"), fog.enabled ? 1.f : 0.f, static_cast<float>(fog.mode), fog.density,
+                0);
     glUniform2f(U(lit, "uFogRange"), fog.start, fog.end);
     glUniform3fv(U(lit, "uFogColor"), 1, glm::value_ptr(Rgb(fog.color)));
     glUniform1f(U(lit, "uShadowTexel"), 1.0f / options.shadowMapSize);
@@ -399,7 +420,9 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
     GLint uLit = U(lit, "uLit"), uTiling = U(lit, "uTiling"), uSmooth = U(lit, "uSmoothness");
     GLint uRecv = U(lit, "uReceiveShadows");
     int batches = 0;
-    auto same = [&](const DrawItem& a, const DrawItem& b) { return !isTransparent(a) && key(a) == key(b); };
+    auto same = [&](const DrawItem& a, const DrawItem& b) {
+        return !isTransparent(a) && key(a) == key(b);
+    };
     auto setState = [&](const DrawItem& it) {
         glUniform1i(uLit, it.shader == static_cast<int>(ShaderKind::Unlit) ? 0 : 1);
         glUniform2f(uTiling, it.tiling.x, it.tiling.y);
@@ -451,15 +474,17 @@ GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
 
 GlRenderer::~GlRenderer() { ScreenCapture::SetSource({}); }
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options, std::string* error) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options,
+                                               std::string* error) {
     auto impl = std::make_unique<Impl>();
     impl->options = options;
     struct Prog {
         GLuint* out;
         const gl::ShaderSource* src;
     };
-    for (Prog p : {Prog{&impl->lit, &gl::kLitShader}, Prog{&impl->shadow, &gl::kShadowShader},
-                   Prog{&impl->sky, &gl::kSkyShader}, Prog{&impl->particle, &gl::kParticleShader}}) {
+    for (Prog p :
+         {Prog{&impl->lit, &gl::kLitShader}, Prog{&impl->shadow, &gl::kShadowShader},
+          Prog{&impl->sky, &gl::kSkyShader}, Prog{&impl->particle, &gl::kParticleShader}}) {
         *p.out = gl::BuildProgram(*p.src, options.gles, error);
         if (!*p.out) return nullptr;
     }
@@ -497,7 +522,8 @@ void GlRenderer::DrawFrame(Scene& scene, const std::vector<Camera*>& cameras) {
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (std::size_t i = 0; i < cameras.size(); ++i) d.DrawCamera(scene, *cameras[i], i + 1 == cameras.size());
+    for (std::size_t i = 0; i < cameras.size(); ++i)
+        d.DrawCamera(scene, *cameras[i], i + 1 == cameras.size());
     // Leave the offscreen frame bound over its whole size, so passes that run after this one
     // (the UI) draw into the same picture that Present shows and Capture reads.
     glBindVertexArray(0);

@@ -20,15 +20,15 @@ class Scene;
 class Camera;
 
 struct FrameStats {
-    int drawCalls = 0;        // glDraw* calls of the last frame, shadow pass included
-    int triangles = 0;        // drawn in the last frame
-    int renderersDrawn = 0;   // instances that passed culling, summed over cameras
+    int drawCalls = 0;       // glDraw* calls of the last frame, shadow pass included
+    int triangles = 0;       // drawn in the last frame
+    int renderersDrawn = 0;  // instances that passed culling, summed over cameras
     int particlesDrawn = 0;
-    int batches = 0;          // instanced batches of the main pass
+    int batches = 0;  // instanced batches of the main pass
 };
 
 struct GlRendererOptions {
-    bool gles = false;       // build shaders as GLSL ES 3.00
+    bool gles = false;  // build shaders as GLSL ES 3.00
     int shadowMapSize = 1024;
     float shadowDistance = 50;  // world units in front of the camera that receive shadows
 };

@@ -29,8 +29,9 @@ GLuint Resources::Upload(const Image& img) {
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, img.channels() == 4 ? GL_RGBA8 : GL_RGB8, img.width(), img.height(), 0,
-                 img.channels() == 4 ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, img.pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, img.channels() == 4 ? GL_RGBA8 : GL_RGB8, img.width(),
+                 img.height(), 0, img.channels() == 4 ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE,
+                 img.pixels().data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -67,7 +68,8 @@ const GpuMesh* Resources::Mesh(const MeshPtr& m) {
     for (std::size_t i = 0; i < m->positions.size(); ++i) {
         Vec3 n = i < m->normals.size() ? m->normals[i] : axis::kUp;
         Vec2 uv = i < m->uvs.size() ? m->uvs[i] : Vec2(0);
-        v.insert(v.end(), {m->positions[i].x, m->positions[i].y, m->positions[i].z, n.x, n.y, n.z, uv.x, uv.y});
+        v.insert(v.end(), {m->positions[i].x, m->positions[i].y, m->positions[i].z, n.x, n.y, n.z,
+                           uv.x, uv.y});
     }
     glGenVertexArrays(1, &g.vao);
     glBindVertexArray(g.vao);

@@ -28,9 +28,12 @@ void Light::Describe(TypeInfo<Light>& t) {
 }
 
 void CodecTraits<LightType>::Read(const Value& v, LightType& out, ReadContext& ctx) {
-    if (v.IsString() && v.AsString() == "Directional") out = LightType::Directional;
-    else if (v.IsString() && v.AsString() == "Point") out = LightType::Point;
-    else ctx.Error(v.line(), "expected a light type (Directional or Point)");
+    if (v.IsString() && v.AsString() == "Directional")
+        out = LightType::Directional;
+    else if (v.IsString() && v.AsString() == "Point")
+        out = LightType::Point;
+    else
+        ctx.Error(v.line(), "expected a light type (Directional or Point)");
 }
 
 }  // namespace tf

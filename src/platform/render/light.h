@@ -34,7 +34,9 @@ template <>
 struct CodecTraits<LightType> {
     static std::string Name() { return "light type"; }
     static void Read(const Value& v, LightType& out, ReadContext& ctx);
-    static Value Write(const LightType& in) { return Value(in == LightType::Point ? "Point" : "Directional"); }
+    static Value Write(const LightType& in) {
+        return Value(in == LightType::Point ? "Point" : "Directional");
+    }
 };
 
 }  // namespace tf

@@ -19,16 +19,18 @@ struct Bounds {
     Vec3 max() const { return center + extents; }
     // The box around this one after `m` (an affine transform).
     Bounds Transformed(const Mat4& m) const;
-    static Bounds FromMinMax(const Vec3& lo, const Vec3& hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
+    static Bounds FromMinMax(const Vec3& lo, const Vec3& hi) {
+        return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+    }
 };
 
 struct Mesh {
     std::string name;
-    std::vector<Vec3> positions;  // object space, world units
-    std::vector<Vec3> normals;    // unit, one per position
-    std::vector<Vec2> uvs;        // one per position
+    std::vector<Vec3> positions;         // object space, world units
+    std::vector<Vec3> normals;           // unit, one per position
+    std::vector<Vec2> uvs;               // one per position
     std::vector<std::uint32_t> indices;  // three per triangle
-    Bounds bounds;                // of positions, object space
+    Bounds bounds;                       // of positions, object space
 
     std::size_t triangleCount() const { return indices.size() / 3; }
     void RecalculateBounds();

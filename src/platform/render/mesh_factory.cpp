@@ -47,8 +47,8 @@ void Revolve(Mesh& m, const std::vector<Vec4>& rings, const std::vector<Vec2>& r
             float a = 2 * kPi * s / segments;
             Vec3 dir{std::sin(a), 0, std::cos(a)};
             Vec3 p{dir.x * rings[r].x, rings[r].y, dir.z * rings[r].x};
-            Vec3 n = glm::normalize(Vec3(dir.x * radialNormals[r].x, radialNormals[r].y,
-                                         dir.z * radialNormals[r].x));
+            Vec3 n = glm::normalize(
+                Vec3(dir.x * radialNormals[r].x, radialNormals[r].y, dir.z * radialNormals[r].x));
             Add(m, p, n, {static_cast<float>(s) / segments, rings[r].w});
         }
     }
@@ -67,7 +67,8 @@ void Cap(Mesh& m, float radius, float y, float ny, int segments) {
         Add(m, {std::sin(a) * radius, y, std::cos(a) * radius}, {0, ny, 0},
             {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
     }
-    for (int s = 0; s < segments; ++s) m.indices.insert(m.indices.end(), {centre, first + s, first + s + 1});
+    for (int s = 0; s < segments; ++s)
+        m.indices.insert(m.indices.end(), {centre, first + s, first + s + 1});
 }
 
 }  // namespace
@@ -102,7 +103,8 @@ Mesh MeshFactory::Sphere(float radius, int segments, int rings) {
     std::vector<Vec2> normal;
     for (int r = 0; r <= rings; ++r) {
         float phi = kPi * r / rings;  // from the top
-        ring.push_back({radius * std::sin(phi), radius * std::cos(phi), 0, 1 - static_cast<float>(r) / rings});
+        ring.push_back(
+            {radius * std::sin(phi), radius * std::cos(phi), 0, 1 - static_cast<float>(r) / rings});
         normal.push_back({std::sin(phi), std::cos(phi)});
     }
     Revolve(m, ring, normal, segments);
@@ -192,10 +194,14 @@ MeshPtr MeshFactory::BuiltinLowDetail(const std::string& name) {
         if (auto it = cache.find(name); it != cache.end()) return it->second;
     }
     MeshPtr ptr;
-    if (name == "Sphere") ptr = std::make_shared<const Mesh>(Sphere(0.5f, 8, 6));
-    else if (name == "Capsule") ptr = std::make_shared<const Mesh>(Capsule(0.5f, 2, 8, 2));
-    else if (name == "Cylinder") ptr = std::make_shared<const Mesh>(Cylinder(0.5f, 2, 8));
-    else ptr = Builtin(name);
+    if (name == "Sphere")
+        ptr = std::make_shared<const Mesh>(Sphere(0.5f, 8, 6));
+    else if (name == "Capsule")
+        ptr = std::make_shared<const Mesh>(Capsule(0.5f, 2, 8, 2));
+    else if (name == "Cylinder")
+        ptr = std::make_shared<const Mesh>(Cylinder(0.5f, 2, 8));
+    else
+        ptr = Builtin(name);
     std::lock_guard lock(mutex);
     cache[name] = ptr;
     return ptr;
@@ -212,13 +218,20 @@ MeshPtr MeshFactory::Builtin(const std::string& name) {
     std::lock_guard lock(mutex);
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     Mesh m;
-    if (name == "Box") m = Box();
-    else if (name == "Sphere") m = Sphere();
-    else if (name == "Capsule") m = Capsule();
-    else if (name == "Cylinder") m = Cylinder();
-    else if (name == "Plane") m = Plane();
-    else if (name == "Quad") m = Quad();
-    else return nullptr;
+    if (name == "Box")
+        m = Box();
+    else if (name == "Sphere")
+        m = Sphere();
+    else if (name == "Capsule")
+        m = Capsule();
+    else if (name == "Cylinder")
+        m = Cylinder();
+    else if (name == "Plane")
+        m = Plane();
+    else if (name == "Quad")
+        m = Quad();
+    else
+        return nullptr;
     auto ptr = std::make_shared<const Mesh>(std::move(m));
     cache[name] = ptr;
     return ptr;

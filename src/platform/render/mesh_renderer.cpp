@@ -36,7 +36,9 @@ Bounds MeshRenderer::worldBounds() const {
     return m->bounds.Transformed(transform().localToWorld());
 }
 
-void MeshRenderer::OnEnable() { RenderWorld::Add(scene().Extension<RenderWorld>().renderers, this); }
+void MeshRenderer::OnEnable() {
+    RenderWorld::Add(scene().Extension<RenderWorld>().renderers, this);
+}
 
 void MeshRenderer::OnDisable() {
     visible_ = false;

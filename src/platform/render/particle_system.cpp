@@ -134,8 +134,10 @@ float ParticleSystem::SizeOf(const Particle& p) const {
 
 Color ParticleSystem::ColorOf(const Particle& p) const {
     float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-    return {startColor.r + (endColor.r - startColor.r) * t, startColor.g + (endColor.g - startColor.g) * t,
-            startColor.b + (endColor.b - startColor.b) * t, startColor.a + (endColor.a - startColor.a) * t};
+    return {startColor.r + (endColor.r - startColor.r) * t,
+            startColor.g + (endColor.g - startColor.g) * t,
+            startColor.b + (endColor.b - startColor.b) * t,
+            startColor.a + (endColor.a - startColor.a) * t};
 }
 
 void ParticleSystem::Describe(TypeInfo<ParticleSystem>& t) {

@@ -23,7 +23,7 @@ struct Particle {
 
 class ParticleSystem final : public Behaviour {
 public:
-    bool playOnAwake = true;   // play when switched on
+    bool playOnAwake = true;  // play when switched on
     bool looping = true;
     float duration = 5;        // seconds of one emission cycle
     float emissionRate = 10;   // particles per second while playing
@@ -43,7 +43,7 @@ public:
     int randomSeed = 0;          // 0: a seed from the creation order
 
     // ---- Control.
-    void Play();                 // starts a cycle (with its burst); resumes if paused
+    void Play();                    // starts a cycle (with its burst); resumes if paused
     void Stop(bool clear = false);  // stops emitting; live particles finish unless cleared
     void Pause() { paused_ = true; }
     void Clear() { particles_.clear(); }

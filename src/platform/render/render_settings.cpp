@@ -23,7 +23,8 @@ float FogSettings::Amount(float d) const {
     d = std::max(d, 0.0f);
     switch (mode) {
         case FogMode::Linear:
-            return end > start ? std::clamp((d - start) / (end - start), 0.0f, 1.0f) : (d >= end ? 1.f : 0.f);
+            return end > start ? std::clamp((d - start) / (end - start), 0.0f, 1.0f)
+                               : (d >= end ? 1.f : 0.f);
         case FogMode::Exponential:
             return 1 - std::exp(-density * d);
         case FogMode::ExponentialSquared:
@@ -70,6 +71,8 @@ void CodecTraits<FogMode>::Read(const Value& v, FogMode& out, ReadContext& ctx) 
     ctx.Error(v.line(), "expected a fog mode (Linear, Exponential or ExponentialSquared)");
 }
 
-Value CodecTraits<FogMode>::Write(const FogMode& in) { return Value(kFogNames[static_cast<int>(in)]); }
+Value CodecTraits<FogMode>::Write(const FogMode& in) {
+    return Value(kFogNames[static_cast<int>(in)]);
+}
 
 }  // namespace tf

@@ -23,9 +23,9 @@ struct Builder {
         return (rng >> 8) / 16777216.0f;
     }
 
-    MeshRenderer& Part(const char* name, const char* mesh, Transform* parent, const Vec3& pos, const Vec3& scale,
-                       const Color& color, const char* texture = "", const Vec3& euler = Vec3(0),
-                       Vec2 tiling = {1, 1}) {
+    MeshRenderer& Part(const char* name, const char* mesh, Transform* parent, const Vec3& pos,
+                       const Vec3& scale, const Color& color, const char* texture = "",
+                       const Vec3& euler = Vec3(0), Vec2 tiling = {1, 1}) {
         SceneObject& o = scene.CreateObject(name, parent);
         o.transform().SetLocalPosition(pos);
         o.transform().SetLocalEulerAngles(euler);
@@ -52,32 +52,39 @@ struct Builder {
         Part("Legs", "Capsule", &g, {-0.13f, 0.45f, 0}, {0.22f, 0.45f, 0.24f}, cloth, camo);
         Part("Leg", "Capsule", &g, {0.13f, 0.45f, 0}, {0.22f, 0.45f, 0.24f}, cloth, camo);
         Part("Body", "Capsule", &g, {0, 1.2f, 0}, {0.5f, 0.38f, 0.32f}, cloth, camo);
-        Part("Vest", "Box", &g, {0, 1.22f, 0}, {0.44f, 0.4f, 0.3f}, {0.62f, 0.62f, 0.52f, 1}, "camouflage");
+        Part("Vest", "Box", &g, {0, 1.22f, 0}, {0.44f, 0.4f, 0.3f}, {0.62f, 0.62f, 0.52f, 1},
+             "camouflage");
         Part("Head", "Sphere", &g, {0, 1.68f, 0}, Vec3(0.24f), skin);
-        Part("Helmet", "Sphere", &g, {0, 1.75f, 0}, {0.29f, 0.2f, 0.31f}, {0.32f, 0.36f, 0.24f, 1}, "noise");
-        Part("Arm", "Capsule", &g, {0.3f, 1.3f, 0.18f}, {0.14f, 0.28f, 0.14f}, cloth, camo, {70, 0, 0});
-        Part("Arm", "Capsule", &g, {-0.25f, 1.3f, 0.22f}, {0.14f, 0.28f, 0.14f}, cloth, camo, {75, 20, 0});
+        Part("Helmet", "Sphere", &g, {0, 1.75f, 0}, {0.29f, 0.2f, 0.31f}, {0.32f, 0.36f, 0.24f, 1},
+             "noise");
+        Part("Arm", "Capsule", &g, {0.3f, 1.3f, 0.18f}, {0.14f, 0.28f, 0.14f}, cloth, camo,
+             {70, 0, 0});
+        Part("Arm", "Capsule", &g, {-0.25f, 1.3f, 0.22f}, {0.14f, 0.28f, 0.14f}, cloth, camo,
+             {75, 20, 0});
         Part("Rifle", "Box", &g, {0.08f, 1.35f, 0.5f}, {0.07f, 0.1f, 0.85f}, dark, "metal");
         Part("Magazine", "Box", &g, {0.08f, 1.23f, 0.45f}, {0.05f, 0.16f, 0.08f}, dark);
     }
 
     void Crate(Transform* parent, const Vec3& pos, float size, float yaw) {
-        Part("Crate", "Box", parent, pos + Vec3(0, size * 0.5f, 0), Vec3(size), {0.75f, 0.58f, 0.36f, 1}, "wall",
-             {0, yaw, 0}, {0.5f, 0.5f})
+        Part("Crate", "Box", parent, pos + Vec3(0, size * 0.5f, 0), Vec3(size),
+             {0.75f, 0.58f, 0.36f, 1}, "wall", {0, yaw, 0}, {0.5f, 0.5f})
             .material.smoothness = 0.05f;
     }
 
     void Barrel(Transform* parent, const Vec3& pos, const Color& c) {
-        auto& r = Part("Barrel", "Cylinder", parent, pos + Vec3(0, 0.45f, 0), {0.6f, 0.45f, 0.6f}, c, "metal");
+        auto& r = Part("Barrel", "Cylinder", parent, pos + Vec3(0, 0.45f, 0), {0.6f, 0.45f, 0.6f},
+                       c, "metal");
         r.material.smoothness = 0.5f;
     }
 
     void Tree(const Vec3& pos, float h) {
         Transform& g = Group("Tree", pos, Rand() * 360);
-        Part("Trunk", "Cylinder", &g, {0, h * 0.3f, 0}, {0.35f, h * 0.3f, 0.35f}, {0.45f, 0.34f, 0.24f, 1}, "noise");
+        Part("Trunk", "Cylinder", &g, {0, h * 0.3f, 0}, {0.35f, h * 0.3f, 0.35f},
+             {0.45f, 0.34f, 0.24f, 1}, "noise");
         Color leaf{0.25f + Rand() * 0.08f, 0.42f + Rand() * 0.1f, 0.16f, 1};
         Part("Crown", "Sphere", &g, {0, h * 0.72f, 0}, Vec3(h * 0.55f), leaf, "camouflage");
-        Part("Crown", "Sphere", &g, {h * 0.18f, h * 0.55f, h * 0.1f}, Vec3(h * 0.4f), leaf, "camouflage");
+        Part("Crown", "Sphere", &g, {h * 0.18f, h * 0.55f, h * 0.1f}, Vec3(h * 0.4f), leaf,
+             "camouflage");
     }
 
     void Tank(const Vec3& pos, float yaw) {
@@ -87,25 +94,29 @@ struct Builder {
         Part("Track", "Box", &g, {1.7f, 0.5f, 0}, {0.7f, 1, 6}, {0.17f, 0.17f, 0.16f, 1}, "metal");
         Part("Track", "Box", &g, {-1.7f, 0.5f, 0}, {0.7f, 1, 6}, {0.17f, 0.17f, 0.16f, 1}, "metal");
         Part("Turret", "Cylinder", &g, {0, 1.55f, -0.3f}, {2.3f, 0.35f, 2.3f}, olive, "desertcamo");
-        Part("Gun", "Cylinder", &g, {0, 1.6f, 2.3f}, {0.22f, 1.8f, 0.22f}, olive, "metal", {90, 0, 0});
+        Part("Gun", "Cylinder", &g, {0, 1.6f, 2.3f}, {0.22f, 1.8f, 0.22f}, olive, "metal",
+             {90, 0, 0});
     }
 
     void Wall(const Vec3& pos, float length, float yaw) {
         Transform& g = Group("Wall", pos, yaw);
-        Part("Blocks", "Box", &g, {0, 1.1f, 0}, {length, 2.2f, 0.5f}, {0.85f, 0.8f, 0.75f, 1}, "wall", Vec3(0),
-             {length / 2, 1});
-        Part("Coping", "Box", &g, {0, 2.25f, 0}, {length + 0.1f, 0.12f, 0.6f}, {0.7f, 0.7f, 0.68f, 1}, "concrete");
+        Part("Blocks", "Box", &g, {0, 1.1f, 0}, {length, 2.2f, 0.5f}, {0.85f, 0.8f, 0.75f, 1},
+             "wall", Vec3(0), {length / 2, 1});
+        Part("Coping", "Box", &g, {0, 2.25f, 0}, {length + 0.1f, 0.12f, 0.6f},
+             {0.7f, 0.7f, 0.68f, 1}, "concrete");
     }
 
     void Tower(const Vec3& pos) {
         Transform& g = Group("Watch Tower", pos, 20);
         Color wood{0.5f, 0.38f, 0.26f, 1};
         for (float x : {-1.3f, 1.3f})
-            for (float z : {-1.3f, 1.3f}) Part("Leg", "Box", &g, {x, 3, z}, {0.25f, 6, 0.25f}, wood, "noise");
+            for (float z : {-1.3f, 1.3f})
+                Part("Leg", "Box", &g, {x, 3, z}, {0.25f, 6, 0.25f}, wood, "noise");
         Part("Floor", "Box", &g, {0, 6, 0}, {3.4f, 0.25f, 3.4f}, wood, "noise");
         Part("Rail", "Box", &g, {0, 6.6f, 1.6f}, {3.4f, 1, 0.12f}, wood, "noise");
         Part("Rail", "Box", &g, {1.6f, 6.6f, 0}, {0.12f, 1, 3.4f}, wood, "noise");
-        Part("Roof", "Box", &g, {0, 8.3f, 0}, {3.9f, 0.2f, 3.9f}, {0.3f, 0.34f, 0.25f, 1}, "camouflage", {4, 0, 0});
+        Part("Roof", "Box", &g, {0, 8.3f, 0}, {3.9f, 0.2f, 3.9f}, {0.3f, 0.34f, 0.25f, 1},
+             "camouflage", {4, 0, 0});
     }
 
     ParticleSystem& Effect(const char* name, const Vec3& pos) {
@@ -201,8 +212,9 @@ int RenderShowcase::Build(Scene& scene, const ShowcaseOptions& options) {
     b.Barrel(&camp, {-1.7f, 0, 5.4f}, {0.55f, 0.2f, 0.15f, 1});
     b.Barrel(&camp, {-2.1f, 0, 6.1f}, {0.25f, 0.35f, 0.25f, 1});
     for (int i = 0; i < 7; ++i)  // sandbags in an arc
-        b.Part("Sandbag", "Capsule", &camp, {-1 + i * 0.75f, 0.28f, 10.5f + std::sin(i * 0.5f) * 0.4f},
-               {0.4f, 0.36f, 0.75f}, {0.72f, 0.64f, 0.47f, 1}, "sand", {0, 0, 90});
+        b.Part("Sandbag", "Capsule", &camp,
+               {-1 + i * 0.75f, 0.28f, 10.5f + std::sin(i * 0.5f) * 0.4f}, {0.4f, 0.36f, 0.75f},
+               {0.72f, 0.64f, 0.47f, 1}, "sand", {0, 0, 90});
     b.Tank({14, 0, 30}, 200);
     b.Tower({-16, 0, 30});
     for (int i = 0; i < 14; ++i) {
@@ -213,10 +225,13 @@ int RenderShowcase::Build(Scene& scene, const ShowcaseOptions& options) {
     for (int i = 0; i < options.scatteredProps; ++i) {
         Vec3 p{(b.Rand() - 0.5f) * 90, 0, 12 + b.Rand() * 80};
         int kind = i % 3;
-        if (kind == 0) b.Crate(nullptr, p, 0.8f + b.Rand() * 0.6f, b.Rand() * 90);
-        else if (kind == 1) b.Barrel(nullptr, p, {0.3f, 0.36f, 0.26f, 1});
+        if (kind == 0)
+            b.Crate(nullptr, p, 0.8f + b.Rand() * 0.6f, b.Rand() * 90);
+        else if (kind == 1)
+            b.Barrel(nullptr, p, {0.3f, 0.36f, 0.26f, 1});
         else
-            b.Part("Rock", "Sphere", nullptr, p, {1.4f + b.Rand(), 0.7f + b.Rand() * 0.5f, 1.2f + b.Rand()},
+            b.Part("Rock", "Sphere", nullptr, p,
+                   {1.4f + b.Rand(), 0.7f + b.Rand() * 0.5f, 1.2f + b.Rand()},
                    {0.55f, 0.53f, 0.5f, 1}, "concrete", {0, b.Rand() * 180, 0});
     }
 
@@ -225,11 +240,14 @@ int RenderShowcase::Build(Scene& scene, const ShowcaseOptions& options) {
     if (systems >= 2) b.Fire({-5.5f, 0.2f, 4.5f});
     for (int i = 2; i < systems; ++i) {
         Vec3 p{(b.Rand() - 0.5f) * 70, 0.3f, 15 + b.Rand() * 70};
-        if (i % 2) b.Fire(p);
-        else b.Smoke(p);
+        if (i % 2)
+            b.Fire(p);
+        else
+            b.Smoke(p);
     }
-    if (systems >= 2) b.Part("Firewood", "Cylinder", nullptr, {-5.5f, 0.1f, 4.5f}, {0.9f, 0.1f, 0.9f},
-                             {0.2f, 0.15f, 0.1f, 1}, "noise");
+    if (systems >= 2)
+        b.Part("Firewood", "Cylinder", nullptr, {-5.5f, 0.1f, 4.5f}, {0.9f, 0.1f, 0.9f},
+               {0.2f, 0.15f, 0.1f, 1}, "noise");
     return b.renderers;
 }
 

@@ -15,7 +15,8 @@ namespace tf {
 std::vector<Camera*> RenderSystem::Cull(Scene& scene) {
     RenderWorld& world = scene.Extension<RenderWorld>();
     std::vector<Camera*> cams = world.cameras;
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cams.begin(), cams.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     std::vector<Frustum> frusta;
     frusta.reserve(cams.size());
     for (Camera* c : cams) frusta.emplace_back(c->viewProjection());

@@ -16,7 +16,8 @@ void Terrain::Build() const {
     for (int z = 0; z < n; ++z) {
         for (int x = 0; x < n; ++x) {
             float u = static_cast<float>(x) / (n - 1), v = static_cast<float>(z) / (n - 1);
-            float h = TextureFactory::Noise(u * cells, v * cells, period * 64, 5, static_cast<unsigned>(seed));
+            float h = TextureFactory::Noise(u * cells, v * cells, period * 64, 5,
+                                            static_cast<unsigned>(seed));
             // Flatten toward the centre so there is level ground to build on.
             float du = u - 0.5f, dv = v - 0.5f;
             float r = std::sqrt(du * du + dv * dv) * 2;

@@ -33,7 +33,8 @@ float Lattice(float x, float y, int period, unsigned seed) {
 
 Color Mix(const Color& a, const Color& b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 
 Color Scale(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
@@ -43,7 +44,8 @@ template <class F>
 Image Paint(F&& f) {
     Image img(N, N, 4);
     for (int y = 0; y < N; ++y)
-        for (int x = 0; x < N; ++x) img.SetPixel(x, y, f(static_cast<float>(x) / N, static_cast<float>(y) / N));
+        for (int x = 0; x < N; ++x)
+            img.SetPixel(x, y, f(static_cast<float>(x) / N, static_cast<float>(y) / N));
     return img;
 }
 
@@ -69,12 +71,16 @@ Image Make(const std::string& name) {
             return Color{n, n, n, 1};
         });
     if (name == "camouflage")
-        return Camouflage({{0.33f, 0.37f, 0.22f, 1}, {0.22f, 0.26f, 0.15f, 1},
-                           {0.42f, 0.34f, 0.22f, 1}, {0.12f, 0.13f, 0.1f, 1}},
+        return Camouflage({{0.33f, 0.37f, 0.22f, 1},
+                           {0.22f, 0.26f, 0.15f, 1},
+                           {0.42f, 0.34f, 0.22f, 1},
+                           {0.12f, 0.13f, 0.1f, 1}},
                           21);
     if (name == "desertcamo")
-        return Camouflage({{0.76f, 0.66f, 0.48f, 1}, {0.62f, 0.52f, 0.36f, 1},
-                           {0.5f, 0.42f, 0.3f, 1}, {0.85f, 0.78f, 0.62f, 1}},
+        return Camouflage({{0.76f, 0.66f, 0.48f, 1},
+                           {0.62f, 0.52f, 0.36f, 1},
+                           {0.5f, 0.42f, 0.3f, 1},
+                           {0.85f, 0.78f, 0.62f, 1}},
                           33);
     if (name == "ground")
         return Paint([](float u, float v) {
@@ -98,7 +104,8 @@ Image Make(const std::string& name) {
             float col = u * 4 + (course % 2 ? 0.5f : 0.0f);
             float fx = col - std::floor(col), fy = row - course;
             bool mortar = fx < 0.035f || fy < 0.07f;
-            if (mortar) return Scale(Color{0.72f, 0.7f, 0.66f, 1}, 0.85f + 0.15f * Fbm(u, v, 64, 2, 2));
+            if (mortar)
+                return Scale(Color{0.72f, 0.7f, 0.66f, 1}, 0.85f + 0.15f * Fbm(u, v, 64, 2, 2));
             int brick = static_cast<int>(std::floor(col)) % 4;
             float tint = Hash(brick, course, 4);
             Color c = Mix({0.55f, 0.27f, 0.18f, 1}, {0.68f, 0.38f, 0.26f, 1}, tint);
@@ -144,8 +151,9 @@ float TextureFactory::Noise(float x, float y, int period, int octaves, unsigned 
 }
 
 const std::vector<std::string>& TextureFactory::Names() {
-    static const std::vector<std::string> names{"noise", "camouflage", "desertcamo", "ground", "sand",
-                                                "wall",  "concrete",   "metal",      "particle"};
+    static const std::vector<std::string> names{"noise",    "camouflage", "desertcamo",
+                                                "ground",   "sand",       "wall",
+                                                "concrete", "metal",      "particle"};
     return names;
 }
 

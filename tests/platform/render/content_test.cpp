@@ -16,7 +16,8 @@
 namespace tf {
 namespace {
 
-std::unique_ptr<Scene> Build(test::TempDir& dir, const std::string& text, std::vector<std::string>& errors) {
+std::unique_ptr<Scene> Build(test::TempDir& dir, const std::string& text,
+                             std::vector<std::string>& errors) {
     std::string path = dir.File("scene.json");
     std::ofstream(path) << text;
     return SceneManager::BuildFromFile(path, "scene", errors);
@@ -40,7 +41,8 @@ TEST(RenderContent, SceneFileConfiguresRenderComponents) {
           { "type": "SceneLighting", "skybox": { "shader": "Sky", "color": [0.1, 0.2, 0.9, 1] },
             "fog": { "enabled": true, "mode": "Linear", "start": 5, "end": 50 } } ] },
       { "name": "Smoke", "components": [ { "type": "ParticleSystem", "burstCount": 12, "startSize": [0.5, 2] } ] }
-    ] })", errors);
+    ] })",
+                       errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
     world.engine().SetSceneNow(std::move(scene));
     Scene& s = world.scene();
@@ -59,7 +61,8 @@ TEST(RenderContent, SceneFileConfiguresRenderComponents) {
     EXPECT_EQ(rs.skybox.color, (Color{0.1f, 0.2f, 0.9f, 1}));
     EXPECT_TRUE(rs.fog.enabled);
     EXPECT_FLOAT_EQ(rs.fog.Amount(27.5f), 0.5f);
-    EXPECT_EQ(s.Find("Smoke")->GetComponent<ParticleSystem>()->particleCount(), 12) << "played on awake";
+    EXPECT_EQ(s.Find("Smoke")->GetComponent<ParticleSystem>()->particleCount(), 12)
+        << "played on awake";
 }
 
 TEST(RenderContent, BadNamesAreReportedWithTheirLine) {
@@ -73,13 +76,16 @@ TEST(RenderContent, BadNamesAreReportedWithTheirLine) {
             "material": { "shader": "Shiny" } },
           { "type": "Camera", "clearFlags": 3 },
           { "type": "SceneLighting", "fog": { "mode": "Thick" } } ] }
-    ] })", errors);
+    ] })",
+                       errors);
     ASSERT_EQ(errors.size(), 3u);
-    EXPECT_NE(errors[0].find("scene.json:4: unknown shader 'Shiny'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("scene.json:4: unknown shader 'Shiny'"), std::string::npos)
+        << errors[0];
     EXPECT_NE(errors[1].find(":5:"), std::string::npos) << errors[1];
     EXPECT_NE(errors[2].find(":6:"), std::string::npos) << errors[2];
     ASSERT_TRUE(scene->Find("A")->GetComponent<MeshRenderer>());
-    EXPECT_EQ(scene->Find("A")->GetComponent<MeshRenderer>()->material.shader, ShaderKind::Lit) << "default kept";
+    EXPECT_EQ(scene->Find("A")->GetComponent<MeshRenderer>()->material.shader, ShaderKind::Lit)
+        << "default kept";
 }
 
 }  // namespace

@@ -132,7 +132,8 @@ TEST_F(Offscreen, RenderersSharingAMaterialAreDrawnInAFewCalls) {
     Open();
     Camera& cam = MakeCamera({0, 20, -40}, {25, 0, 0});
     cam.clearFlags = CameraClear::SolidColor;
-    for (int i = 0; i < 500; ++i) Add("Box", {(i % 25) * 2.0f - 25, 0, (i / 25) * 2.0f}, Vec3(1), {1, 1, 1, 1});
+    for (int i = 0; i < 500; ++i)
+        Add("Box", {(i % 25) * 2.0f - 25, 0, (i / 25) * 2.0f}, Vec3(1), {1, 1, 1, 1});
     Add("Sphere", {0, 3, 0}, Vec3(1), {1, 0, 0, 1});  // a second mesh: a second batch
     world.Frames(1);
     const FrameStats& st = window->renderer().stats();
@@ -181,7 +182,8 @@ TEST_F(Offscreen, ShowcaseSceneLooksLikeAnOutdoorScene) {
     RenderShowcase::Build(world.scene());
     world.Frames(30, 1.0f / 30);  // let the smoke rise
     Image img = Shot();
-    if (const char* dir = std::getenv("TENFOLD_SHOT_DIR")) img.WritePng(std::string(dir) + "/showcase.png");
+    if (const char* dir = std::getenv("TENFOLD_SHOT_DIR"))
+        img.WritePng(std::string(dir) + "/showcase.png");
     // Sky above, ground below, and a real picture (many distinct colours), not a flat fill.
     Color sky = img.GetPixel(640, 10), ground = img.GetPixel(200, 700);
     EXPECT_GT(sky.b, sky.r);
@@ -191,7 +193,8 @@ TEST_F(Offscreen, ShowcaseSceneLooksLikeAnOutdoorScene) {
     for (int y = 0; y < img.height(); y += 3)
         for (int x = 0; x < img.width(); x += 3) {
             Color c = img.GetPixel(x, y);
-            int k = (static_cast<int>(c.r * 31) << 10) | (static_cast<int>(c.g * 31) << 5) | static_cast<int>(c.b * 31);
+            int k = (static_cast<int>(c.r * 31) << 10) | (static_cast<int>(c.g * 31) << 5) |
+                    static_cast<int>(c.b * 31);
             if (!seen[k]) seen[k] = true, ++distinct;
         }
     EXPECT_GT(distinct, 300);

@@ -14,7 +14,8 @@ namespace {
 
 Image Decode(const std::vector<std::uint8_t>& png) {
     int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &n, 0);
+    unsigned char* data =
+        stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &n, 0);
     Image img(w, h, n);
     if (data) std::copy(data, data + w * h * n, img.pixels().begin());
     stbi_image_free(data);

@@ -15,9 +15,9 @@ TEST(Meshes, BuiltinShapesFaceOutwardWithMatchingNormalsAndBounds) {
     struct Case {
         const char* name;
         Vec3 extents;
-    } cases[] = {{"Box", {0.5f, 0.5f, 0.5f}},     {"Sphere", {0.5f, 0.5f, 0.5f}},
-                 {"Capsule", {0.5f, 1, 0.5f}},    {"Cylinder", {0.5f, 1, 0.5f}},
-                 {"Plane", {5, 0, 5}},            {"Quad", {0.5f, 0.5f, 0}}};
+    } cases[] = {{"Box", {0.5f, 0.5f, 0.5f}},  {"Sphere", {0.5f, 0.5f, 0.5f}},
+                 {"Capsule", {0.5f, 1, 0.5f}}, {"Cylinder", {0.5f, 1, 0.5f}},
+                 {"Plane", {5, 0, 5}},         {"Quad", {0.5f, 0.5f, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MeshPtr m = MeshFactory::Builtin(c.name);
@@ -36,7 +36,8 @@ TEST(Meshes, BuiltinShapesFaceOutwardWithMatchingNormalsAndBounds) {
             ++faces;
             Vec3 centroid = (a + b + d) / 3.0f;
             Vec3 normal = m->normals[m->indices[i]];
-            ASSERT_GT(glm::dot(n, normal), 0) << "triangle " << i / 3 << " winds against its normal";
+            ASSERT_GT(glm::dot(n, normal), 0)
+                << "triangle " << i / 3 << " winds against its normal";
             // Closed solids: faces point away from the centre.
             if (std::string(c.name) != "Plane" && std::string(c.name) != "Quad") {
                 ASSERT_GT(glm::dot(n, centroid), 0) << "triangle " << i / 3 << " faces inward";
@@ -108,7 +109,8 @@ TEST(Textures, NoiseRepeatsWithItsPeriodSoTexturesTile) {
             EXPECT_GE(a, 0);
             EXPECT_LE(a, 1);
         }
-    EXPECT_NE(TextureFactory::Noise(0.5f, 0.5f, 4, 5, 1), TextureFactory::Noise(0.5f, 0.5f, 4, 5, 2));
+    EXPECT_NE(TextureFactory::Noise(0.5f, 0.5f, 4, 5, 1),
+              TextureFactory::Noise(0.5f, 0.5f, 4, 5, 2));
 }
 
 TEST(Textures, EveryNamedTextureIsGeneratedOnceAndUnknownNamesAreRefused) {

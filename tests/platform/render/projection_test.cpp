@@ -53,7 +53,8 @@ TEST_F(Projection, PointBehindTheCameraHasNegativeDepth) {
 TEST_F(Projection, RayThroughViewportCentreIsTheForwardAxisFromTheNearPlane) {
     ViewRay r = cam->ViewportPointToRay({0.5f, 0.5f, 0});
     ExpectNear(r.direction, cam->transform().forward(), 1e-4f);
-    ExpectNear(r.origin, cam->transform().position() + cam->transform().forward() * cam->nearClipPlane);
+    ExpectNear(r.origin,
+               cam->transform().position() + cam->transform().forward() * cam->nearClipPlane);
     ViewRay s = cam->ScreenPointToRay({400, 300, 0});
     ExpectNear(s.direction, r.direction, 1e-4f);
     // A point along an off-centre ray projects back onto the same viewport point.

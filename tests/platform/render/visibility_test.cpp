@@ -48,7 +48,8 @@ TEST_F(Visibility, FlagsFollowTheCameraVolume) {
     std::vector<MeshRenderer*> r;
     for (const Case& c : cases) r.push_back(&Box(c.at, c.size));
     world.Frames(1);
-    for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r[i]->isVisible(), cases[i].visible) << cases[i].what;
+    for (std::size_t i = 0; i < r.size(); ++i)
+        EXPECT_EQ(r[i]->isVisible(), cases[i].visible) << cases[i].what;
 }
 
 TEST_F(Visibility, AnyCameraThatIsOnCounts) {
