@@ -9,34 +9,32 @@
 
 namespace tf {
 
-void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<std::uint32_t> indices) {
-    std::vector<std::uint32_t> clean;
-    clean.reserve(indices.size());
+namespace {
+const std::vector<Vec3> kNoVertices;
+const std::vector<std::uint32_t> kNoIndices;
+}  // namespace
+
+void MeshCollider::SetMesh(std::vector<Vec3> vertices, const std::vector<std::uint32_t>& indices) {
     std::size_t dropped = 0;
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() ||
-            indices[i + 2] >= vertices.size()) {
-            ++dropped;
-            continue;
-        }
-        clean.insert(clean.end(), {indices[i], indices[i + 1], indices[i + 2]});
-    }
-    if (dropped || indices.size() % 3)
+    bool partial = false;
+    const std::size_t count = vertices.size();
+    mesh = MeshData::Make(std::move(vertices), indices, dropped, partial);
+    if (dropped || partial)
         Log("MeshCollider on '", object().name(), "': dropped ", dropped,
-            " triangles with indices past the ", vertices.size(), " vertices",
-            indices.size() % 3 ? " and a trailing partial triangle" : "");
-    vertices_ = std::move(vertices);
-    indices_ = std::move(clean);
-    localBounds_ = {};
-    if (!vertices_.empty()) {
-        Vec3 mn = vertices_[0], mx = vertices_[0];
-        for (const Vec3& v : vertices_) {
-            mn = glm::min(mn, v);
-            mx = glm::max(mx, v);
-        }
-        localBounds_ = Bounds::FromMinMax(mn, mx);
-    }
-    ++revision_;
+            " triangles with indices past the ", count, " vertices",
+            partial ? " and a trailing partial triangle" : "");
+}
+
+const std::vector<Vec3>& MeshCollider::vertices() const {
+    return mesh.buffers ? mesh.buffers->vertices : kNoVertices;
+}
+const std::vector<std::uint32_t>& MeshCollider::indices() const {
+    return mesh.buffers ? mesh.buffers->indices : kNoIndices;
+}
+
+std::uint64_t MeshCollider::ShapeSignature() const {
+    const Vec3 s = transform().lossyScale();
+    return (mesh.buffers ? mesh.buffers->id : 0) ^ HashFloats({s.x, s.y, s.z});
 }
 
 void MeshCollider::SetHeightField(int columns, int rows, float cellSize,
@@ -60,14 +58,15 @@ void MeshCollider::SetHeightField(int columns, int rows, float cellSize,
             // Wound so the face normal points up in this left-handed world.
             idx.insert(idx.end(), {i0, i2, i1, i1, i2, i3});
         }
-    SetMesh(std::move(v), std::move(idx));
+    SetMesh(std::move(v), idx);
 }
 
 Bounds MeshCollider::bounds() const {
+    const Bounds local = mesh.buffers ? mesh.buffers->localBounds : Bounds{};
     const Mat4& m = transform().localToWorld();
-    const Vec3 c = Vec3(m * Vec4(localBounds_.center, 1));
+    const Vec3 c = Vec3(m * Vec4(local.center, 1));
     Vec3 e(0);
-    for (int i = 0; i < 3; ++i) e += glm::abs(Vec3(m[i])) * localBounds_.extents[i];
+    for (int i = 0; i < 3; ++i) e += glm::abs(Vec3(m[i])) * local.extents[i];
     return {c, e};
 }
 
@@ -77,10 +76,12 @@ Vec3 MeshCollider::ClosestPoint(const Vec3& p) const {
     const Mat4& m = transform().localToWorld();
     float best = std::numeric_limits<float>::max();
     Vec3 out = p;
-    for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
-        const Vec3 a = Vec3(m * Vec4(vertices_[indices_[i]], 1));
-        const Vec3 b = Vec3(m * Vec4(vertices_[indices_[i + 1]], 1));
-        const Vec3 c = Vec3(m * Vec4(vertices_[indices_[i + 2]], 1));
+    const auto& idx = indices();
+    const auto& v = vertices();
+    for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const Vec3 a = Vec3(m * Vec4(v[idx[i]], 1));
+        const Vec3 b = Vec3(m * Vec4(v[idx[i + 1]], 1));
+        const Vec3 c = Vec3(m * Vec4(v[idx[i + 2]], 1));
         const Vec3 q = ClosestPointOnTriangle(p, a, b, c);
         const float d = glm::dot(q - p, q - p);
         if (d < best) {

@@ -48,5 +48,34 @@ TEST_F(PhysicsContentTest, SceneFileBuildsCollidersAndBodies) {
     EXPECT_TRUE(found[0]->isTrigger);
 }
 
+TEST_F(PhysicsContentTest, MeshesComeFromContentAndTravelWithSpawnedCopies) {
+    const char* text = R"({ "objects": [
+      { "name": "ramp", "components": [ { "type": "MeshCollider",
+          "mesh": { "vertices": [[0, 0, 0], [0, 0, 2], [2, 0, 0]], "indices": [0, 1, 2, 0, 1, 9] } } ] }
+    ] })";
+    Value file;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ParseJson(text, "ramp.json", file, errors));
+    Scene library("templates");
+    library.SetTemplateLibrary(true);
+    SceneBuilder builder(library, "ramp.json");
+    builder.BuildAll(file);
+    ASSERT_EQ(builder.errors().size(), 1u);
+    EXPECT_NE(builder.errors()[0].find("ramp.json:3: mesh: 1 triangles refer to missing vertices"),
+              std::string::npos)
+        << builder.errors()[0];
+    SceneObject* original = library.Find("ramp");
+    ASSERT_NE(original, nullptr);
+    SceneObject& copy = world.scene().Spawn(*original, {10, 0, 0}, Quat(1, 0, 0, 0));
+    auto* mesh = copy.GetComponent<MeshCollider>();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->triangleCount(), 1u);
+    EXPECT_EQ(mesh->mesh.buffers, original->GetComponent<MeshCollider>()->mesh.buffers);  // shared
+    physics().SyncTransforms();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({10.5f, 1, 0.5f}, {0, -1, 0}, 2, LayerMask::All(), hit));
+    EXPECT_EQ(hit.collider, mesh);
+}
+
 }  // namespace
 }  // namespace tf::test
