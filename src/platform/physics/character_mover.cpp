@@ -53,27 +53,53 @@ Vec3 CharacterMover::Move(const Vec3& displacement) {
     const float groundCos = std::cos(slopeLimit * kDeg2Rad);
     const int layer = object().layer();
     Vec3 moved(0);
-    Vec3 remaining = displacement;
     bool grounded = false;
     std::vector<std::pair<Collider*, RaycastHit>> touched;
-    for (int iter = 0; iter < 4; ++iter) {
-        const float len = glm::length(remaining);
-        if (len < 1e-6f) break;
-        const Vec3 dir = remaining / len;
-        RaycastHit hit;
-        if (!world->CapsuleCast(a + moved, b + moved, r, remaining, layer, this, hit)) {
-            moved += remaining;
-            break;
+    // Sweeps by `motion`, sliding along what it hits (up to four times). In a vertical pass a
+    // walkable surface stops the move instead of letting the capsule slide down along it.
+    auto sweep = [&](Vec3 remaining, bool vertical) {
+        for (int iter = 0; iter < 4; ++iter) {
+            const float len = glm::length(remaining);
+            if (len < 1e-6f) return;
+            const Vec3 dir = remaining / len;
+            RaycastHit hit;
+            if (!world->CapsuleCast(a + moved, b + moved, r, remaining, layer, this, hit)) {
+                moved += remaining;
+                return;
+            }
+            const float travel = std::max(0.0f, hit.distance - skinWidth);
+            moved += dir * travel;
+            touched.emplace_back(hit.collider, hit);
+            const bool ground = hit.normal.y >= groundCos;
+            if (ground && dir.y < 0) grounded = true;
+            if (vertical && ground) return;
+            remaining = dir * (len - travel);
+            remaining -= hit.normal * std::min(0.0f, glm::dot(remaining, hit.normal));
         }
-        const float travel = std::max(0.0f, hit.distance - skinWidth);
-        moved += dir * travel;
-        touched.emplace_back(hit.collider, hit);
-        if (hit.normal.y >= groundCos) grounded = true;
-        // Slide: what is left of the move, minus the part into the surface.
-        remaining = dir * (len - travel);
-        remaining -= hit.normal * std::min(0.0f, glm::dot(remaining, hit.normal));
-        if (hit.normal.y >= groundCos && displacement.y <= 0)
-            remaining.y = std::max(remaining.y, 0.0f);
+    };
+    const Vec3 horizontal(displacement.x, 0, displacement.z);
+    // Steps: lift by stepOffset, move across, then come down again (onto the step if there is
+    // one). Only from the ground, so a jump or a fall never climbs.
+    float lifted = 0;
+    if (grounded_ && stepOffset > 0 && glm::length(horizontal) > 1e-6f) {
+        sweep(Vec3(0, stepOffset, 0), true);
+        lifted = moved.y;
+    }
+    sweep(horizontal, false);
+    const bool wasGrounded = grounded;
+    grounded = false;
+    sweep(Vec3(0, displacement.y - lifted, 0), true);
+    grounded = grounded || (wasGrounded && displacement.y >= 0);
+    if (!grounded && displacement.y <= 0) {
+        // The skin keeps the capsule just above the ground, out of reach of a small fall step:
+        // probe a little further and settle onto what is there.
+        RaycastHit hit;
+        const float probe = skinWidth * 2 + 0.01f;
+        if (world->CapsuleCast(a + moved, b + moved, r, Vec3(0, -probe, 0), layer, this, hit) &&
+            hit.normal.y >= groundCos) {
+            grounded = true;
+            moved.y -= std::max(0.0f, hit.distance - skinWidth);
+        }
     }
     transform().SetPosition(transform().position() + moved);
     world->SyncCollider(*this);  // other movers and queries see it where it now is

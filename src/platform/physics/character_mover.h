@@ -17,7 +17,7 @@ public:
     float radius = 0.5f;
     float height = 2.0f;      // full height including the caps
     float slopeLimit = 45;    // degrees: steeper surfaces count as walls
-    float stepOffset = 0.3f;  // units
+    float stepOffset = 0.3f;  // units: a grounded mover walks up ledges this high
     float skinWidth = 0.02f;  // kept between the capsule and what it touches
 
     Kind kind() const override { return Kind::Character; }

@@ -45,6 +45,34 @@ TEST_F(MoverTest, SimpleMoveFallsToTheGroundAndWalks) {
     EXPECT_NEAR(mover->velocity().x, 3, 0.1f);
 }
 
+TEST_F(MoverTest, ClimbsLedgesUpToItsStepOffset) {
+    struct Case {
+        float ledge;
+        bool climbs;
+    };
+    for (Case c : {Case{0.2f, true}, Case{0.28f, true}, Case{0.5f, false}}) {
+        SCOPED_TRACE(c.ledge);
+        BoxCollider& step = Box("step", {0, c.ledge / 2, 3}, {10, c.ledge, 2});  // from z = 2 to 4
+        mover->transform().SetPosition({0, 0.01f, 0});
+        world.Frames(1, 0.02f);
+        for (int i = 0; i < 60; ++i) {
+            mover->SimpleMove({0, 0, 3});
+            world.Frames(1, 1.0f / 60);
+        }
+        const Vec3 p = mover->transform().position();
+        if (c.climbs) {
+            EXPECT_GT(p.z, 2.5f);
+            EXPECT_NEAR(p.y, c.ledge, 0.05f);
+        } else {
+            EXPECT_NEAR(p.z, 1.5f, 0.05f);
+            EXPECT_NEAR(p.y, 0, 0.05f);
+        }
+        EXPECT_TRUE(mover->isGrounded());
+        world.scene().Destroy(step.object());
+        world.Frames(1, 0.02f);
+    }
+}
+
 TEST_F(MoverTest, TouchingAnotherSoldierRaisesContactOnce) {
     SceneObject& other = world.Create("other");
     other.SetLayer(9);
