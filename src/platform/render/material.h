@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/reflect.h"
+#include "platform/render/asset_name.h"
 
 namespace tf {
 
@@ -25,7 +26,7 @@ struct Material {
     Color color{1, 1, 1, 1};
     // A procedural texture by name (see texture_factory.h); empty for plain colour. For Sky
     // the texture is ignored.
-    std::string mainTexture;
+    TextureName mainTexture;
     // Texture repeats across the mesh's 0..1 UV range.
     Vec2 tiling{1, 1};
     // Sky only: the colour at the horizon and below it.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/reflect.h"
+#include "platform/render/asset_name.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 
@@ -15,7 +16,7 @@ class MeshRenderer final : public Behaviour {
 public:
     // "Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad", "Terrain"; ignored once a mesh
     // was set in code. An unknown name draws nothing and is logged once.
-    std::string mesh = "Box";
+    MeshName mesh = "Box";
     Material material;
     bool castShadows = true;
     bool receiveShadows = true;

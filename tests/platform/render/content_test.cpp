@@ -75,14 +75,19 @@ TEST(RenderContent, BadNamesAreReportedWithTheirLine) {
           { "type": "MeshRenderer",
             "material": { "shader": "Shiny" } },
           { "type": "Camera", "clearFlags": 3 },
-          { "type": "SceneLighting", "fog": { "mode": "Thick" } } ] }
+          { "type": "SceneLighting", "fog": { "mode": "Thick" } } ] },
+      { "name": "B", "components": [
+          { "type": "MeshRenderer", "mesh": "Teapot", "material": { "mainTexture": "marble" } } ] }
     ] })",
                        errors);
-    ASSERT_EQ(errors.size(), 3u);
+    ASSERT_EQ(errors.size(), 5u);
     EXPECT_NE(errors[0].find("scene.json:4: unknown shader 'Shiny'"), std::string::npos)
         << errors[0];
     EXPECT_NE(errors[1].find(":5:"), std::string::npos) << errors[1];
     EXPECT_NE(errors[2].find(":6:"), std::string::npos) << errors[2];
+    EXPECT_NE(errors[3].find(":8: unknown mesh name 'Teapot'"), std::string::npos) << errors[3];
+    EXPECT_NE(errors[4].find(":8: unknown texture name 'marble'"), std::string::npos) << errors[4];
+    EXPECT_EQ(scene->Find("B")->GetComponent<MeshRenderer>()->mesh, "Box") << "default kept";
     ASSERT_TRUE(scene->Find("A")->GetComponent<MeshRenderer>());
     EXPECT_EQ(scene->Find("A")->GetComponent<MeshRenderer>()->material.shader, ShaderKind::Lit)
         << "default kept";
