@@ -83,8 +83,12 @@ int PhysicsWorld::Impl::LayerOf(const btCollisionObject* o) {
     switch (o->getUserIndex()) {
         case kTagEntry:
             return static_cast<Entry*>(o->getUserPointer())->collider->object().layer();
-        case kTagBody:
-            return static_cast<BodyEntry*>(o->getUserPointer())->body->object().layer();
+        case kTagBody: {
+            // Through a collider, not the body: a body destroyed this frame stays in Bullet
+            // until the next step, while its colliders outlive it or leave the entry.
+            const auto* be = static_cast<BodyEntry*>(o->getUserPointer());
+            return be->children.empty() ? -1 : be->children[0]->collider->object().layer();
+        }
         default:
             return -1;
     }

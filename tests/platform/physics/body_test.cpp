@@ -164,3 +164,22 @@ TEST_F(BodyTest, FrictionOfTheMaterialsDecidesHowFarASlidingCrateGoes) {
 
 }  // namespace
 }  // namespace tf::test
+
+namespace tf::test {
+namespace {
+
+TEST_F(BodyTest, QueriesRightAfterABodyIsDestroyedStillWork) {
+    PhysicsBody& body = BodyBall("ball", {0, 0, 3}, 0.5f);
+    world.Frames(1, kStep);
+    world.scene().Destroy(body);  // the collider stays, now static
+    world.Frames(1, 0.001f);      // destruction, no physics step
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10, LayerMask::All(), hit));
+    EXPECT_EQ(hit.body(), nullptr);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 3}, 0.1f).size(), 1u);
+    world.Frames(1, kStep);
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10, LayerMask::All(), hit));
+}
+
+}  // namespace
+}  // namespace tf::test
