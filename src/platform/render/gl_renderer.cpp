@@ -30,6 +30,7 @@ namespace tf {
 namespace {
 
 using gl::GpuMesh;
+GlRenderer* captureSource = nullptr;  // the renderer screen captures read (the newest)
 constexpr int kInstanceFloats = 20;  // model matrix + colour
 
 struct DrawItem {
@@ -469,10 +470,16 @@ GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
     const GLubyte* name = glGetString(GL_RENDERER);
     rendererName_ = name ? reinterpret_cast<const char*>(name) : "unknown";
     GlRenderer* self = this;
+    captureSource = this;
     ScreenCapture::SetSource([self](Image& out) { return self->Capture(out); });
 }
 
-GlRenderer::~GlRenderer() { ScreenCapture::SetSource({}); }
+GlRenderer::~GlRenderer() {
+    if (captureSource == this) {
+        captureSource = nullptr;
+        ScreenCapture::SetSource({});
+    }
+}
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options,
                                                std::string* error) {
