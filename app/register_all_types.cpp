@@ -2,6 +2,12 @@
 
 #include "platform/core/reflect.h"
 #include "platform/curves/bezier_curve.h"
+#if HAVE_TF_PLATFORM_PHYSICS
+#include "platform/physics/register_types.h"
+#endif
+#if HAVE_TF_PLATFORM_NAV
+#include "platform/nav/register_types.h"
+#endif
 #if HAVE_TF_PLATFORM_ANIM
 #include "platform/anim/register_types.h"
 #endif
@@ -17,6 +23,12 @@ namespace tf {
 void RegisterAllTypes() {
     RegisterCoreTypes();
     RegisterCurveTypes();
+#if HAVE_TF_PLATFORM_PHYSICS
+    RegisterPhysicsTypes();
+#endif
+#if HAVE_TF_PLATFORM_NAV
+    RegisterNavTypes();
+#endif
 #if HAVE_TF_PLATFORM_ANIM
     RegisterAnimTypes();
 #endif

@@ -19,6 +19,12 @@
 #include "platform/runner/headless_runner.h"
 #include "platform/runner/state_dump.h"
 #include "register_all_types.h"
+#if HAVE_TF_PLATFORM_PHYSICS
+#include "platform/physics/physics_system.h"
+#endif
+#if HAVE_TF_PLATFORM_NAV
+#include "platform/nav/nav_system.h"
+#endif
 #if HAVE_TF_PLATFORM_ANIM
 #include "platform/anim/animation_system.h"
 #endif
@@ -95,7 +101,17 @@ int RunHeadlessGame(Engine& engine, const AppOptions& o) {
 }
 
 // The platform systems of the frame, in the order their passes must run.
-void InstallSystems(Engine& engine, const AppOptions& o) {
+void InstallSystems(Engine& engine, const AppOptions& o, const std::string& dataDir) {
+#if HAVE_TF_PLATFORM_PHYSICS
+    engine.AddSystem(std::make_unique<PhysicsSystem>());
+#endif
+#if HAVE_TF_PLATFORM_NAV
+    auto& nav = engine.AddSystem(std::make_unique<NavSystem>());
+    // Baked navigation meshes are cached beside the saved data, keyed by the geometry.
+    nav.cacheDir = dataDir + "/navmesh";
+    // Characters, bodies, pickups and projectiles are not ground to walk on.
+    for (int layer : {8, 9, 11, 12, 13, 16}) nav.settings.geometryLayers.value &= ~(1u << layer);
+#endif
 #if HAVE_TF_PLATFORM_ANIM
     engine.AddSystem(std::make_unique<AnimationSystem>());
 #endif
@@ -110,6 +126,7 @@ void InstallSystems(Engine& engine, const AppOptions& o) {
 #endif
     (void)engine;
     (void)o;
+    (void)dataDir;
 }
 
 }  // namespace
@@ -158,7 +175,7 @@ int RunGame(const AppOptions& o) {
     {
         Engine engine(eo);
         engine.AddSystem(std::make_unique<SceneLoadSystem>());
-        InstallSystems(engine, o);
+        InstallSystems(engine, o, data);
         engine.AddEndOfFrameHook([] { PreferenceStore::Instance().Commit(); });
         if (!LoadStartScene(engine, o)) {
             code = 2;
