@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/core/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
@@ -204,6 +205,39 @@ TEST(UiSampleScreen, RendersOffscreenToPng) {
         EXPECT_TRUE(stbi_write_png(out.string().c_str(), w, h, 4, flipped.data(), w * 4));
         std::printf("sample screen: %s\n", out.string().c_str());
     }
+}
+
+TEST(UiSampleScreen, SpritesLoadFromTheContentFolderAndBadPathsDrawPlain) {
+    GlWindow gl(64, 64);
+    if (!gl.context) GTEST_SKIP() << "no GL context: " << SDL_GetError();
+    test::TempDir dir;
+    // A 2 × 1 sprite: blue on the left, red on the right.
+    const std::uint8_t texels[8] = {0, 0, 255, 255, 255, 0, 0, 255};
+    ASSERT_TRUE(stbi_write_png(dir.File("two.png").c_str(), 2, 1, 4, texels, 8));
+    test::UiWorld ui({64, 64});
+    ui.world.engine().AddSystem(std::make_unique<UiRenderSystem>(dir.path()));
+    SceneObject& canvas = ui.world.Create("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>().scaleWithScreen = false;
+    auto add = [&](const char* sprite, Vec2 pos) {
+        SceneObject& o = ui.world.Create("img", &canvas.transform());
+        Rect(o, Vec2(0), Vec2(0), Vec2(0), pos, {32, 32});
+        o.AddComponent<UiImage>().sprite = sprite;
+    };
+    add("two.png", {0, 0});
+    add("../two.png", {32, 32});  // climbs out of the content folder: refused
+    LogCapture log;
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ui.Frame();
+    Rgba px[64 * 64];
+    glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    EXPECT_GT(px[10 * 64 + 2].b, 200);   // left part of the sprite
+    EXPECT_GT(px[10 * 64 + 29].r, 200);  // right part
+    EXPECT_LT(px[10 * 64 + 29].b, 60);
+    const Rgba plain = px[50 * 64 + 50];
+    EXPECT_TRUE(plain.r > 250 && plain.g > 250 && plain.b > 250);
+    EXPECT_TRUE(log.Contains("../two.png"));
 }
 
 }  // namespace
