@@ -279,7 +279,8 @@ bool Input::GetButtonDown(std::string_view name) {
     if (i < 0) return false;
     const AxisBinding& b = bindings_.axes[static_cast<std::size_t>(i)];
     auto down = [](int c) {
-        return c >= 0 && keys_[static_cast<std::size_t>(c)].downFrame == frame_;
+        return c >= 0 && c < static_cast<int>(keys_.size()) &&
+               keys_[static_cast<std::size_t>(c)].downFrame == frame_;
     };
     if (std::any_of(b.positive.begin(), b.positive.end(), down)) return true;
     if (std::any_of(b.negative.begin(), b.negative.end(), down)) return true;
@@ -291,7 +292,10 @@ bool Input::GetButtonUp(std::string_view name) {
     const int i = AxisIndex(name);
     if (i < 0) return false;
     const AxisBinding& b = bindings_.axes[static_cast<std::size_t>(i)];
-    auto up = [](int c) { return c >= 0 && keys_[static_cast<std::size_t>(c)].upFrame == frame_; };
+    auto up = [](int c) {
+        return c >= 0 && c < static_cast<int>(keys_.size()) &&
+               keys_[static_cast<std::size_t>(c)].upFrame == frame_;
+    };
     if (std::any_of(b.positive.begin(), b.positive.end(), up)) return true;
     if (std::any_of(b.negative.begin(), b.negative.end(), up)) return true;
     return static_cast<std::size_t>(i) < Edges().size() &&
@@ -328,6 +332,12 @@ bool Input::GetMouseButtonDown(int button) {
 bool Input::GetMouseButtonUp(int button) {
     auto* k = KeyOf(keys_, MouseButtonCode(button));
     return k && k->upFrame == frame_;
+}
+
+const Touch& Input::GetTouch(int index) {
+    static const Touch kNone{-1, Vec2(0), Vec2(0), TouchPhase::Ended};
+    if (index < 0 || index >= touchCount()) return kNone;
+    return touches_[static_cast<std::size_t>(index)];
 }
 
 bool Input::TouchBeganThisFrame(int fingerId) {

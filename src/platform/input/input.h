@@ -58,7 +58,8 @@ public:
     // ---- Touches of the current frame, in the order the fingers went down. A finger lifted
     // during this frame is still listed, with phase Ended.
     static int touchCount() { return static_cast<int>(touches_.size()); }
-    static const Touch& GetTouch(int index) { return touches_[static_cast<std::size_t>(index)]; }
+    // An index outside 0 .. touchCount() - 1 reads a touch of finger -1 at (0, 0), phase Ended.
+    static const Touch& GetTouch(int index);
     static const std::vector<Touch>& touches() { return touches_; }
     // A touch that began this frame and ended in it too (a quick tap) reports Ended; this
     // tells such a finger apart.
