@@ -2,6 +2,9 @@
 
 #include "platform/core/reflect.h"
 #include "platform/curves/bezier_curve.h"
+#if HAVE_TF_PLATFORM_UI
+#include "platform/ui/register_types.h"
+#endif
 #if HAVE_TF_PLATFORM_PHYSICS
 #include "platform/physics/register_types.h"
 #endif
@@ -23,6 +26,9 @@ namespace tf {
 void RegisterAllTypes() {
     RegisterCoreTypes();
     RegisterCurveTypes();
+#if HAVE_TF_PLATFORM_UI
+    RegisterUiTypes();  // and the input module's
+#endif
 #if HAVE_TF_PLATFORM_PHYSICS
     RegisterPhysicsTypes();
 #endif

@@ -19,6 +19,14 @@
 #include "platform/runner/headless_runner.h"
 #include "platform/runner/state_dump.h"
 #include "register_all_types.h"
+#if HAVE_TF_PLATFORM_INPUT
+#include "platform/input/input.h"
+#include "platform/input/input_system.h"
+#include "platform/input/script_input_feed.h"
+#endif
+#if HAVE_TF_PLATFORM_UI
+#include "platform/ui/ui_system.h"
+#endif
 #if HAVE_TF_PLATFORM_PHYSICS
 #include "platform/physics/physics_system.h"
 #endif
@@ -87,6 +95,9 @@ int RunHeadlessGame(Engine& engine, const AppOptions& o) {
     run.seconds = o.frames > 0 ? 0 : (o.seconds > 0 ? o.seconds : 5.0f);
     run.frameDelta = o.frameDelta;
     run.script = o.inputFile.empty() ? nullptr : &script;
+#if HAVE_TF_PLATFORM_INPUT
+    run.feedInput = FeedScriptEvent;
+#endif
     int frames = RunHeadless(engine, run);
     Log("headless run finished after ", frames, " frames in scene '", engine.scene().name(), "'");
     if (!o.dumpFile.empty()) {
@@ -102,6 +113,12 @@ int RunHeadlessGame(Engine& engine, const AppOptions& o) {
 
 // The platform systems of the frame, in the order their passes must run.
 void InstallSystems(Engine& engine, const AppOptions& o, const std::string& dataDir) {
+#if HAVE_TF_PLATFORM_INPUT
+    engine.AddSystem(std::make_unique<InputSystem>());
+#endif
+#if HAVE_TF_PLATFORM_UI
+    engine.AddSystem(std::make_unique<UiSystem>());
+#endif
 #if HAVE_TF_PLATFORM_PHYSICS
     engine.AddSystem(std::make_unique<PhysicsSystem>());
 #endif
@@ -166,6 +183,13 @@ int RunGame(const AppOptions& o) {
         return RunPrefsCommand(*store, o.prefsArgs, std::cout, std::cerr);
 
     SetLogFile(data + "/tenfold.log");
+#if HAVE_TF_PLATFORM_INPUT
+    {
+        std::vector<std::string> bindingErrors;
+        Input::LoadBindings(ContentLibrary::Get().root() + "/input/bindings.json", bindingErrors);
+        for (const auto& e : bindingErrors) Log(e);
+    }
+#endif
     PreferenceStore::Install(std::move(store));
     Random::InitState(o.seed);
 
