@@ -9,6 +9,9 @@
 #if HAVE_TF_PLATFORM_ANIM
 #include "platform/anim/anim_library.h"
 #endif
+#if HAVE_TF_PLATFORM_INPUT
+#include "platform/input/input_bindings.h"
+#endif
 
 namespace tf {
 
@@ -39,6 +42,11 @@ std::vector<std::string> CheckAllContent() {
             AnimLibrary::Get().Clip(name, problems);
         } else if (f.parent_path() == fs::path(lib.root()) / "anim" / "controllers") {
             AnimLibrary::Get().Controller(name, problems);
+#endif
+#if HAVE_TF_PLATFORM_INPUT
+        } else if (f == fs::path(lib.root()) / "input" / "bindings.json") {
+            InputBindings bindings;
+            InputBindings::Load(f.string(), bindings, problems);
 #endif
         } else if (f.filename() != "project.json" || f.parent_path() != fs::path(lib.root())) {
             Value v;
