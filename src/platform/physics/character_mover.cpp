@@ -26,17 +26,14 @@ Bounds CharacterMover::bounds() const {
     Vec3 a, b;
     float r;
     WorldSegment(a, b, r);
-    return Bounds::FromMinMax(glm::min(a, b) - Vec3(r), glm::max(a, b) + Vec3(r));
+    return CapsuleBounds(a, b, r);
 }
 
 Vec3 CharacterMover::ClosestPoint(const Vec3& p) const {
     Vec3 a, b;
     float r;
     WorldSegment(a, b, r);
-    const Vec3 q = ClosestPointOnSegment(a, b, p);
-    const Vec3 d = p - q;
-    const float len = glm::length(d);
-    return len <= r ? p : q + d * (r / len);
+    return ClosestPointOnCapsule(a, b, r, p);
 }
 
 std::uint64_t CharacterMover::ShapeSignature() const {

@@ -56,6 +56,17 @@ Vec3 ClosestPointOnSegment(const Vec3& a, const Vec3& b, const Vec3& p) {
     return a + ab * t;
 }
 
+Bounds CapsuleBounds(const Vec3& a, const Vec3& b, float r) {
+    return Bounds::FromMinMax(glm::min(a, b) - Vec3(r), glm::max(a, b) + Vec3(r));
+}
+
+Vec3 ClosestPointOnCapsule(const Vec3& a, const Vec3& b, float r, const Vec3& p) {
+    const Vec3 q = ClosestPointOnSegment(a, b, p);
+    const Vec3 d = p - q;
+    const float len = glm::length(d);
+    return len <= r ? p : q + d * (r / len);
+}
+
 Vec3 BoxCollider::WorldHalfExtents() const { return glm::abs(size) * AbsScale(transform()) * 0.5f; }
 
 Bounds BoxCollider::bounds() const {
@@ -126,17 +137,14 @@ Bounds CapsuleCollider::bounds() const {
     Vec3 a, b;
     float r;
     WorldSegment(a, b, r);
-    return Bounds::FromMinMax(glm::min(a, b) - Vec3(r), glm::max(a, b) + Vec3(r));
+    return CapsuleBounds(a, b, r);
 }
 
 Vec3 CapsuleCollider::ClosestPoint(const Vec3& p) const {
     Vec3 a, b;
     float r;
     WorldSegment(a, b, r);
-    const Vec3 q = ClosestPointOnSegment(a, b, p);
-    const Vec3 d = p - q;
-    const float len = glm::length(d);
-    return len <= r ? p : q + d * (r / len);
+    return ClosestPointOnCapsule(a, b, r, p);
 }
 
 std::uint64_t CapsuleCollider::ShapeSignature() const {

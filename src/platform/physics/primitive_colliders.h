@@ -69,5 +69,9 @@ public:
 
 // Closest point to p on the segment ab.
 Vec3 ClosestPointOnSegment(const Vec3& a, const Vec3& b, const Vec3& p);
+// A capsule as its core segment ab and radius r: its bounds, and the closest point of it to p
+// (p itself when inside).
+Bounds CapsuleBounds(const Vec3& a, const Vec3& b, float r);
+Vec3 ClosestPointOnCapsule(const Vec3& a, const Vec3& b, float r, const Vec3& p);
 
 }  // namespace tf
