@@ -20,7 +20,7 @@ Frustum::Frustum(const Mat4& m) {
     }
 }
 
-bool Frustum::Intersects(const Bounds& b) const {
+bool Frustum::Intersects(const BoundingBox& b) const {
     for (const Vec4& p : planes_) {
         Vec3 n(p);
         float r = b.extents.x * std::fabs(n.x) + b.extents.y * std::fabs(n.y) +

@@ -11,7 +11,7 @@ public:
     explicit Frustum(const Mat4& viewProjection);
     // True when any part of the box may be inside (conservative: boxes near a corner of the
     // volume can pass while being just outside).
-    bool Intersects(const Bounds& box) const;
+    bool Intersects(const BoundingBox& box) const;
     bool Contains(const Vec3& p) const;
 
 private:

@@ -31,7 +31,7 @@ namespace {
 
 using gl::GpuMesh;
 GlRenderer* captureSource = nullptr;  // the renderer screen captures read (the newest)
-constexpr int kInstanceFloats = 20;  // model matrix + colour
+constexpr int kInstanceFloats = 20;   // model matrix + colour
 
 struct DrawItem {
     const GpuMesh* mesh;
@@ -340,7 +340,7 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
             continue;
         MeshPtr m = mr->ResolvedMesh();
         if (!m) continue;
-        Bounds b = mr->worldBounds();
+        BoundingBox b = mr->worldBounds();
         if (!frustum.Intersects(b)) continue;
         // Round shapes that cover only a few pixels switch to their low-detail version.
         float dist = std::max(glm::length(b.center - eye), 1e-3f);

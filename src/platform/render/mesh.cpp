@@ -4,7 +4,7 @@
 
 namespace tf {
 
-Bounds Bounds::Transformed(const Mat4& m) const {
+BoundingBox BoundingBox::Transformed(const Mat4& m) const {
     // The extent along each world axis is the sum of the absolute projections of the box's
     // axes: exact for the transformed box, and eight times cheaper than its corners.
     Vec3 c = Vec3(m * Vec4(center, 1));
@@ -24,7 +24,7 @@ void Mesh::RecalculateBounds() {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    bounds = Bounds::FromMinMax(lo, hi);
+    bounds = BoundingBox::FromMinMax(lo, hi);
 }
 
 void Mesh::RecalculateNormals() {

@@ -12,14 +12,14 @@
 namespace tf {
 
 // An axis-aligned box, in whatever space its owner says.
-struct Bounds {
+struct BoundingBox {
     Vec3 center{0};
     Vec3 extents{0};  // half sizes, >= 0
     Vec3 min() const { return center - extents; }
     Vec3 max() const { return center + extents; }
     // The box around this one after `m` (an affine transform).
-    Bounds Transformed(const Mat4& m) const;
-    static Bounds FromMinMax(const Vec3& lo, const Vec3& hi) {
+    BoundingBox Transformed(const Mat4& m) const;
+    static BoundingBox FromMinMax(const Vec3& lo, const Vec3& hi) {
         return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
     }
 };
@@ -30,7 +30,7 @@ struct Mesh {
     std::vector<Vec3> normals;           // unit, one per position
     std::vector<Vec2> uvs;               // one per position
     std::vector<std::uint32_t> indices;  // three per triangle
-    Bounds bounds;                       // of positions, object space
+    BoundingBox bounds;                  // of positions, object space
 
     std::size_t triangleCount() const { return indices.size() / 3; }
     void RecalculateBounds();

@@ -30,7 +30,7 @@ MeshPtr MeshRenderer::LowDetailMesh() const {
     return MeshFactory::BuiltinLowDetail(mesh);
 }
 
-Bounds MeshRenderer::worldBounds() const {
+BoundingBox MeshRenderer::worldBounds() const {
     MeshPtr m = ResolvedMesh();
     if (!m) return {transform().position(), Vec3(0)};
     return m->bounds.Transformed(transform().localToWorld());

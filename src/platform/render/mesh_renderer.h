@@ -28,7 +28,7 @@ public:
     void SetMesh(MeshPtr m) { custom_ = std::move(m); }
 
     // World-space box around the drawn mesh (the object's position, zero size, without one).
-    Bounds worldBounds() const;
+    BoundingBox worldBounds() const;
 
     bool isVisible() const { return visible_; }
     void SetVisibleFromCulling(bool v) { visible_ = v; }

@@ -23,7 +23,7 @@ std::vector<Camera*> RenderSystem::Cull(Scene& scene) {
     for (MeshRenderer* r : world.renderers) {
         bool seen = false;
         if (r->ResolvedMesh()) {
-            Bounds b = r->worldBounds();
+            BoundingBox b = r->worldBounds();
             int layer = r->object().layer();
             for (std::size_t i = 0; i < cams.size() && !seen; ++i)
                 seen = cams[i]->cullingMask.Contains(layer) && frusta[i].Intersects(b);

@@ -63,10 +63,10 @@ TEST(Meshes, HeightMapExposesGridForColliders) {
 }
 
 TEST(Meshes, TransformedBoundsContainEveryTransformedCorner) {
-    Bounds b{{1, 2, 3}, {0.5f, 1, 2}};
+    BoundingBox b{{1, 2, 3}, {0.5f, 1, 2}};
     Mat4 m = glm::translate(Mat4(1), Vec3(4, -2, 7)) * glm::mat4_cast(EulerToQuat({30, 45, 10})) *
              glm::scale(Mat4(1), Vec3(2, 1, 3));
-    Bounds t = b.Transformed(m);
+    BoundingBox t = b.Transformed(m);
     for (int i = 0; i < 8; ++i) {
         Vec3 corner = b.center + Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1) * b.extents;
         Vec3 p = Vec3(m * Vec4(corner, 1));
