@@ -59,7 +59,7 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
-    int room = std::max(maxParticles, 0) - particleCount();
+    int room = std::clamp(maxParticles, 0, kParticleLimit) - particleCount();
     count = std::min(count, room);
     for (int i = 0; i < count; ++i) EmitOne();
 }

@@ -28,7 +28,7 @@ public:
     float duration = 5;        // seconds of one emission cycle
     float emissionRate = 10;   // particles per second while playing
     int burstCount = 0;        // particles at the start of every cycle
-    int maxParticles = 1000;   // emission stops at this count
+    int maxParticles = 1000;   // emission stops at this count (never above kParticleLimit)
     Vec2 startLifetime{1, 1};  // seconds
     Vec2 startSpeed{5, 5};     // world units per second
     Vec2 startSize{1, 1};      // world units
@@ -69,6 +69,8 @@ public:
 
     static void Describe(TypeInfo<ParticleSystem>& t);
     static void ResetStatics() { seedCounter_ = 0; }
+    // Hard ceiling per system, whatever content asks for, so a typo cannot eat the memory.
+    static constexpr int kParticleLimit = 100000;
 
 private:
     float Pick(const Vec2& range);
