@@ -2,6 +2,9 @@
 
 #include "platform/core/reflect.h"
 #include "platform/curves/bezier_curve.h"
+#if HAVE_TF_PLATFORM_RENDER
+#include "platform/render/register_types.h"
+#endif
 #if HAVE_TF_PLATFORM_UI
 #include "platform/ui/register_types.h"
 #endif
@@ -26,6 +29,9 @@ namespace tf {
 void RegisterAllTypes() {
     RegisterCoreTypes();
     RegisterCurveTypes();
+#if HAVE_TF_PLATFORM_RENDER
+    RegisterRenderTypes();
+#endif
 #if HAVE_TF_PLATFORM_UI
     RegisterUiTypes();  // and the input module's
 #endif

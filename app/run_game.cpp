@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -19,6 +20,22 @@
 #include "platform/runner/headless_runner.h"
 #include "platform/runner/state_dump.h"
 #include "register_all_types.h"
+#if HAVE_TF_PLATFORM_RENDER
+#include "platform/render/debug_draw.h"
+#include "platform/render/render_system.h"
+#endif
+#if HAVE_TF_PLATFORM_APP
+#include "platform/app/run_windowed.h"
+#endif
+#if HAVE_TF_PLATFORM_UI && HAVE_TF_PLATFORM_APP
+#include "platform/ui/ui_render_system.h"
+#endif
+#if HAVE_TF_PLATFORM_INPUT
+#include "platform/input/sdl_input_bridge.h"
+#endif
+#if HAVE_TF_PLATFORM_PHYSICS && HAVE_TF_PLATFORM_RENDER
+#include "debug_draw_bridge.h"
+#endif
 #if HAVE_TF_PLATFORM_INPUT
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
@@ -111,6 +128,41 @@ int RunHeadlessGame(Engine& engine, const AppOptions& o) {
     return 0;
 }
 
+int RunWindowedGame(Engine& engine, const AppOptions& o) {
+#if HAVE_TF_PLATFORM_APP
+    WindowOptions wo;
+    wo.fullscreen = o.fullscreen;
+    if (!o.screenshot.empty()) {
+        // Screenshots work on machines without a display: Mesa renders offscreen.
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // A repeatable picture: a hidden window, a fixed frame time, a set number of frames.
+        wo.hidden = true;
+        wo.vsync = false;
+        wo.fixedFrameDelta = o.frameDelta;
+        wo.frames = o.frames > 0 ? o.frames : 60;
+        wo.screenshot = o.screenshot;
+    } else if (o.frames > 0) {
+        wo.frames = o.frames;
+    }
+#if HAVE_TF_PLATFORM_INPUT
+    bool controllersOpen = false;
+    return RunWindowed(engine, wo, [&controllersOpen](const SDL_Event& e) {
+        if (!controllersOpen) {
+            OpenSdlGameControllers();
+            controllersOpen = true;
+        }
+        HandleSdlEvent(e);
+    });
+#else
+    return RunWindowed(engine, wo);
+#endif
+#else
+    Log("this build has no window; running headless");
+    return RunHeadlessGame(engine, o);
+#endif
+}
+
 // The platform systems of the frame, in the order their passes must run.
 void InstallSystems(Engine& engine, const AppOptions& o, const std::string& dataDir) {
 #if HAVE_TF_PLATFORM_INPUT
@@ -120,7 +172,12 @@ void InstallSystems(Engine& engine, const AppOptions& o, const std::string& data
     engine.AddSystem(std::make_unique<UiSystem>());
 #endif
 #if HAVE_TF_PLATFORM_PHYSICS
-    engine.AddSystem(std::make_unique<PhysicsSystem>());
+    auto& physics = engine.AddSystem(std::make_unique<PhysicsSystem>());
+    physics.drawColliders = ConsoleVars::On("debug.colliders");
+#if HAVE_TF_PLATFORM_RENDER
+    static DebugDrawBridge bridge;
+    physics.debugSink = &bridge;
+#endif
 #endif
 #if HAVE_TF_PLATFORM_NAV
     auto& nav = engine.AddSystem(std::make_unique<NavSystem>());
@@ -128,12 +185,25 @@ void InstallSystems(Engine& engine, const AppOptions& o, const std::string& data
     nav.cacheDir = dataDir + "/navmesh";
     // Characters, bodies, pickups and projectiles are not ground to walk on.
     for (int layer : {8, 9, 11, 12, 13, 16}) nav.settings.geometryLayers.value &= ~(1u << layer);
+    nav.drawMesh = ConsoleVars::On("debug.navmesh");
+#if HAVE_TF_PLATFORM_RENDER
+    nav.debugSink = &bridge;
+#endif
 #endif
 #if HAVE_TF_PLATFORM_ANIM
     engine.AddSystem(std::make_unique<AnimationSystem>());
 #endif
 #if HAVE_TF_PLATFORM_AUDIO
-    engine.AddSystem(std::make_unique<AudioSystem>(o.headless ? nullptr : AudioSystem::OpenDefault()));
+    bool silent = o.headless || !o.screenshot.empty();
+    engine.AddSystem(std::make_unique<AudioSystem>(silent ? nullptr : AudioSystem::OpenDefault()));
+#endif
+#if HAVE_TF_PLATFORM_RENDER
+    // Culling runs headless too: game code reads which renderers are visible.
+    engine.AddSystem(std::make_unique<RenderSystem>());
+#if HAVE_TF_PLATFORM_UI && HAVE_TF_PLATFORM_APP
+    if (!o.headless || !o.screenshot.empty())
+        engine.AddSystem(std::make_unique<UiRenderSystem>(ContentLibrary::Get().root()));
+#endif
 #endif
 #if HAVE_TF_PLATFORM_SERVICES
     AppServices::LoadConfig();
@@ -151,6 +221,8 @@ void InstallSystems(Engine& engine, const AppOptions& o, const std::string& data
 int RunGame(const AppOptions& o) {
     if (!o.contentDir.empty()) ContentLibrary::Get().SetRoot(o.contentDir);
     RegisterAllTypes();
+    ConsoleVars::Define("debug.colliders", 0, "draw colliders and trigger volumes");
+    ConsoleVars::Define("debug.navmesh", 0, "draw the navigation mesh and agents' paths");
     for (const auto& a : o.cvars) {
         std::string why;
         if (!ConsoleVars::Assign(a, &why)) {
@@ -203,9 +275,10 @@ int RunGame(const AppOptions& o) {
         engine.AddEndOfFrameHook([] { PreferenceStore::Instance().Commit(); });
         if (!LoadStartScene(engine, o)) {
             code = 2;
-        } else {
-            if (!o.headless) Log("this build has no window yet; running headless");
+        } else if (o.headless && o.screenshot.empty()) {
             code = RunHeadlessGame(engine, o);
+        } else {
+            code = RunWindowedGame(engine, o);
         }
     }
     PreferenceStore::Instance().Commit();
