@@ -151,7 +151,7 @@ TEST(UiSampleScreen, RendersOffscreenToPng) {
         const int w = int(size.x), h = int(size.y);
         SCOPED_TRACE(testing::Message() << w << "x" << h);
         GlWindow gl(w, h);
-        if (!gl.context) GTEST_SKIP() << "no GL context: " << SDL_GetError();
+        ASSERT_NE(gl.context, nullptr) << "no GL context: " << SDL_GetError();
         test::UiWorld ui(size);
         auto& drawer =
             ui.world.engine().AddSystem(std::make_unique<UiRenderSystem>(TENFOLD_TEST_CONTENT));
@@ -209,7 +209,7 @@ TEST(UiSampleScreen, RendersOffscreenToPng) {
 
 TEST(UiSampleScreen, SpritesLoadFromTheContentFolderAndBadPathsDrawPlain) {
     GlWindow gl(64, 64);
-    if (!gl.context) GTEST_SKIP() << "no GL context: " << SDL_GetError();
+    ASSERT_NE(gl.context, nullptr) << "no GL context: " << SDL_GetError();
     test::TempDir dir;
     // A 2 × 1 sprite: blue on the left, red on the right.
     const std::uint8_t texels[8] = {0, 0, 255, 255, 255, 0, 0, 255};
