@@ -54,9 +54,23 @@ void BM_ShowcaseFrame(benchmark::State& state) {
         int renderers = RenderShowcase::Build(engine.scene(), so);
         for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60);  // warm up: uploads, particles alive
         glFinish();
+        // With a third argument of 1 the camera walks sideways (3 m/s) and turns (15 degrees/s)
+        // back and forth, as a player does: work kept from frame to frame has to be redone.
+        Transform& cam = Camera::main()->transform();
+        Vec3 startPos = cam.position(), startEuler = cam.eulerAngles();
+        bool moving = state.range(2) != 0;
+        int frame = 0;
+        double reused = 0;
         for (auto _ : state) {
+            if (moving) {
+                float t = (frame++ % 240) / 60.0f;  // 4 s there and back
+                float s = t < 2 ? t : 4 - t;
+                cam.SetPosition(startPos + Vec3(3 * s, 0, 0));
+                cam.SetEulerAngles(startEuler + Vec3(0, 15 * s, 0));
+            }
             engine.Frame(1.0f / 60);
             glFinish();  // the software rasteriser works asynchronously: count its work too
+            reused += window->renderer().stats().shadowMapReused ? 1 : 0;
         }
         const FrameStats& st = window->renderer().stats();
         state.counters["renderers"] = renderers;
@@ -64,13 +78,18 @@ void BM_ShowcaseFrame(benchmark::State& state) {
         state.counters["batches"] = st.batches;
         state.counters["triangles"] = st.triangles;
         state.counters["particles"] = st.particlesDrawn;
+        // Share of frames that kept the shadow map of an earlier frame.
+        state.counters["shadowReused"] =
+            benchmark::Counter(reused, benchmark::Counter::kAvgIterations);
         state.SetLabel(window->renderer().glRendererName());
     }
 }
 BENCHMARK(BM_ShowcaseFrame)
-    ->Args({500, 50})
-    ->Args({500, 0})
-    ->Args({0, 0})
+    ->ArgNames({"renderers", "particleSystems", "moving"})
+    ->Args({500, 50, 0})
+    ->Args({500, 50, 1})
+    ->Args({500, 0, 0})
+    ->Args({0, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);

@@ -62,6 +62,11 @@ struct GlRenderer::Impl {
     std::unique_ptr<gl::Overlay> overlay;
     std::vector<float> instanceData;
     std::vector<float> particleData;
+    // What the shadow map holds: the light's matrix, the casters' meshes and instance data.
+    bool shadowValid = false;
+    Mat4 shadowVp{0};
+    std::vector<std::uint64_t> shadowKey, shadowKeyNow;
+    std::vector<float> shadowInstances;
     FrameStats* stats = nullptr;
 
     ~Impl() {
@@ -133,6 +138,15 @@ struct GlRenderer::Impl {
     }
 
     void UploadInstances(const std::vector<DrawItem>& items) {
+        PackInstances(items);
+        UploadPacked();
+    }
+    void UploadPacked() {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, instanceData.size() * sizeof(float), instanceData.data(),
+                     GL_STREAM_DRAW);
+    }
+    void PackInstances(const std::vector<DrawItem>& items) {
         instanceData.resize(items.size() * kInstanceFloats);
         float* out = instanceData.data();
         for (const DrawItem& it : items) {
@@ -143,9 +157,6 @@ struct GlRenderer::Impl {
             out[19] = it.color.a;
             out += kInstanceFloats;
         }
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, instanceData.size() * sizeof(float), instanceData.data(),
-                     GL_STREAM_DRAW);
     }
 
     // Draws runs of items that share mesh and material state as one instanced call each.
@@ -191,7 +202,12 @@ Mat4 GlRenderer::Impl::ShadowPass(Scene& scene, const Camera& cam, const Light& 
     for (const Vec3& c : corners) centre += c / 8.0f;
     float radius = 0;
     for (const Vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
-    radius = std::ceil(radius);
+    // The centre moves on a coarse world grid (an eighth of the radius) and the sphere grows
+    // to still hold the slice: the light's matrix then stays the same while the camera moves
+    // within a cell, so the map can be reused. Costs ~10 % of the map's resolution.
+    float step = std::max(std::ceil(radius) * 0.125f, 0.25f);
+    centre = glm::round(centre / step) * step;
+    radius = std::ceil(radius + step * 0.87f);  // + half the diagonal of a cell
     Vec3 l = glm::normalize(sun.transform().forward());
     Vec3 up = std::fabs(l.y) > 0.99f ? axis::kRight : axis::kUp;
     float depthRange = radius * 6;
@@ -219,6 +235,22 @@ Mat4 GlRenderer::Impl::ShadowPass(Scene& scene, const Camera& cam, const Light& 
     }
     std::sort(items.begin(), items.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+    Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
+
+    // The map only changes when the light's box or a caster does: compare with what the map
+    // holds and skip the pass when nothing changed (a still camera, a resting scene).
+    PackInstances(items);
+    shadowKeyNow.clear();
+    for (const DrawItem& it : items) shadowKeyNow.push_back(it.mesh->serial);
+    if (shadowValid && vp == shadowVp && shadowKeyNow == shadowKey &&
+        instanceData == shadowInstances) {
+        stats->shadowMapReused = true;
+        return bias * vp;
+    }
+    shadowValid = true;
+    shadowVp = vp;
+    shadowKey.swap(shadowKeyNow);
+    shadowInstances = instanceData;
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, options.shadowMapSize, options.shadowMapSize);
@@ -231,12 +263,11 @@ Mat4 GlRenderer::Impl::ShadowPass(Scene& scene, const Camera& cam, const Light& 
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(shadow);
     glUniformMatrix4fv(U(shadow, "uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
-    UploadInstances(items);
+    UploadPacked();
     DrawBatches(
         items, [](const DrawItem& a, const DrawItem& b) { return a.mesh == b.mesh; },
         [](const DrawItem&) {});
     glDisable(GL_POLYGON_OFFSET_FILL);
-    Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
     return bias * vp;
 }
 

@@ -25,6 +25,9 @@ struct FrameStats {
     int renderersDrawn = 0;  // instances that passed culling, summed over cameras
     int particlesDrawn = 0;
     int batches = 0;  // instanced batches of the main pass
+    // The shadow map was kept from an earlier frame: no caster, the sun and the light's box
+    // (which moves in coarse steps with the camera) changed.
+    bool shadowMapReused = false;
 };
 
 struct GlRendererOptions {

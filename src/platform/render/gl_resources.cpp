@@ -63,6 +63,7 @@ const GpuMesh* Resources::Mesh(const MeshPtr& m) {
     if (m->indices.empty()) return nullptr;
     GpuMesh g;
     g.source = m;
+    g.serial = nextSerial_++;
     std::vector<float> v;
     v.reserve(m->positions.size() * 8);
     for (std::size_t i = 0; i < m->positions.size(); ++i) {

@@ -3,6 +3,7 @@
 // source lives (internal to the GL backend).
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -17,6 +18,8 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
     int triangles = 0;
+    // Unique per upload, so a cache keyed on GpuMesh sees a new mesh at a reused address.
+    std::uint64_t serial = 0;
 };
 
 class Resources {
@@ -37,6 +40,7 @@ public:
 
 private:
     GLuint white_ = 0;
+    std::uint64_t nextSerial_ = 1;
     std::unordered_map<const tf::Mesh*, GpuMesh> meshes;
     std::map<std::string, GLuint> textures;
 };

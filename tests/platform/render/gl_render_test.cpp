@@ -128,6 +128,46 @@ TEST_F(Offscreen, SunCastsShadowsOnTheGround) {
     EXPECT_NEAR(Brightness(at({0, 0, 0})), lit, 0.05f);
 }
 
+TEST_F(Offscreen, ShadowMapIsKeptOnlyWhileCastersAndSunStayPut) {
+    Open();
+    MakeCamera({0, 10, -10}, {45, 0, 0});
+    auto& sun = world.Create("Sun");
+    sun.transform().SetEulerAngles({90, 0, 0});
+    sun.AddComponent<Light>();
+    Add("Plane", {0, 0, 0}, Vec3(3), {1, 1, 1, 1});
+    MeshRenderer& box = Add("Box", {0, 2, 0}, Vec3(1.5f), {1, 1, 1, 1});
+    auto brightnessAt = [&](const Vec3& w) {
+        Image img = Shot();
+        Vec3 s = Camera::main()->WorldToScreenPoint(w);
+        return Brightness(
+            img.GetPixel(static_cast<int>(s.x), img.height() - 1 - static_cast<int>(s.y)));
+    };
+    const FrameStats& st = window->renderer().stats();
+    world.Frames(1);
+    EXPECT_FALSE(st.shadowMapReused);
+    float shadowed = brightnessAt({0, 0, 0}), lit = brightnessAt({4, 0, 0});
+    ASSERT_LT(shadowed, lit - 0.2f);
+    world.Frames(1);
+    EXPECT_TRUE(st.shadowMapReused) << "nothing moved";
+    EXPECT_NEAR(brightnessAt({0, 0, 0}), shadowed, 0.02f) << "the kept map still shadows";
+
+    // A caster that moves takes its shadow along.
+    box.transform().SetPosition({4, 2, 0});
+    world.Frames(1);
+    EXPECT_FALSE(st.shadowMapReused);
+    EXPECT_NEAR(brightnessAt({0, 0, 0}), lit, 0.05f);
+    EXPECT_LT(brightnessAt({4, 0, 0}), lit - 0.2f);
+
+    // So does a turning sun, and a caster that is switched off.
+    sun.transform().SetEulerAngles({80, 0, 0});
+    world.Frames(1);
+    EXPECT_FALSE(st.shadowMapReused);
+    box.SetEnabled(false);
+    world.Frames(1);
+    EXPECT_FALSE(st.shadowMapReused);
+    EXPECT_NEAR(brightnessAt({4, 0, 0}), lit, 0.05f);
+}
+
 TEST_F(Offscreen, RenderersSharingAMaterialAreDrawnInAFewCalls) {
     Open();
     Camera& cam = MakeCamera({0, 20, -40}, {25, 0, 0});
