@@ -48,6 +48,20 @@ struct DrawItem {
 
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
+// Calls `f(piece, worldBounds)` for the whole mesh, or for each piece of a split mesh that
+// is in `frustum` (the caller has already tested the whole mesh).
+template <class F>
+void ForEachVisiblePiece(const GpuMesh& g, const Mat4& model, const Frustum& frustum, F f) {
+    if (g.pieces.empty()) {
+        f(g, BoundingBox{});
+        return;
+    }
+    for (const GpuMesh& piece : g.pieces) {
+        BoundingBox b = piece.bounds.Transformed(model);
+        if (frustum.Intersects(b)) f(piece, b);
+    }
+}
+
 }  // namespace
 
 struct GlRenderer::Impl {
@@ -174,8 +188,11 @@ struct GlRenderer::Impl {
             setState(items[i]);
             glBindVertexArray(items[i].mesh->vao);
             PointInstances(i);
-            glDrawElementsInstanced(GL_TRIANGLES, items[i].mesh->indexCount, GL_UNSIGNED_INT,
-                                    nullptr, static_cast<GLsizei>(j - i));
+            const GpuMesh& m = *items[i].mesh;
+            glDrawElementsInstanced(
+                GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT,
+                reinterpret_cast<void*>(static_cast<std::size_t>(m.firstIndex) * 4),
+                static_cast<GLsizei>(j - i));
             stats->drawCalls++;
             stats->triangles += items[i].mesh->triangles * static_cast<int>(j - i);
             i = j;
@@ -231,7 +248,10 @@ Mat4 GlRenderer::Impl::ShadowPass(Scene& scene, const Camera& cam, const Light& 
         if (!m || !lightFrustum.Intersects(r->worldBounds())) continue;
         const GpuMesh* g = resources.Mesh(m);
         if (!g) continue;
-        items.push_back({g, 0, 0, {}, 0, false, &r->transform().localToWorld(), {}, 0});
+        const Mat4* model = &r->transform().localToWorld();
+        ForEachVisiblePiece(*g, *model, lightFrustum, [&](const GpuMesh& piece, const BoundingBox&) {
+            items.push_back({&piece, 0, 0, {}, 0, false, model, {}, 0});
+        });
     }
     std::sort(items.begin(), items.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
@@ -380,9 +400,13 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
         const GpuMesh* g = resources.Mesh(m);
         if (!g) continue;
         const Material& mat = mr->material;
-        items.push_back({g, static_cast<int>(mat.shader), resources.Texture(mat.mainTexture),
-                         mat.tiling, mat.smoothness, mr->receiveShadows,
-                         &mr->transform().localToWorld(), mat.color, dist});
+        const Mat4* model = &mr->transform().localToWorld();
+        GLuint texture = resources.Texture(mat.mainTexture);
+        ForEachVisiblePiece(*g, *model, frustum, [&](const GpuMesh& piece, const BoundingBox& pb) {
+            float d = g->pieces.empty() ? dist : std::max(glm::length(pb.center - eye), 1e-3f);
+            items.push_back({&piece, static_cast<int>(mat.shader), texture, mat.tiling,
+                             mat.smoothness, mr->receiveShadows, model, mat.color, d});
+        });
     }
     stats->renderersDrawn += static_cast<int>(items.size());
     auto key = [](const DrawItem& a) {

@@ -1,5 +1,8 @@
 #include "platform/render/gl_resources.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -51,6 +54,54 @@ GLuint Resources::Texture(const std::string& name) {
     return t;
 }
 
+namespace {
+
+// Reorders the triangles of `m` into a grid of cells over the two widest axes of its bounds
+// and returns each cell's index range and bounds (empty cells are left out).
+std::vector<GpuMesh> SplitIntoPieces(const tf::Mesh& m, std::vector<std::uint32_t>& indices) {
+    std::size_t tris = m.triangleCount();
+    Vec3 size = m.bounds.extents * 2.0f;
+    int a0 = 0, a1 = 1, a2 = 2;  // a0, a1: the two widest axes
+    if (size[a2] > size[a1]) std::swap(a1, a2);
+    if (size[a1] > size[a0]) std::swap(a0, a1);
+    if (size[a2] > size[a1]) std::swap(a1, a2);
+    int cells = std::max(
+        1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(tris) / kPieceTargetTriangles))));
+    Vec3 lo = m.bounds.min();
+    auto cellOf = [&](float v, int axis) {
+        float t = size[axis] > 0 ? (v - lo[axis]) / size[axis] : 0;
+        return std::clamp(static_cast<int>(t * cells), 0, cells - 1);
+    };
+    std::vector<std::vector<std::uint32_t>> bins(static_cast<std::size_t>(cells) * cells);
+    for (std::size_t t = 0; t < tris; ++t) {
+        const std::uint32_t* tri = &m.indices[t * 3];
+        Vec3 c = (m.positions[tri[0]] + m.positions[tri[1]] + m.positions[tri[2]]) / 3.0f;
+        auto& bin = bins[cellOf(c[a1], a1) * cells + cellOf(c[a0], a0)];
+        bin.insert(bin.end(), tri, tri + 3);
+    }
+    std::vector<GpuMesh> pieces;
+    indices.clear();
+    indices.reserve(m.indices.size());
+    for (const auto& bin : bins) {
+        if (bin.empty()) continue;
+        GpuMesh p;
+        p.firstIndex = static_cast<GLsizei>(indices.size());
+        p.indexCount = static_cast<GLsizei>(bin.size());
+        p.triangles = static_cast<int>(bin.size() / 3);
+        Vec3 bmin(std::numeric_limits<float>::max()), bmax(-std::numeric_limits<float>::max());
+        for (std::uint32_t i : bin) {
+            bmin = glm::min(bmin, m.positions[i]);
+            bmax = glm::max(bmax, m.positions[i]);
+        }
+        p.bounds = BoundingBox::FromMinMax(bmin, bmax);
+        indices.insert(indices.end(), bin.begin(), bin.end());
+        pieces.push_back(std::move(p));
+    }
+    return pieces;
+}
+
+}  // namespace
+
 const GpuMesh* Resources::Mesh(const MeshPtr& m) {
     auto it = meshes.find(m.get());
     if (it != meshes.end()) {
@@ -85,13 +136,24 @@ const GpuMesh* Resources::Mesh(const MeshPtr& m) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
+    const std::vector<std::uint32_t>* indices = &m->indices;
+    std::vector<std::uint32_t> reordered;
+    if (m->triangleCount() >= static_cast<std::size_t>(kPieceMinTriangles)) {
+        g.pieces = SplitIntoPieces(*m, reordered);
+        indices = &reordered;
+    }
     glGenBuffers(1, &g.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, m->indices.size() * 4, m->indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices->size() * 4, indices->data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
-    g.indexCount = static_cast<GLsizei>(m->indices.size());
+    g.indexCount = static_cast<GLsizei>(indices->size());
     g.triangles = static_cast<int>(m->triangleCount());
-    return &(meshes[m.get()] = g);
+    g.bounds = m->bounds;
+    for (GpuMesh& p : g.pieces) {
+        p.vao = g.vao;
+        p.serial = nextSerial_++;
+    }
+    return &(meshes[m.get()] = std::move(g));
 }
 
 }  // namespace tf::gl

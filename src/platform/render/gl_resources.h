@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/image.h"
 #include "platform/render/mesh.h"
@@ -16,11 +17,21 @@ namespace tf::gl {
 struct GpuMesh {
     std::weak_ptr<const Mesh> source;
     GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei firstIndex = 0;  // where its triangles start in the index buffer
     GLsizei indexCount = 0;
     int triangles = 0;
     // Unique per upload, so a cache keyed on GpuMesh sees a new mesh at a reused address.
     std::uint64_t serial = 0;
+    // Large meshes (a terrain) are also split into spatial pieces, each a contiguous index
+    // range of the same buffers with its own object-space bounds, so the renderer can cull
+    // and order them like separate meshes. Empty for meshes drawn whole.
+    std::vector<GpuMesh> pieces;
+    BoundingBox bounds;  // object space
 };
+
+// Triangles above which a mesh is split into pieces, and the size a piece aims for.
+constexpr int kPieceMinTriangles = 4096;
+constexpr int kPieceTargetTriangles = 768;
 
 class Resources {
 public:
