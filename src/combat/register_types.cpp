@@ -1,0 +1,13 @@
+#include "combat/register_types.h"
+
+#include "combat/handle_shooting.h"
+#include "combat/weapon_manager.h"
+
+namespace tf {
+
+void RegisterCombatTypes() {
+    RegisterType<WeaponManager>("WeaponManager");
+    RegisterType<HandleShooting>("HandleShooting");
+}
+
+}  // namespace tf

@@ -1,0 +1,30 @@
+#include "player/register_types.h"
+
+#include "combat/register_types.h"
+#include "player/button_controller.h"
+#include "player/character_audio_manager.h"
+#include "player/cover_position.h"
+#include "player/handle_animations.h"
+#include "player/ik_handler.h"
+#include "player/input_handler.h"
+#include "player/player_movement.h"
+#include "player/state_manager.h"
+#include "player/time_manager.h"
+
+namespace tf {
+
+void RegisterPlayerTypes() {
+    // The hub cannot run without its combat siblings' types, so they come along.
+    RegisterCombatTypes();
+    RegisterType<StateManager>("StateManager");
+    RegisterType<TimeManager>("TimeManager");
+    RegisterType<CoverPosition>("CoverPosition");
+    RegisterType<CharacterAudioManager>("CharacterAudioManager");
+    RegisterType<HandleAnimations>("HandleAnimations");
+    RegisterType<IKHandler>("IKHandler");
+    RegisterType<PlayerMovement>("PlayerMovement");
+    RegisterType<InputHandler>("InputHandler");
+    RegisterType<ButtonController>("ButtonController");
+}
+
+}  // namespace tf

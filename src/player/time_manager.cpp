@@ -1,0 +1,20 @@
+#include "player/time_manager.h"
+
+#include "platform/core/time.h"
+
+namespace tf {
+
+void TimeManager::OnCreate() { instance = this; }
+
+void TimeManager::OnStart() {
+    myTimeScale = 1;
+    // Ready before the first physics step, whichever of the hub and this component steps
+    // first within it (behaviours step in creation order, which content does not promise).
+    Refresh();
+}
+
+void TimeManager::OnPhysicsStep() { Refresh(); }
+
+void TimeManager::Refresh() { myFixedDelta = Time::fixedDeltaTime() * myTimeScale; }
+
+}  // namespace tf
