@@ -8,6 +8,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/debug_draw.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_factory.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/register_types.h"
 #include "platform/render/render_settings.h"
@@ -166,6 +167,27 @@ TEST_F(Offscreen, ShadowMapIsKeptOnlyWhileCastersAndSunStayPut) {
     world.Frames(1);
     EXPECT_FALSE(st.shadowMapReused);
     EXPECT_NEAR(brightnessAt({4, 0, 0}), lit, 0.05f);
+}
+
+TEST_F(Offscreen, LargeMeshIsDrawnWithoutHolesAndOnlyWhereSeen) {
+    // A 20k-triangle ground is split into pieces: the view over one corner must still be
+    // covered edge to edge, while the pieces out of view are not drawn.
+    Open();
+    Camera& cam = MakeCamera({-10, 6, -15}, {60, 0, 0});
+    cam.clearFlags = CameraClear::SolidColor;
+    cam.backgroundColor = {0, 0, 1, 1};
+    auto& ground = world.Create("Ground");
+    auto& r = ground.AddComponent<MeshRenderer>();
+    r.SetMesh(std::make_shared<const Mesh>(MeshFactory::Plane(40, 100)));
+    r.material.shader = ShaderKind::Unlit;
+    r.material.color = {1, 0, 0, 1};
+    world.Frames(1);
+    Image img = Shot();
+    for (int y = img.height() / 2; y < img.height(); y += 4)
+        for (int x = 0; x < img.width(); x += 4)
+            ASSERT_GT(img.GetPixel(x, y).r, 0.9f) << "hole at " << x << "," << y;
+    EXPECT_LT(window->renderer().stats().triangles, 20000 / 2);
+    EXPECT_GT(window->renderer().stats().triangles, 0);
 }
 
 TEST_F(Offscreen, RenderersSharingAMaterialAreDrawnInAFewCalls) {
