@@ -1,0 +1,82 @@
+// The difficulty row readers take, and the table and mode records as content fills them.
+#include "core/preference_keys.h"
+#include "mission_fixture.h"
+#include "platform/content/json_reader.h"
+#include "platform/content/scene_builder.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/render/render_settings.h"
+
+namespace tf::test {
+namespace {
+
+using DifficultyTest = MissionTest;
+
+TEST_F(DifficultyTest, DifficultyLevelPicksTheRowAndOtherValuesPickNone) {
+    gm->GameState.resize(3);
+    for (int i = 0; i < 3; ++i) gm->GameState[i].FieldOfView = 10.0f * (i + 1);
+    EXPECT_EQ(GameManager::CurrentGameState(), nullptr);  // no bootstrap has run yet
+    Start(1);
+    struct Case {
+        int level;  // -99: key absent
+        float fieldOfView;  // 0: no row
+    };
+    for (Case c : {Case{-99, 10}, Case{0, 10}, Case{1, 20}, Case{2, 30}, Case{3, 0}, Case{-1, 0}}) {
+        SCOPED_TRACE(c.level);
+        if (c.level != -99) Write(pref::kDifficultyLevel, c.level);
+        const GameStates* row = GameManager::CurrentGameState();
+        if (c.fieldOfView == 0) {
+            EXPECT_EQ(row, nullptr);
+        } else {
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->FieldOfView, c.fieldOfView);
+        }
+    }
+    gm->GameState.resize(2);  // a table missing the hard row gives none for it
+    Write(pref::kDifficultyLevel, 2);
+    EXPECT_EQ(GameManager::CurrentGameState(), nullptr);
+}
+
+TEST_F(DifficultyTest, ContentFillsTheTableSkiesAndModeRecordsAndReportsBadFields) {
+    const char* text = R"({"objects": [
+      {"name": "Level_5"},
+      {"name": "Rig", "children": [{"name": "Cam", "components": [{"type": "Camera"}]}]},
+      {"name": "GM", "components": [{"type": "GameManager",
+        "GameState": [
+          {"FieldOfView": 25, "HowManyBulletDamagePlayer": 3, "EnemyDamage": 0.5},
+          {"FieldOfView": 30, "Bogus": 1}
+        ],
+        "Level_5": "/Level_5",
+        "Player_Positions_AcordToLevel": [[1, 2, 3]],
+        "Skybox_According_To_Level": [{"shader": "Sky", "color": [0.2, 0.3, 0.4, 1]}],
+        "MachineLevel": {"MainCameraObj": "/Rig/Cam", "Enable": ["/Level_5"]}
+      }]}
+    ]})";
+    Value root;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ParseJson(text, "level_test.json", root, errors));
+    auto scene = std::make_unique<Scene>("Level");
+    SceneBuilder builder(*scene, "level_test.json");
+    builder.BuildAll(root);
+    builder.ResolveReferences();
+    ASSERT_EQ(builder.errors().size(), 1u);
+    EXPECT_EQ(builder.errors()[0].rfind("level_test.json:7:", 0), 0u) << builder.errors()[0];
+    EXPECT_NE(builder.errors()[0].find("Bogus"), std::string::npos);
+
+    Write(pref::kLevelSelected, 5);
+    Write(pref::kDifficultyLevel, 0);
+    world.engine().SetSceneNow(std::move(scene));
+    GameManager* loaded = GameManager::Instance.get();
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->GameState.size(), 2u);
+    EXPECT_EQ(GameManager::CurrentGameState()->HowManyBulletDamagePlayer, 3);
+    EXPECT_EQ(loaded->GameState[1].FieldOfView, 30);
+    EXPECT_EQ(loaded->MachineLevel.MainCameraObj->name(), "Cam");
+    ASSERT_EQ(loaded->Skybox_According_To_Level.size(), 1u);
+    EXPECT_FLOAT_EQ(loaded->Skybox_According_To_Level[0].color.g, 0.3f);
+    // Mission 5 has no player and a sky list too short for it (both reported and skipped);
+    // the far clip still comes from the record.
+    EXPECT_EQ(loaded->MachineLevel.MainCameraObj->GetComponent<Camera>()->farClipPlane, 120);
+}
+
+}  // namespace
+}  // namespace tf::test
