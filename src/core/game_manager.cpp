@@ -83,9 +83,9 @@ void GameManager::Describe(TypeInfo<GameManager>& t) {
 }
 
 SceneObject* GameManager::Level(int mission) const {
-    const Ref<SceneObject>* levels[pref::kMissionCount] = {
-        &Level_1, &Level_2, &Level_3, &Level_4, &Level_5,
-        &Level_6, &Level_7, &Level_8, &Level_9, &Level_10};
+    const Ref<SceneObject>* levels[pref::kMissionCount] = {&Level_1, &Level_2, &Level_3, &Level_4,
+                                                           &Level_5, &Level_6, &Level_7, &Level_8,
+                                                           &Level_9, &Level_10};
     return IsMission(mission) ? levels[mission - 1]->get() : nullptr;
 }
 
@@ -151,8 +151,8 @@ void GameManager::SniperWaitFunc() {
 }
 
 void GameManager::MachineGunLevelFunc() {
-    Camera* camera = MachineLevel.MainCameraObj ? MachineLevel.MainCameraObj->GetComponent<Camera>()
-                                                : nullptr;
+    Camera* camera =
+        MachineLevel.MainCameraObj ? MachineLevel.MainCameraObj->GetComponent<Camera>() : nullptr;
     if (camera) {
         camera->farClipPlane = kMachineGunFarClip;
     } else {

@@ -8,7 +8,6 @@ namespace tf {
 
 class CharacterAudioManager : public Behaviour {
 public:
-
     // Completed with the rest of the player work; does nothing yet. Virtual so that tests can
     // observe the hub's call order.
     virtual void Init() {}

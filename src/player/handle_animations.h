@@ -2,8 +2,8 @@
 // The player's animation parameters. For now only the part the hub relies on exists: a sibling
 // of StateManager on the player's root with Init() and Tick(), and the animation controller
 // `anim` that the hub reads ("CurveSpeed" during a climb) and cross-fades ("Vault", "Climb").
-#include "platform/core/reflect.h"
 #include "platform/anim/animation_controller.h"
+#include "platform/core/reflect.h"
 namespace tf {
 
 class HandleAnimations : public Behaviour {

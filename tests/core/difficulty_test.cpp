@@ -17,7 +17,7 @@ TEST_F(DifficultyTest, DifficultyLevelPicksTheRowAndOtherValuesPickNone) {
     EXPECT_EQ(GameManager::CurrentGameState(), nullptr);  // no bootstrap has run yet
     Start(1);
     struct Case {
-        int level;  // -99: key absent
+        int level;          // -99: key absent
         float fieldOfView;  // 0: no row
     };
     for (Case c : {Case{-99, 10}, Case{0, 10}, Case{1, 20}, Case{2, 30}, Case{3, 0}, Case{-1, 0}}) {

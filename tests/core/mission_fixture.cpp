@@ -34,8 +34,7 @@ SceneObject& MissionTest::WithMeshCollider(const char* name) {
 
 MissionTest::MissionTest() {
     PreferenceStore::Install(std::make_unique<PreferenceStore>());
-    for (int i = 0; i < 10; ++i)
-        levels[i] = &Obj(("Level_" + std::to_string(i + 1)).c_str(), true);
+    for (int i = 0; i < 10; ++i) levels[i] = &Obj(("Level_" + std::to_string(i + 1)).c_str(), true);
     for (int i = 0; i < 3; ++i) envs[i] = &Obj(("Env" + std::to_string(i + 1)).c_str(), false);
     terrain = &Obj("Terrain", false);
     group = &Obj("PlayerGroup", false);

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "core/preference_keys.h"
-#include "platform/core/log.h"
 #include "mission_fixture.h"
+#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/render/render_settings.h"
 #include "player/button_controller.h"

@@ -17,8 +17,8 @@ TEST_F(CoverTest, EntryFractionIsTheChordToTheFirstPointAndTheSlideKeepsHeight) 
     };
     // A straight 6-unit path at height 0.9 from (0, 0.9, 0) to (6, 0.9, 0).
     const Case cases[] = {
-        {{0, 0, -1.2f}, 0.25f, {1.5f, 0, 0}},                 // 1.5 from the first point
-        {{8, 0, 0}, std::sqrt(64 + 0.81f) / 6, {6, 0, 0}},    // beyond the end: the last point
+        {{0, 0, -1.2f}, 0.25f, {1.5f, 0, 0}},               // 1.5 from the first point
+        {{8, 0, 0}, std::sqrt(64 + 0.81f) / 6, {6, 0, 0}},  // beyond the end: the last point
         {{3, 0.9f, 2}, std::sqrt(13.0f) / 6, {std::sqrt(13.0f), 0.9f, 0}},
     };
     for (const Case& c : cases) {

@@ -50,7 +50,8 @@ AnimationController& PlayerTest::Controller() {
         "parameters": {"CurveSpeed": "float"},
         "layers": [{"name": "Base", "default": "Idle",
                     "states": {"Idle": {}, "Vault": {}, "Climb": {}}}]
-    })", errors));
+    })",
+                                                     errors));
     for (const auto& e : errors) ADD_FAILURE() << e;
     auto& anim = world.Create("Model").AddComponent<AnimationController>();
     anim.controller = "player_hub_test";

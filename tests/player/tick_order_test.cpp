@@ -52,14 +52,15 @@ TEST_F(TickOrderTest, SiblingsStartAndStepInTheHubsOrderAndAbsentOnesAreSkipped)
         Calls init;
         Calls step;
     };
-    const Calls fullStep = {"ground",     "stance",    "vault",   "audio.Tick",
-                            "weapon.Tick", "anim.Tick", "ik.Tick", "shoot.Tick",
-                            "move.Tick"};
+    const Calls fullStep = {"ground",    "stance",  "vault",      "audio.Tick", "weapon.Tick",
+                            "anim.Tick", "ik.Tick", "shoot.Tick", "move.Tick"};
     const Case cases[] = {
-        {"all six, added in reverse order", true,
+        {"all six, added in reverse order",
+         true,
          {"audio.Init", "weapon.Init", "anim.Init", "ik.Init", "shoot.Init", "move.Init"},
          fullStep},
-        {"only animation and movement", false,
+        {"only animation and movement",
+         false,
          {"anim.Init", "move.Init"},
          {"ground", "stance", "vault", "anim.Tick", "move.Tick"}},
     };

@@ -15,8 +15,8 @@ protected:
         anim = &Controller();
         hub.object().AddComponent<HandleAnimations>().anim = anim;
         hub.vaultCurve = &Path("VaultPath", {{0, 0, 0}, {0, 0, 3}}, &hub.transform());
-        hub.climpCurve = &Path("ClimbPath", {{0, 0, 0}, {0, 1.5f, 1.5f}, {0, 1.5f, 3}},
-                               &hub.transform());
+        hub.climpCurve =
+            &Path("ClimbPath", {{0, 0, 0}, {0, 1.5f, 1.5f}, {0, 1.5f, 3}}, &hub.transform());
         hub.object().SetActive(true);
         Steps(1);
         return hub;
