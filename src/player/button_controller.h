@@ -8,15 +8,10 @@ namespace tf {
 
 class ButtonController : public Behaviour {
 public:
+    // Switch to the next carried weapon on the inventory's next tick.
     static inline bool NextWeapon = false;
-    static inline bool PrevWeapon = false;
-    static inline bool PickUpWeapon = false;
 
-    static void ResetStatics() {
-        NextWeapon = false;
-        PrevWeapon = false;
-        PickUpWeapon = false;
-    }
+    static void ResetStatics() { NextWeapon = false; }
     static void Describe(TypeInfo<ButtonController>&) {}
 };
 
