@@ -2,6 +2,10 @@
 
 #include "platform/core/reflect.h"
 #include "platform/curves/bezier_curve.h"
+#include "core/register_types.h"
+#if HAVE_TF_PLAYER
+#include "player/register_types.h"
+#endif
 #if HAVE_TF_PLATFORM_RENDER
 #include "platform/render/register_types.h"
 #endif
@@ -50,6 +54,11 @@ void RegisterAllTypes() {
 #if HAVE_TF_PLATFORM_SERVICES
     RegisterServicesTypes();
 #endif
+    // The game's own components, after the platform's they build on.
+#if HAVE_TF_PLAYER
+    RegisterPlayerTypes();  // and the combat siblings the hub drives
+#endif
+    RegisterCoreGameTypes();
 }
 
 }  // namespace tf
