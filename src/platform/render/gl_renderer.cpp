@@ -249,9 +249,10 @@ Mat4 GlRenderer::Impl::ShadowPass(Scene& scene, const Camera& cam, const Light& 
         const GpuMesh* g = resources.Mesh(m);
         if (!g) continue;
         const Mat4* model = &r->transform().localToWorld();
-        ForEachVisiblePiece(*g, *model, lightFrustum, [&](const GpuMesh& piece, const BoundingBox&) {
-            items.push_back({&piece, 0, 0, {}, 0, false, model, {}, 0});
-        });
+        ForEachVisiblePiece(*g, *model, lightFrustum,
+                            [&](const GpuMesh& piece, const BoundingBox&) {
+                                items.push_back({&piece, 0, 0, {}, 0, false, model, {}, 0});
+                            });
     }
     std::sort(items.begin(), items.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });

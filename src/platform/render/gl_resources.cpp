@@ -66,7 +66,8 @@ std::vector<GpuMesh> SplitIntoPieces(const tf::Mesh& m, std::vector<std::uint32_
     if (size[a1] > size[a0]) std::swap(a0, a1);
     if (size[a2] > size[a1]) std::swap(a1, a2);
     int cells = std::max(
-        1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(tris) / kPieceTargetTriangles))));
+        1,
+        static_cast<int>(std::ceil(std::sqrt(static_cast<double>(tris) / kPieceTargetTriangles))));
     Vec3 lo = m.bounds.min();
     auto cellOf = [&](float v, int axis) {
         float t = size[axis] > 0 ? (v - lo[axis]) / size[axis] : 0;
