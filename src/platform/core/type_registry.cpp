@@ -2,6 +2,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/log.h"
+#include "platform/core/screen.h"
 
 namespace tf {
 
@@ -74,6 +75,7 @@ std::vector<std::function<void()>>& ResetHooks() {
 void AddStaticsReset(std::function<void()> fn) { ResetHooks().push_back(std::move(fn)); }
 
 void ResetProcessStatics() {
+    Screen::ResetStatics();
     for (const auto* t : TypeRegistry::Get().All())
         if (t->resetStatics) t->resetStatics();
     for (auto& fn : ResetHooks()) fn();

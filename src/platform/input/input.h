@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/screen.h"
 #include "platform/input/input_bindings.h"
 
 namespace tf {
@@ -76,10 +77,14 @@ public:
     // Loads a bindings file; on errors the good entries are used and the rest reported.
     static bool LoadBindings(const std::string& path, std::vector<std::string>& errors);
 
-    // Screen size in pixels (the drawable), set by the app; the SDL bridge needs it to place
+    // Screen size in pixels (the drawable), kept by Screen; the SDL bridge needs it to place
     // touches, and the UI lays out canvases on it.
-    static void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
-    static Vec2 screenSize() { return screenSize_; }
+    static void SetScreenSize(Vec2 pixels) {
+        Screen::SetSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    }
+    static Vec2 screenSize() {
+        return Vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    }
 
     // ---- Feeding. Unknown key names are reported once in the log and ignored.
     static void FeedKey(std::string_view keyName, bool down);
@@ -138,7 +143,6 @@ private:
     static inline float gamepad_[kGamepadAxisCount] = {};
     static inline Vec2 mousePosition_{0}, mouseDelta_{0}, pendingDelta_{0}, wheel_{0},
         pendingWheel_{0};
-    static inline Vec2 screenSize_{1280, 720};
     static inline bool mousePresent_ = false;
     static inline bool invertY_ = false;
     static inline float deadZone_ = 0.2f;

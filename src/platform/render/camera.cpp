@@ -11,11 +11,6 @@
 
 namespace tf {
 
-void Screen::SetSize(int width, int height) {
-    width_ = std::max(width, 1);
-    height_ = std::max(height, 1);
-}
-
 Camera* Camera::main() {
     Engine* engine = Engine::Current();
     if (!engine) return nullptr;

@@ -1,20 +1,3 @@
 #pragma once
-// The size of the screen in pixels (the window's drawable area, after high-DPI scaling).
-// The window sets it when it opens or is resized; headless it stays at 1280 x 720 unless a
-// test sets it, so projections and screen-space UI work without a display.
-namespace tf {
-
-class Screen {
-public:
-    static int width() { return width_; }
-    static int height() { return height_; }
-    // Values below 1 are raised to 1.
-    static void SetSize(int width, int height);
-    static void ResetStatics() { SetSize(1280, 720); }
-
-private:
-    static inline int width_ = 1280;
-    static inline int height_ = 720;
-};
-
-}  // namespace tf
+// The screen size lives in the engine core, shared with input and the UI.
+#include "platform/core/screen.h"
