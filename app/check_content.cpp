@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/anim/anim_library.h"
 #include "platform/content/content_library.h"
 #include "platform/content/json_reader.h"
 #include "platform/content/scene_manager.h"
-#if HAVE_TF_PLATFORM_ANIM
-#include "platform/anim/anim_library.h"
-#endif
-#if HAVE_TF_PLATFORM_INPUT
 #include "platform/input/input_bindings.h"
-#endif
 
 namespace tf {
 
@@ -37,17 +33,13 @@ std::vector<std::string> CheckAllContent() {
             lib.Template(name, problems);
             if (!ContentLibrary::IsPlainName(name))
                 problems.push_back(f.string() + ":0: template names are plain words");
-#if HAVE_TF_PLATFORM_ANIM
         } else if (f.parent_path() == fs::path(lib.root()) / "anim" / "clips") {
             AnimLibrary::Get().Clip(name, problems);
         } else if (f.parent_path() == fs::path(lib.root()) / "anim" / "controllers") {
             AnimLibrary::Get().Controller(name, problems);
-#endif
-#if HAVE_TF_PLATFORM_INPUT
         } else if (f == fs::path(lib.root()) / "input" / "bindings.json") {
             InputBindings bindings;
             InputBindings::Load(f.string(), bindings, problems);
-#endif
         } else if (f.filename() != "project.json" || f.parent_path() != fs::path(lib.root())) {
             Value v;
             ReadJsonFile(f.string(), v, problems);

@@ -8,6 +8,10 @@
 #include <iostream>
 
 #include "check_content.h"
+#include "debug_draw_bridge.h"
+#include "platform/anim/animation_system.h"
+#include "platform/app/run_windowed.h"
+#include "platform/audio/audio_system.h"
 #include "platform/content/content_library.h"
 #include "platform/content/scene_manager.h"
 #include "platform/core/console_vars.h"
@@ -15,52 +19,23 @@
 #include "platform/core/log.h"
 #include "platform/core/project_settings.h"
 #include "platform/core/random.h"
-#include "platform/prefs/preference_store.h"
-#include "platform/prefs/prefs_command.h"
-#include "platform/runner/headless_runner.h"
-#include "platform/runner/state_dump.h"
-#include "register_all_types.h"
-#if HAVE_TF_PLATFORM_RENDER
-#include "platform/render/debug_draw.h"
-#include "platform/render/render_system.h"
-#endif
-#if HAVE_TF_PLATFORM_APP
-#include "platform/app/run_windowed.h"
-#endif
-#if HAVE_TF_PLATFORM_UI && HAVE_TF_PLATFORM_APP
-#include "platform/ui/ui_render_system.h"
-#endif
-#if HAVE_TF_PLATFORM_INPUT
-#include "platform/input/sdl_input_bridge.h"
-#endif
-#if HAVE_TF_PLATFORM_PHYSICS && HAVE_TF_PLATFORM_RENDER
-#include "debug_draw_bridge.h"
-#endif
-#if HAVE_TF_PLATFORM_INPUT
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/input/script_input_feed.h"
-#endif
-#if HAVE_TF_PLATFORM_UI
-#include "platform/ui/ui_system.h"
-#endif
-#if HAVE_TF_PLATFORM_PHYSICS
-#include "platform/physics/physics_system.h"
-#endif
-#if HAVE_TF_PLATFORM_NAV
+#include "platform/input/sdl_input_bridge.h"
 #include "platform/nav/nav_system.h"
-#endif
-#if HAVE_TF_PLATFORM_ANIM
-#include "platform/anim/animation_system.h"
-#endif
-#if HAVE_TF_PLATFORM_AUDIO
-#include "platform/audio/audio_system.h"
-#endif
-#if HAVE_TF_PLATFORM_SERVICES
+#include "platform/physics/physics_system.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/prefs/prefs_command.h"
+#include "platform/render/render_system.h"
+#include "platform/runner/headless_runner.h"
+#include "platform/runner/state_dump.h"
 #include "platform/services/app_services.h"
 #include "platform/services/offline_advert_service.h"
 #include "platform/services/services_system.h"
-#endif
+#include "platform/ui/ui_render_system.h"
+#include "platform/ui/ui_system.h"
+#include "register_all_types.h"
 
 namespace tf {
 namespace {
@@ -112,9 +87,7 @@ int RunHeadlessGame(Engine& engine, const AppOptions& o) {
     run.seconds = o.frames > 0 ? 0 : (o.seconds > 0 ? o.seconds : 5.0f);
     run.frameDelta = o.frameDelta;
     run.script = o.inputFile.empty() ? nullptr : &script;
-#if HAVE_TF_PLATFORM_INPUT
     run.feedInput = FeedScriptEvent;
-#endif
     int frames = RunHeadless(engine, run);
     Log("headless run finished after ", frames, " frames in scene '", engine.scene().name(), "'");
     if (!o.dumpFile.empty()) {
@@ -129,7 +102,6 @@ int RunHeadlessGame(Engine& engine, const AppOptions& o) {
 }
 
 int RunWindowedGame(Engine& engine, const AppOptions& o) {
-#if HAVE_TF_PLATFORM_APP
     WindowOptions wo;
     wo.fullscreen = o.fullscreen;
     if (!o.screenshot.empty()) {
@@ -145,7 +117,6 @@ int RunWindowedGame(Engine& engine, const AppOptions& o) {
     } else if (o.frames > 0) {
         wo.frames = o.frames;
     }
-#if HAVE_TF_PLATFORM_INPUT
     bool controllersOpen = false;
     return RunWindowed(engine, wo, [&controllersOpen](const SDL_Event& e) {
         if (!controllersOpen) {
@@ -154,66 +125,34 @@ int RunWindowedGame(Engine& engine, const AppOptions& o) {
         }
         HandleSdlEvent(e);
     });
-#else
-    return RunWindowed(engine, wo);
-#endif
-#else
-    Log("this build has no window; running headless");
-    return RunHeadlessGame(engine, o);
-#endif
 }
 
 // The platform systems of the frame, in the order their passes must run.
 void InstallSystems(Engine& engine, const AppOptions& o, const std::string& dataDir) {
-#if HAVE_TF_PLATFORM_INPUT
     engine.AddSystem(std::make_unique<InputSystem>());
-#endif
-#if HAVE_TF_PLATFORM_UI
     engine.AddSystem(std::make_unique<UiSystem>());
-#endif
-#if HAVE_TF_PLATFORM_PHYSICS
     auto& physics = engine.AddSystem(std::make_unique<PhysicsSystem>());
     physics.drawColliders = ConsoleVars::On("debug.colliders");
-#if HAVE_TF_PLATFORM_RENDER
     static DebugDrawBridge bridge;
     physics.debugSink = &bridge;
-#endif
-#endif
-#if HAVE_TF_PLATFORM_NAV
     auto& nav = engine.AddSystem(std::make_unique<NavSystem>());
     // Baked navigation meshes are cached beside the saved data, keyed by the geometry.
     nav.cacheDir = dataDir + "/navmesh";
     // Characters, bodies, pickups and projectiles are not ground to walk on.
     for (int layer : {8, 9, 11, 12, 13, 16}) nav.settings.geometryLayers.value &= ~(1u << layer);
     nav.drawMesh = ConsoleVars::On("debug.navmesh");
-#if HAVE_TF_PLATFORM_RENDER
     nav.debugSink = &bridge;
-#endif
-#endif
-#if HAVE_TF_PLATFORM_ANIM
     engine.AddSystem(std::make_unique<AnimationSystem>());
-#endif
-#if HAVE_TF_PLATFORM_AUDIO
     bool silent = o.headless || !o.screenshot.empty();
     engine.AddSystem(std::make_unique<AudioSystem>(silent ? nullptr : AudioSystem::OpenDefault()));
-#endif
-#if HAVE_TF_PLATFORM_RENDER
     // Culling runs headless too: game code reads which renderers are visible.
     engine.AddSystem(std::make_unique<RenderSystem>());
-#if HAVE_TF_PLATFORM_UI && HAVE_TF_PLATFORM_APP
     if (!o.headless || !o.screenshot.empty())
         engine.AddSystem(std::make_unique<UiRenderSystem>(ContentLibrary::Get().root()));
-#endif
-#endif
-#if HAVE_TF_PLATFORM_SERVICES
     AppServices::LoadConfig();
     OfflineAdvertService::InstallConfigured(o.adsOff, o.headless);
     if (!o.headless) AppServices::SetOpener(std::make_unique<DesktopAddressOpener>());
     engine.AddSystem(std::make_unique<ServicesSystem>());
-#endif
-    (void)engine;
-    (void)o;
-    (void)dataDir;
 }
 
 }  // namespace
@@ -255,13 +194,11 @@ int RunGame(const AppOptions& o) {
         return RunPrefsCommand(*store, o.prefsArgs, std::cout, std::cerr);
 
     SetLogFile(data + "/tenfold.log");
-#if HAVE_TF_PLATFORM_INPUT
     {
         std::vector<std::string> bindingErrors;
         Input::LoadBindings(ContentLibrary::Get().root() + "/input/bindings.json", bindingErrors);
         for (const auto& e : bindingErrors) Log(e);
     }
-#endif
     PreferenceStore::Install(std::move(store));
     Random::InitState(o.seed);
 
