@@ -14,6 +14,7 @@
 #include "platform/core/transform.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/ui_fixture.h"
 
 namespace tf {
 namespace {
@@ -227,6 +228,33 @@ TEST_F(SharedEffectsTest, SwitchWithoutAToggleFlipsTheStoredValue) {
     EXPECT_EQ(Read(pref::kSound), pref::kSwitchOff);
     button.Click();
     EXPECT_EQ(Read(pref::kSound), pref::kSwitchOn);
+}
+
+}  // namespace
+}  // namespace tf
+
+namespace tf {
+namespace {
+
+// A real click through the UI: the switch placed ahead of the Toggle takes the click and the
+// toggle flips exactly once.
+TEST(SoundSwitchClickTest, ClickOnTheSoundToggleFlipsTheKeyAndTheToggleOnce) {
+    test::AudioGameTypes types;
+    test::UiWorld ui;
+    PreferenceStore::Install(std::make_unique<PreferenceStore>());
+    Canvas& canvas = ui.MakeCanvas();
+    SceneObject& o = ui.Element("Sound", canvas, {10, 10}, {40, 40});
+    o.AddComponent<MusicAndSoundPointerButton>();
+    auto& toggle = o.AddComponent<Toggle>();
+    ui.Frame();
+
+    ui.Click({30, 30});
+    EXPECT_EQ(Read(pref::kSound), pref::kSwitchOff);
+    EXPECT_FALSE(toggle.isOn);
+    ui.Click({30, 30});
+    EXPECT_EQ(Read(pref::kSound), pref::kSwitchOn);
+    EXPECT_TRUE(toggle.isOn);
+    PreferenceStore::Install(nullptr);
 }
 
 }  // namespace
