@@ -1,5 +1,6 @@
 #include "register_all_types.h"
 
+#include "core/register_audio_game_types.h"
 #include "core/register_types.h"
 #include "platform/anim/register_types.h"
 #include "platform/audio/register_types.h"
@@ -27,6 +28,7 @@ void RegisterAllTypes() {
     // The game's own components, after the platform's they build on.
     RegisterPlayerTypes();  // and the combat siblings the hub drives
     RegisterCoreGameTypes();
+    RegisterAudioGameTypes();
 }
 
 }  // namespace tf
