@@ -114,6 +114,7 @@ void FreeCameraLook::OnStart() {
 }
 
 void FreeCameraLook::Follow(float deltaTime) {
+    if (!target && !overrideTarget) return;  // nobody to follow: stay
     if (!overrideTarget) newTargetPosition = target->position();
     transform().SetPosition(Lerp(transform().position(), newTargetPosition, moveSpeed * deltaTime));
 }
