@@ -1,5 +1,6 @@
 #include "camera_fixture.h"
 
+#include "platform/core/log.h"
 #include "platform/physics/register_types.h"
 #include "platform/render/register_types.h"
 #include "platform/ui/canvas.h"
@@ -13,6 +14,7 @@ CameraTypes::CameraTypes() {
     RegisterRenderTypes();
     RegisterUiTypes();
     RegisterCameraTypes();
+    SetLogToStderr(false);  // the touch look logs a line every frame; tests capture what they need
 }
 
 SceneObject& CameraTest::Player(const Vec3& position, float yawDegrees, bool body, bool kinematic) {
