@@ -11,6 +11,7 @@
 #include "platform/render/register_types.h"
 #include "platform/services/register_types.h"
 #include "platform/ui/register_types.h"
+#include "player/register_camera_types.h"
 #include "player/register_types.h"
 
 namespace tf {
@@ -27,6 +28,7 @@ void RegisterAllTypes() {
     RegisterServicesTypes();
     // The game's own components, after the platform's they build on.
     RegisterPlayerTypes();  // and the combat siblings the hub drives
+    RegisterCameraTypes();
     RegisterCoreGameTypes();
     RegisterAudioGameTypes();
 }
