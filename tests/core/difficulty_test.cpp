@@ -1,8 +1,6 @@
 // The difficulty row readers take, and the table and mode records as content fills them.
 #include "core/preference_keys.h"
 #include "mission_fixture.h"
-#include "platform/content/json_reader.h"
-#include "platform/content/scene_builder.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/render/render_settings.h"
 
@@ -51,16 +49,11 @@ TEST_F(DifficultyTest, ContentFillsTheTableSkiesAndModeRecordsAndReportsBadField
         "MachineLevel": {"MainCameraObj": "/Rig/Cam", "Enable": ["/Level_5"]}
       }]}
     ]})";
-    Value root;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(ParseJson(text, "level_test.json", root, errors));
     auto scene = std::make_unique<Scene>("Level");
-    SceneBuilder builder(*scene, "level_test.json");
-    builder.BuildAll(root);
-    builder.ResolveReferences();
-    ASSERT_EQ(builder.errors().size(), 1u);
-    EXPECT_EQ(builder.errors()[0].rfind("level_test.json:7:", 0), 0u) << builder.errors()[0];
-    EXPECT_NE(builder.errors()[0].find("Bogus"), std::string::npos);
+    std::vector<std::string> errors = BuildSceneText(*scene, text, "level_test.json");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("level_test.json:7:", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("Bogus"), std::string::npos);
 
     Write(pref::kLevelSelected, 5);
     Write(pref::kDifficultyLevel, 0);

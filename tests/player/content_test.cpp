@@ -1,7 +1,5 @@
 // The player as content describes it: every component type and reference resolves, and the
 // loaded hub drives its siblings.
-#include "platform/content/json_reader.h"
-#include "platform/content/scene_builder.h"
 #include "player/handle_animations.h"
 #include "player_fixture.h"
 
@@ -32,14 +30,8 @@ TEST_F(PlayerContentTest, PlayerDescribedInContentLoadsAndSteps) {
        "children": [{"name": "Line", "position": [0, 1, 3],
                      "components": [{"type": "BezierCurve", "points": [[0,0,0],[4,0,0]]}]}]}
     ]})";
-    Value root;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(ParseJson(text, "proving_test.json", root, errors));
     auto scene = std::make_unique<Scene>("Proving");
-    SceneBuilder builder(*scene, "proving_test.json");
-    builder.BuildAll(root);
-    builder.ResolveReferences();
-    for (const auto& e : builder.errors()) ADD_FAILURE() << e;
+    for (const auto& e : BuildSceneText(*scene, text, "proving_test.json")) ADD_FAILURE() << e;
     world.engine().SetSceneNow(std::move(scene));
     Steps(2);
 

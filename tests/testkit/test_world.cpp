@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/content/content_library.h"
+#include "platform/content/json_reader.h"
+#include "platform/content/scene_builder.h"
 #include "platform/core/random.h"
 
 namespace tf::test {
@@ -39,6 +41,17 @@ void TestWorld::Frames(int frames, float dt) {
 void TestWorld::Seconds(float seconds, float dt) {
     int n = static_cast<int>(std::ceil(seconds / dt - 1e-4f));
     Frames(n, dt);
+}
+
+std::vector<std::string> BuildSceneText(Scene& into, const std::string& text,
+                                        const std::string& file) {
+    std::vector<std::string> errors;
+    Value root;
+    if (!ParseJson(text, file, root, errors)) return errors;
+    SceneBuilder builder(into, file);
+    builder.BuildAll(root);
+    builder.ResolveReferences();
+    return builder.errors();
 }
 
 TempDir::TempDir() {

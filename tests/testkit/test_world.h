@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine for tests: a clean process state, a fresh scene, frames of a fixed delta.
 #include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/reflect.h"
@@ -29,6 +30,11 @@ public:
 private:
     std::unique_ptr<Engine> engine_;
 };
+
+// Builds a scene description (the text of a scene file) into `into`, references resolved,
+// and returns every problem as "file:line: message" (syntax errors included).
+std::vector<std::string> BuildSceneText(Scene& into, const std::string& text,
+                                        const std::string& file);
 
 // A fresh, empty temporary folder, removed with everything in it at destruction.
 class TempDir {

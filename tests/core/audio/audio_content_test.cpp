@@ -5,8 +5,6 @@
 #include "audio_game_fixture.h"
 #include "core/preference_keys.h"
 #include "core/sound_effects_helper.h"
-#include "platform/content/json_reader.h"
-#include "platform/content/scene_builder.h"
 #include "player/character_audio_manager.h"
 
 namespace tf {
@@ -27,15 +25,10 @@ TEST_F(AudioContentTest, AuthoredClipsAndEmittersResolveAndPlay) {
                           {"name": "broken", "clip": "no_such_clip"}]}],
        "children": [{"name": "Fx", "components": [{"type": "AudioSource", "playOnAwake": false}]}]}
     ]})";
-    Value root;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(ParseJson(text, "sounds.json", root, errors));
     auto scene = std::make_unique<Scene>("Sounds");
-    SceneBuilder builder(*scene, "sounds.json");
-    builder.BuildAll(root);
-    builder.ResolveReferences();
-    ASSERT_EQ(builder.errors().size(), 1u);
-    EXPECT_EQ(builder.errors()[0], "sounds.json:10: unknown sound clip 'no_such_clip'");
+    std::vector<std::string> errors = test::BuildSceneText(*scene, text, "sounds.json");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "sounds.json:10: unknown sound clip 'no_such_clip'");
     world.engine().SetSceneNow(std::move(scene));
     world.Frames(1);
     log->ClearEvents();

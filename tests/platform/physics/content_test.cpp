@@ -17,16 +17,11 @@ TEST_F(PhysicsContentTest, SceneFileBuildsCollidersAndBodies) {
       { "name": "volume", "components": [ { "type": "SphereCollider", "radius": 2, "isTrigger": true,
                                             "bounce": 1 } ] }
     ] })";
-    Value file;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(ParseJson(text, "test.json", file, errors));
     auto scene = std::make_unique<Scene>("Level");
-    SceneBuilder builder(*scene, "test.json");
-    builder.BuildAll(file);
-    builder.ResolveReferences();
-    ASSERT_EQ(builder.errors().size(), 1u);
-    EXPECT_NE(builder.errors()[0].find("test.json:7: unknown field 'bounce'"), std::string::npos)
-        << builder.errors()[0];
+    std::vector<std::string> errors = BuildSceneText(*scene, text, "test.json");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("test.json:7: unknown field 'bounce'"), std::string::npos)
+        << errors[0];
     world.engine().SetSceneNow(std::move(scene));
 
     SceneObject* crate = world.scene().Find("crate");

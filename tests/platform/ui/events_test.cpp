@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/content/json_reader.h"
-#include "platform/content/scene_builder.h"
 #include "platform/core/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
@@ -98,13 +96,7 @@ TEST(UiEvents, SceneFileBindingsCallNamedOperations) {
               { "type": "Text", "text": "PLAY", "alignment": 4 } ] } ] }
         ] }
     ] })";
-    Value doc;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(ParseJson(text, "menu.json", doc, errors));
-    SceneBuilder builder(ui.scene(), "menu.json");
-    builder.BuildAll(doc);
-    builder.ResolveReferences();
-    for (const auto& e : builder.errors()) ADD_FAILURE() << e;
+    for (const auto& e : test::BuildSceneText(ui.scene(), text, "menu.json")) ADD_FAILURE() << e;
     ui.Frame();
     auto* menu = ui.scene().Find("Menu")->GetComponent<MenuRecorder>();
     auto* button = ui.scene().Find("Canvas/Play")->GetComponent<Button>();

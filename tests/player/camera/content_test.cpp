@@ -1,8 +1,6 @@
 // The rig and the crosshair HUD as content describes them: inherited fields, the crosshair's
 // parts and the manager's list resolve, and the loaded pieces find each other at start.
 #include "camera_fixture.h"
-#include "platform/content/json_reader.h"
-#include "platform/content/scene_builder.h"
 #include "player/shake_camera.h"
 
 namespace tf::test {
@@ -31,14 +29,8 @@ TEST_F(CameraContentTest, RigAndCrosshairDescribedInContentLoadAndConnect) {
       {"name": "Hud", "components": [{"type": "CrosshairManager", "index": 0,
                                       "crosshairs": ["/Canvas/Cross:Crosshair"]}]}
     ]})";
-    Value root;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(ParseJson(text, "rig_test.json", root, errors));
     auto scene = std::make_unique<Scene>("Proving");
-    SceneBuilder builder(*scene, "rig_test.json");
-    builder.BuildAll(root);
-    builder.ResolveReferences();
-    for (const auto& e : builder.errors()) ADD_FAILURE() << e;
+    for (const auto& e : BuildSceneText(*scene, text, "rig_test.json")) ADD_FAILURE() << e;
     scene->Find("Player")->SetTag("Player");  // the tag list is the project's, not loaded here
     world.engine().SetSceneNow(std::move(scene));
     Steps(1);
