@@ -1,7 +1,11 @@
 #pragma once
-// The stealth takedown on the player. For now only what the camera rig reads exists: whether a
-// takedown runs, whether it turns the camera itself, and the turn toward the victim. Choosing a
-// victim, the approach and the kill come with the rest of the combat work.
+// The stealth takedown on the player. For now only what the camera rig, the input mapping and
+// the takedown button read exists: whether a takedown runs, whether it holds the movement
+// input, whether it turns the camera itself, the turn toward the victim, and the objects the
+// button shows and hides. Choosing a victim, the confirming ray, the approach and the kill come
+// with the rest of the combat work.
+#include <vector>
+
 #include "platform/core/reflect.h"
 
 namespace tf {
@@ -14,6 +18,11 @@ public:
     bool Stealthkill = false;    // a takedown is in progress: look input is ignored
     bool CameraRot = false;      // the takedown turns the camera rig (CameraRotateFunc)
     bool BeforeStealth = false;  // the player is still walking up to the victim
+    bool InputHandling = false;  // the input mapping holds the movement axes at 0
+    // On-screen controls hidden while a takedown runs; entries may be absent.
+    std::vector<Ref<SceneObject>> DisableButtonsDuringStealthKill;
+    std::vector<Ref<SceneObject>> EnableWireGrip;  // the wire shown for a strangle
+    Ref<SceneObject> EnableKnife;                  // the knife shown for a stab
     // The chosen victim's back marker; its child 0 is looked at once the player has arrived.
     // Absent when no victim is chosen.
     Ref<SceneObject> EnemyPosition;
@@ -26,14 +35,23 @@ public:
     // Turns the camera rig to look at the marker while the player walks up to it, at the
     // marker's child 0 afterwards. Nothing without a marker or a rig.
     void CameraRotateFunc();
+    // The confirming ray toward the victim, started by the takedown button. It comes with the
+    // combat work; until then no takedown starts, as when the ray hits nothing.
+    void PlayerToEnemyRaycast() {}
 
     static void ResetStatics() { Instance.reset(); }
     static void Describe(TypeInfo<StealthKill>& t) {
         t.Field("Stealthkill", &StealthKill::Stealthkill)
             .Field("CameraRot", &StealthKill::CameraRot)
             .Field("BeforeStealth", &StealthKill::BeforeStealth)
+            .Field("InputHandling", &StealthKill::InputHandling)
+            .Field("DisableButtonsDuringStealthKill",
+                   &StealthKill::DisableButtonsDuringStealthKill)
+            .Field("EnableWireGrip", &StealthKill::EnableWireGrip)
+            .Field("EnableKnife", &StealthKill::EnableKnife)
             .Field("EnemyPosition", &StealthKill::EnemyPosition)
-            .Operation("CameraRotateFunc", &StealthKill::CameraRotateFunc);
+            .Operation("CameraRotateFunc", &StealthKill::CameraRotateFunc)
+            .Operation("PlayerToEnemyRaycast", &StealthKill::PlayerToEnemyRaycast);
     }
 };
 

@@ -1,21 +1,41 @@
 #pragma once
-// The player's weapon inventory. For now only the part the player's hub relies on exists: it is
-// a sibling of StateManager on the player's root and offers Init() and Tick(), which the hub
-// calls at start and every physics step. Switching, the weapon list and the rest of its fields
-// are completed with the rest of the combat work.
+// The player's weapon inventory. For now only what the player's hub, input mapping and audio
+// rely on exists: it is a sibling of StateManager on the player's root, offers Init() and
+// Tick(), which the hub calls at start and every physics step, and answers the weapon in hand.
+// Building the carried list, switching and the rest of its fields come with the combat work.
+#include <string>
+
+#include "combat/weapon_reference_base.h"
 #include "platform/core/reflect.h"
 
 namespace tf {
 
 class WeaponManager : public Behaviour {
 public:
-    // Completed with the rest of the combat work; does nothing yet. Virtual so that tests can
-    // observe the hub's call order.
-    virtual void Init() {}
-    // Completed with the rest of the combat work; does nothing yet.
+    // The last one initialised; absent before any Init().
+    static inline Ref<WeaponManager> Instance;
+
+    // The record in hand; an empty weaponID means none. Until the inventory builds its carried
+    // list, content may author it (the proving ground does, to try the scope).
+    WeaponReferenceBase currentWeapon;
+
+    // Virtual so that tests can observe the hub's call order. Init() only publishes Instance
+    // until the inventory is built.
+    virtual void Init() { Instance = this; }
+    // Switching comes with the combat work; does nothing yet.
     virtual void Tick() {}
 
-    static void Describe(TypeInfo<WeaponManager>&) {}
+    // The record in hand, or null when none.
+    const WeaponReferenceBase* ReturnCurrentWeapon() const {
+        return currentWeapon.weaponID.empty() ? nullptr : &currentWeapon;
+    }
+    // The weaponID in hand, "" when none.
+    std::string CurrentWeaponID() const { return currentWeapon.weaponID; }
+
+    static void ResetStatics() { Instance.reset(); }
+    static void Describe(TypeInfo<WeaponManager>& t) {
+        t.Field("currentWeapon", &WeaponManager::currentWeapon);
+    }
 };
 
 }  // namespace tf

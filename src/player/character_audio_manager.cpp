@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/weapon_manager.h"
 #include "core/preference_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/random.h"
@@ -36,7 +37,10 @@ void CharacterAudioManager::Describe(TypeInfo<CharacterAudioManager>& t) {
 
 bool CharacterAudioManager::SoundOn() { return Read(pref::kSound) == pref::kSwitchOn; }
 
-std::string CharacterAudioManager::CurrentWeaponID() const { return ""; }
+std::string CharacterAudioManager::CurrentWeaponID() const {
+    const WeaponManager* weapons = GetComponent<WeaponManager>();
+    return weapons ? weapons->CurrentWeaponID() : "";
+}
 
 void CharacterAudioManager::Init() {
     Instance = this;

@@ -72,8 +72,8 @@ public:
     // from the movement input (raised only by strictly positive horizontal or vertical input).
     void PlayFootStep();
 
-    // The weaponID of the weapon in hand; "RPG" plays no reload sound. The weapon inventory
-    // does not expose the weapon in hand yet, so this answers "" (no weapon) until it does.
+    // The weaponID of the sibling inventory's weapon in hand, "" without one; "RPG" plays no
+    // reload sound.
     virtual std::string CurrentWeaponID() const;
 
     static void ResetStatics() {

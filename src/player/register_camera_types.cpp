@@ -1,6 +1,7 @@
 #include "player/register_camera_types.h"
 
 #include "combat/stealth_kill.h"
+#include "enemies/cursor_and_enemy_health_enable.h"
 #include "enemies/look_target.h"
 #include "player/crosshair.h"
 #include "player/crosshair_manager.h"
@@ -19,6 +20,7 @@ void RegisterCameraTypes() {
     RegisterType<CrosshairManager>("CrosshairManager");
     RegisterType<StealthKill>("StealthKill");
     RegisterType<LookTarget>("LookTarget");
+    RegisterType<CursorAndEnemyHealthEnable>("CursorAndEnemyHealthEnable");
 }
 
 }  // namespace tf
