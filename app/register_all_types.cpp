@@ -2,6 +2,7 @@
 
 #include "core/register_audio_game_types.h"
 #include "core/register_types.h"
+#include "core/register_world_types.h"
 #include "platform/anim/register_types.h"
 #include "platform/audio/register_types.h"
 #include "platform/core/reflect.h"
@@ -11,7 +12,9 @@
 #include "platform/render/register_types.h"
 #include "platform/services/register_types.h"
 #include "platform/ui/register_types.h"
+#include "player/register_anim_types.h"
 #include "player/register_camera_types.h"
+#include "player/register_control_types.h"
 #include "player/register_types.h"
 
 namespace tf {
@@ -28,9 +31,12 @@ void RegisterAllTypes() {
     RegisterServicesTypes();
     // The game's own components, after the platform's they build on.
     RegisterPlayerTypes();  // and the combat siblings the hub drives
+    RegisterPlayerAnimTypes();
     RegisterCameraTypes();
+    RegisterControlTypes();
     RegisterCoreGameTypes();
     RegisterAudioGameTypes();
+    RegisterWorldTypes();
 }
 
 }  // namespace tf

@@ -1,0 +1,7 @@
+#include "player/register_anim_types.h"
+
+namespace tf {
+
+void RegisterPlayerAnimTypes() {}
+
+}  // namespace tf

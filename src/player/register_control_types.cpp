@@ -1,0 +1,7 @@
+#include "player/register_control_types.h"
+
+namespace tf {
+
+void RegisterControlTypes() {}
+
+}  // namespace tf
