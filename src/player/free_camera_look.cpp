@@ -1,5 +1,7 @@
 #include "player/free_camera_look.h"
 
+#include "player/platform_controller.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -101,6 +103,7 @@ void FreeCameraLook::Describe(TypeInfo<FreeCameraLook>& t) {
 }
 
 void FreeCameraLook::OnCreate() {
+    Mobile = PlatformController::MobileRef;
     instance = this;
     FindCameraAndPivot();
 }

@@ -49,7 +49,7 @@ public:
     bool OnlyOnce = false;           // set during a target lock, not read
     Quat rotation{1, 0, 0, 0};       // target-lock orientation (not normalised)
     Ref<SceneObject> CameraLookAt;   // not used
-    bool Mobile = false;             // touch look (true) or mouse look
+    bool Mobile = false;  // touch look (true) or mouse look; the platform switch's, at creation
     float offsetX = 0, offsetY = 0;  // kick added to the mouse look input; decays to 0
 
     static FreeCameraLook* GetInstance() { return instance.get(); }

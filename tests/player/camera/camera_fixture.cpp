@@ -14,6 +14,7 @@ CameraTypes::CameraTypes() {
     RegisterRenderTypes();
     RegisterUiTypes();
     RegisterCameraTypes();
+    RegisterType<PlatformController>("PlatformController");  // the touch-or-mouse switch
     SetLogToStderr(false);  // the touch look logs a line every frame; tests capture what they need
 }
 

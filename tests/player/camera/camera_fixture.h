@@ -12,6 +12,7 @@
 #include "player/crosshair.h"
 #include "player/crosshair_manager.h"
 #include "player/free_camera_look.h"
+#include "player/platform_controller.h"
 #include "testkit/test_world.h"
 
 namespace tf::test {
@@ -47,6 +48,9 @@ protected:
         rig.holder = &holder.transform();
         rig.camera = &cam.transform();
         setup(*rig.look);
+        // The rig takes its touch-or-mouse flag from the platform switch at creation; a test
+        // says which it wants through the field.
+        PlatformController::MobileRef = rig.look->Mobile;
         root.SetActive(true);
         return rig;
     }

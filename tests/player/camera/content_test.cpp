@@ -10,11 +10,12 @@ using CameraContentTest = CameraTest;
 
 TEST_F(CameraContentTest, RigAndCrosshairDescribedInContentLoadAndConnect) {
     const char* text = R"({"objects": [
+      {"name": "Platform", "components": [{"type": "PlatformController", "Mobile": true}]},
       {"name": "Player", "position": [4, 0, 0],
        "components": [{"type": "PhysicsBody", "useGravity": false}]},
       {"name": "Rig",
        "components": [{"type": "FreeCameraLook", "autoTargetPlayer": true, "tiltMin": 30,
-                       "moveSpeed": 2.5, "Mobile": true, "IsTouch": "/Canvas/Label:Text"}],
+                       "moveSpeed": 2.5, "IsTouch": "/Canvas/Label:Text"}],
        "children": [{"name": "Shoulder", "children": [{"name": "Holder",
            "components": [{"type": "ShakeCamera"}],
            "children": [{"name": "Main", "components": [{"type": "Camera"}]}]}]}]},
