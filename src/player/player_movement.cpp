@@ -1,0 +1,245 @@
+#include "player/player_movement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_body.h"
+#include "player/cover_position.h"
+#include "player/input_handler.h"
+#include "player/state_manager.h"
+
+namespace tf {
+
+namespace {
+
+// The unit vector along v, or zero for a vector too short to have a direction (no input).
+Vec3 SafeNormalize(const Vec3& v) {
+    const float len = glm::length(v);
+    return len > 1e-5f ? v / len : Vec3(0);
+}
+
+Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0, v.z); }
+
+bool HasDirection(const Vec3& v) { return glm::length(v) > 1e-6f; }
+
+}  // namespace
+
+void PlayerMovement::Describe(TypeInfo<PlayerMovement>& t) {
+    using M = PlayerMovement;
+    t.Field("ih", &M::ih)
+        .Field("states", &M::states)
+        .Field("rb", &M::rb)
+        .Field("lookPosition", &M::lookPosition)
+        .Field("storeDirection", &M::storeDirection)
+        .Field("runSpeed", &M::runSpeed)
+        .Field("walkSpeed", &M::walkSpeed)
+        .Field("aimSpeed", &M::aimSpeed)
+        .Field("speedMultiplier", &M::speedMultiplier)
+        .Field("rotateSpeed", &M::rotateSpeed)
+        .Field("turnSpeed", &M::turnSpeed)
+        .Field("coverAcceleration", &M::coverAcceleration)
+        .Field("coverMaxSpeed", &M::coverMaxSpeed)
+        .Field("horizontal", &M::horizontal)
+        .Field("vertical", &M::vertical)
+        .Field("lookDirection", &M::lookDirection)
+        .Field("zFriction", &M::zFriction)
+        .Field("mFriction", &M::mFriction)
+        .Field("col", &M::col)
+        .Field("ignoreCover", &M::ignoreCover)
+        .Operation("HandleNormalMovement", &M::HandleNormalMovement)
+        .Operation("SearchForCover", &M::SearchForCover)
+        .Operation("HandleCoverMovement", &M::HandleCoverMovement)
+        .Operation("HandleCoverRotation", &M::HandleCoverRotation)
+        .Operation("GetOutOfCover", &M::GetOutOfCover)
+        .Operation("ClearIgnoreList", &M::StartClearIgnoreList);
+}
+
+void PlayerMovement::Init() {
+    ih = GetComponent<InputHandler>();
+    rb = GetComponent<PhysicsBody>();
+    states = GetComponent<StateManager>();
+    col = GetComponent<Collider>();
+
+    zFriction = PhysicsMaterial{};
+    zFriction.staticFriction = zFriction.dynamicFriction = 0;
+    mFriction = PhysicsMaterial{};
+    mFriction.staticFriction = mFriction.dynamicFriction = 1;
+
+    if (!states) Log(object().Path(), ": PlayerMovement: no StateManager on this object; idle");
+}
+
+float PlayerMovement::StepDuration() const {
+    return states ? states->myDelta : Time::fixedDeltaTime();
+}
+
+void PlayerMovement::Tick() {
+    if (!states) return;
+    lookPosition = states->lookPosition;
+    lookDirection = lookPosition - transform().position();
+    horizontal = states->horizontal;
+    vertical = states->vertical;
+
+    if (states->inCover || states->vaulting) {
+        if (!states->aiming && !states->vaulting) HandleCoverMovement();
+        GetOutOfCover();
+    } else {
+        HandleNormalMovement();
+        if (horizontal != 0 || vertical != 0) SearchForCover();
+    }
+
+    // Through the obstacle while the hub carries the player along the vault or climb path.
+    if (col) col->isTrigger = states->vaulting;
+}
+
+Vec3 PlayerMovement::ViewDirection(const Vec3& local) const {
+    Transform* cam = ih ? ih->camTrans.get() : nullptr;
+    return Flat(cam ? cam->rotation() * local : local);
+}
+
+void PlayerMovement::HandleNormalMovement() {
+    const bool onGround = states->onGround;
+    const bool idle = horizontal == 0 && vertical == 0;
+    // Stand firm on a slope when idle; slide freely when moving or airborne.
+    if (col) col->material = idle && onGround && !states->vaulting ? mFriction : zFriction;
+
+    const Vec3 v = ViewDirection(axis::kForward) * vertical;
+    const Vec3 h = ViewDirection(axis::kRight) * horizontal;
+
+    HandleMovement(h, v, onGround);
+    HandleRotation(h, v, false);
+
+    if (!rb) return;
+    if (onGround) {
+        rb->drag = kGroundDrag;
+        // The second push of this step: a grounded step applies twice speed().
+        rb->AddForce(SafeNormalize(v + h) * speed());
+    } else {
+        rb->drag = kAirDrag;
+    }
+}
+
+void PlayerMovement::HandleMovement(const Vec3& h, const Vec3& v, bool onGround) {
+    if (!onGround || !rb) return;
+    rb->AddForce(SafeNormalize(v + h) * speed());
+}
+
+float PlayerMovement::speed() const {
+    float s = runSpeed;
+    if (states && states->aiming)
+        s = aimSpeed;
+    else if (states && (states->walk || states->reloading))
+        s = walkSpeed;
+    return s * speedMultiplier;
+}
+
+void PlayerMovement::TurnToward(const Vec3& flatDirection, float rate) {
+    // A zero direction has no rotation to look along; turning to the identity would snap the
+    // character to face world forward.
+    if (!HasDirection(flatDirection)) return;
+    Transform& tr = transform();
+    tr.SetRotation(Slerp(tr.rotation(), LookRotation(flatDirection), rate * StepDuration()));
+}
+
+void PlayerMovement::HandleRotation(const Vec3& h, const Vec3& v, bool /*onGround*/) {
+    if (states->aiming && !states->inCover) {
+        lookDirection.y = 0;
+        TurnToward(lookDirection, rotateSpeed);
+        return;
+    }
+    if (states->inCover) return;
+
+    const Vec3 position = transform().position();
+    storeDirection = position + h + v;
+    const Vec3 d = storeDirection - position;
+    if (horizontal == 0 && vertical == 0) return;
+
+    const Vec3 flat = Flat(d);
+    if (!HasDirection(flat)) return;
+    if (AngleBetween(transform().forward(), flat) == 0 ||
+        AngleBetween(transform().rotation(), LookRotation(flat)) == 0)
+        return;
+    TurnToward(flat, turnSpeed);
+}
+
+void PlayerMovement::SearchForCover() {
+    const Vec3 origin = transform().position() + Vec3(0, kSearchLift, 0);
+    const Vec3 forward = transform().forward();
+    // The ray starts inside the player's own capsule, which is on a default ray-cast layer;
+    // the nearest hit outside the player's own hierarchy is the one ahead.
+    RaycastHit hit;
+    bool found = false;
+    for (const RaycastHit& h :
+         Physics::RaycastAll(origin, forward, kSearchLength, Physics::DefaultRaycastLayers(),
+                             Physics::QueriesHitTriggers())) {
+        if (!h.transform() || h.transform()->IsChildOf(transform())) continue;
+        hit = h;
+        found = true;
+        break;
+    }
+    if (!found) return;
+
+    const float dist = glm::distance(origin, hit.point);
+    CoverPosition* cover = hit.object() ? hit.object()->GetComponent<CoverPosition>() : nullptr;
+    if (!(dist < kVaultReach) || !cover) return;
+    if (std::find(ignoreCover.begin(), ignoreCover.end(), cover) != ignoreCover.end()) return;
+
+    if (dist < kEnterReach && !states->vaulting) {
+        states->GetInCover(cover);
+        ignoreCover.push_back(cover);
+        return;
+    }
+    if (Input::GetKey("Space") && !states->vaulting) states->Vault(cover->coverType == CoverType::full);
+}
+
+void PlayerMovement::HandleCoverMovement() {
+    CoverPosition* cover = states->coverPos.get();
+    BezierCurve* path = cover ? cover->curvePath.get() : nullptr;
+    // The hub never enters a cover without a path of positive length; one destroyed under the
+    // player leaves nothing to move along.
+    if (!path || !(cover->length > 0)) return;
+
+    if (horizontal != 0) states->coverDirection = horizontal < 0 ? -1 : 1;
+    // Positive input moves toward fraction 0.
+    states->coverPercentage -=
+        horizontal * coverAcceleration * coverMaxSpeed * StepDuration() / cover->length;
+    states->coverPercentage = std::clamp(states->coverPercentage, 0.0f, 1.0f);
+
+    const Vec3 p = path->GetPointAt(states->coverPercentage);
+    HandleCoverRotation();
+    const Vec3 position = transform().position();
+    transform().SetPosition(Vec3(p.x, position.y, p.z));
+}
+
+void PlayerMovement::HandleCoverRotation() {
+    CoverPosition* cover = states->coverPos.get();
+    BezierCurve* path = cover ? cover->curvePath.get() : nullptr;
+    if (!path) return;
+    const float t = states->coverPercentage;
+    const Vec3 a = path->GetPointAt(t);
+    const Vec3 b = path->GetPointAt(t + 0.1f > 0.99f ? 1.0f : t + 0.1f);
+    // For a path at a constant height y above 0 this is y × (t.z, -t.x) with t = b - a: the
+    // right-hand side of the path seen walking from its start toward its end.
+    const Vec3 c = glm::cross(a, b);
+    TurnToward(Flat(c), rotateSpeed);
+}
+
+void PlayerMovement::GetOutOfCover() {
+    if (!(vertical < kLeaveInput) || states->aiming) return;
+    states->coverPos.reset();
+    states->inCover = false;
+    StartRoutine(ClearIgnoreList());
+}
+
+void PlayerMovement::StartClearIgnoreList() { StartRoutine(ClearIgnoreList()); }
+
+Routine PlayerMovement::ClearIgnoreList() {
+    co_await WaitSeconds(kIgnoreClearDelay);
+    ignoreCover.clear();
+}
+
+}  // namespace tf
