@@ -1,9 +1,27 @@
 #include "player/input_handler.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "combat/handle_shooting.h"
+#include "combat/stealth_kill.h"
 #include "combat/weapon_manager.h"
+#include "enemies/cursor_and_enemy_health_enable.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/input/virtual_input.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/ui/touch_look_pad.h"
+#include "player/cover_position.h"
 #include "player/crosshair_manager.h"
+#include "player/fire_button.h"
 #include "player/free_camera_look.h"
+#include "player/platform_controller.h"
+#include "player/shake_camera.h"
 #include "player/state_manager.h"
+#include "player/time_manager.h"
 
 namespace tf {
 
@@ -64,15 +82,332 @@ void InputHandler::Describe(TypeInfo<InputHandler>& t) {
         .Operation("ButtonProb", &I::ButtonProb);
 }
 
-// The behaviour below is being written; these keep the tree building meanwhile.
-void InputHandler::OnStart() {}
-void InputHandler::OnPhysicsStep() {}
-void InputHandler::HandleInput() {}
-void InputHandler::UpdateStates() {}
-void InputHandler::HandleShake() {}
-void InputHandler::CameraCollision(LayerMask) {}
-void InputHandler::SniperOn() {}
-void InputHandler::SniperOff() {}
+namespace {
+
+// Delays of the aim toggle: the settling time, and the wait before the scope view opens.
+constexpr float kAimSettle = 0.1f;
+constexpr float kSniperDelay = 0.3f;
+// The look ray: the look point ahead of the camera, and how far the ray looks for a hit.
+constexpr float kLookPointDistance = 20;
+constexpr float kLookRayLength = 100;
+// Smoothing rates, per second of step duration.
+constexpr float kFovRate = 5;
+constexpr float kDistanceRate = 15;
+constexpr float kPivotRate = 3;
+// The field-of-view kick and the camera kick of a shot.
+constexpr float kShotFovKick = 5;
+constexpr float kShotKickback = 0.03f;
+// Crouching lowers the shoulder by this much (not while aiming over a half cover).
+constexpr float kCrouchDrop = 0.5f;
+// Yaw window while aiming over the top of a half-height cover, degrees.
+constexpr float kOverTopAngle = 50;
+// Fractions of the cover path that count as its ends.
+constexpr float kCoverEndHigh = 0.99f;
+constexpr float kCoverEndLow = 0.01f;
+
+}  // namespace
+
+float InputHandler::StepDuration() const {
+    // The hub's myDelta is copied from its time companion at the start of the hub's step, which
+    // runs after this one: read the companion itself so both use this step's duration.
+    const TimeManager* tm = states && states->tm ? states->tm.get() : TimeManager::GetInstance();
+    if (tm) return tm->GetFixDelta();
+    return Time::fixedDeltaTime();
+}
+
+void InputHandler::OnStart() {
+    Instance = this;
+    weaponManager = GetComponent<WeaponManager>();
+    if (!weaponManager) weaponManager = scene().FindComponent<WeaponManager>();
+    Aim = false;
+
+    ShowFireCanvas(false);
+
+    Mobile = PlatformController::MobileRef;
+
+    crosshairManager = CrosshairManager::GetInstance();
+    camProperties = FreeCameraLook::GetInstance();
+    camPivot = camProperties ? camProperties->transform().GetChild(0) : nullptr;
+    camTrans = camPivot ? camPivot->GetChild(0) : nullptr;
+    states = GetComponent<StateManager>();
+
+    layerMask = LayerMask{~(1u << object().layer())};
+    if (states) states->layerMask = layerMask;
+
+    cameraValues.startingPivotPos = kStartingPivotPos;
+}
+
+void InputHandler::OnPhysicsStep() {
+    const float dt = StepDuration();
+    HandleInput();
+    UpdateStates();
+    HandleShake();
+    CastLookRay();
+    CameraCollision(layerMask);
+    FrameCamera(dt);
+}
+
+// ---- Input.
+
+void InputHandler::HandleInput() {
+    if (Mobile)
+        ReadTouch();
+    else
+        ReadKeyboardAndMouse();
+
+    // A takedown drives the player itself: while it runs the movement axes are not read (the
+    // takedown may set them), and once it says so they are held at 0. This holds for keyboard
+    // and mouse too, where the takedown can be started as well.
+    if (StealthKill* takedown = StealthKill::Instance.get(); takedown && takedown->Stealthkill) {
+        if (takedown->InputHandling) horizontal = vertical = 0;
+    }
+
+    ApplyCoverRules();
+}
+
+void InputHandler::ReadTouch() {
+    const StealthKill* takedown = StealthKill::Instance.get();
+    if (!takedown || !takedown->Stealthkill) {
+        horizontal = VirtualInput::GetAxis("Horizontal");
+        vertical = VirtualInput::GetAxis("Vertical");
+    }
+
+    const bool fireHeld = FireButton::Fire && !HandleShooting::ReloadWait;
+    mouse1 = VirtualInput::GetButtonDown("Fire1") || fireHeld ? 1.0f : 0.0f;
+
+    if (VirtualInput::GetButtonDown("Fire2")) ToggleAim();
+
+    mouse2 = Aim ? 1.0f : 0.0f;
+}
+
+void InputHandler::ReadKeyboardAndMouse() {
+    const StealthKill* takedown = StealthKill::Instance.get();
+    if (!takedown || !takedown->Stealthkill) {
+        horizontal = Input::GetAxis("Horizontal");
+        vertical = Input::GetAxis("Vertical");
+    }
+    crouch = Input::GetKeyDown("C");
+    mouse2 = Input::GetAxis("Fire2");
+    mouse1 = Input::GetAxis("Fire1");
+}
+
+void InputHandler::ToggleAim() {
+    // A press is taken only once AimProb has caught up with Aim, 0.1 s after the last one.
+    if (!Aim && !AimProb) {
+        if (SniperInHand()) Schedule("SniperOn", kSniperDelay);
+        TouchLookPad::aiming = true;
+        Aim = true;
+        Schedule("ButtonProb", kAimSettle);
+        ShowFireCanvas(true);
+    } else if (Aim && AimProb) {
+        if (SniperInHand()) SniperOff();
+        if (CursorAndEnemyHealthEnable* cursor = CursorAndEnemyHealthEnable::Instance.get()) {
+            cursor->WhiteCursor();
+            cursor->DisableTarget();
+        }
+        TouchLookPad::aiming = false;
+        Aim = false;
+        Schedule("ButtonProb", kAimSettle);
+        ShowFireCanvas(false);
+    }
+}
+
 void InputHandler::ButtonProb() { AimProb = !AimProb; }
+
+void InputHandler::ApplyCoverRules() {
+    StateManager* hub = states.get();
+    if (!hub) return;
+
+    if (!hub->inCover) {
+        hub->crouchCover = false;
+        hub->canAim = false;
+        if (Input::GetKeyDown("E")) changePivot = !changePivot;
+        leftPivot = changePivot;
+        return;
+    }
+
+    changePivot = false;
+    const CoverPosition* cover = hub->coverPos.get();
+    if (cover && cover->coverType == CoverType::half) {
+        hub->crouchCover = true;
+    } else {
+        hub->crouchCover = false;
+        hub->aimAtSides = false;
+    }
+
+    if (hub->aiming) {
+        horizontal = 0;  // no moving along the cover while aiming
+    } else if (hub->coverPercentage > kCoverEndHigh) {
+        if (!cover || !cover->blockPos2) hub->canAim = hub->aimAtSides = true;
+        // Positive input moves back toward the start of the path.
+        horizontal = std::clamp(horizontal, 0.0f, 1.0f);
+    } else if (hub->coverPercentage < kCoverEndLow) {
+        horizontal = std::clamp(horizontal, -1.0f, 0.0f);
+        if (!cover || !cover->blockPos1) hub->canAim = hub->aimAtSides = true;
+    } else {
+        hub->canAim = false;
+    }
+}
+
+void InputHandler::UpdateStates() {
+    StateManager* hub = states.get();
+    bool aiming = false;
+    if (hub) {
+        hub->aiming = hub->onGround && mouse2 > 0;
+        hub->canRun = !hub->aiming;
+        hub->horizontal = horizontal;
+        hub->vertical = vertical;
+        if (hub->inCover)
+            hub->aiming = hub->crouchCover ? mouse2 > 0 : mouse2 > 0 && hub->canAim;
+        else
+            hub->aiming = hub->onGround && mouse2 > 0;
+        aiming = hub->aiming;
+    }
+
+    if (aiming) {
+        targetZ = cameraAimingZ;
+        targetFov = aimingFov;
+        hub->shoot = mouse1 > 0.5f && !hub->reloading;
+    } else {
+        if (hub) hub->shoot = false;
+        targetZ = cameraNormalZ;
+        targetFov = normalFov;
+    }
+
+    if (!hub) return;
+    if (crouch) hub->crouching = !hub->crouching;
+    if (hub->crouchCover) hub->crouching = true;
+}
+
+// ---- Camera.
+
+void InputHandler::HandleShake() {
+    if (StateManager* hub = states.get(); hub && hub->actualShooting) {
+        const HandleShooting* shooting =
+            hub->handleShooting ? hub->handleShooting.get() : GetComponent<HandleShooting>();
+        if (shooting && shooting->curBullets > 0) {
+            if (camProperties) camProperties->WiggleCrosshairAndCamera(kShotKickback);
+            targetFov += kShotFovKick;
+        }
+    }
+
+    curFov = Lerp(curFov, targetFov, kFovRate * StepDuration());
+    Camera* cam = Camera::main();
+    // With the main camera switched off for the scope, the lookup falls back to another camera
+    // that is on: the scope camera's zoom is the slider's, never this one.
+    const SceneObject* scope = sniperValues.SniperCameraObj.get();
+    if (cam && (!scope || &cam->object() != scope)) cam->fieldOfView = curFov;
+}
+
+void InputHandler::CastLookRay() {
+    StateManager* hub = states.get();
+    if (!hub || !camTrans) return;
+    const Vec3 origin = camTrans->position();
+    const Vec3 direction = camTrans->forward();
+    hub->lookPosition = origin + direction * kLookPointDistance;
+    RaycastHit hit;
+    if (Physics::Raycast(origin, direction, kLookRayLength, layerMask, hit))
+        hub->lookHitPosition = hit.point;
+    else
+        hub->lookHitPosition = hub->lookPosition;
+}
+
+void InputHandler::CameraCollision(LayerMask mask) {
+    actualZ = targetZ;
+    if (!camPivot || !camTrans) return;
+    const Vec3 origin = camPivot->position();
+    Vec3 toward = camTrans->position() - origin;
+    // A holder sitting on the pivot (the first step, or a distance of 0) gives no direction:
+    // probe toward where the camera is wanted instead.
+    if (glm::dot(toward, toward) < 1e-8f)
+        toward = camPivot->TransformPoint(Vec3(0, 0, targetZ)) - origin;
+    RaycastHit hit;
+    if (Physics::Raycast(origin, toward, std::abs(targetZ), mask, hit))
+        actualZ = -glm::distance(origin, hit.point);
+}
+
+void InputHandler::FrameCamera(float dt) {
+    curZ = Lerp(curZ, actualZ, kDistanceRate * dt);
+    if (camTrans) camTrans->SetLocalPosition(Vec3(0, 0, curZ));
+
+    CameraValues& cv = cameraValues;
+    cv.targetCameraOffset = Vec3(0);
+
+    const StateManager* hub = states.get();
+    const Vec3 start = cv.startingPivotPos;
+    Vec3 pivotTarget(leftPivot ? -start.x : start.x, start.y, start.z);
+    if (hub && hub->crouching) pivotTarget.y -= kCrouchDrop;
+
+    if (hub && hub->inCover) {
+        const int dir = hub->coverDirection;
+        if (FreeCameraLook* rig = camProperties.get()) {
+            rig->inCover = hub->aiming;
+            rig->coverDirection = dir;
+            rig->overrideTarget = hub->aiming;
+        }
+        // The shoulder follows the way the player faces along the cover.
+        pivotTarget.x = start.x * static_cast<float>(dir);
+
+        if (hub->aiming) {
+            Vec3 local(0);
+            float angleMin, angleMax;
+            if (!hub->crouchCover || hub->aimAtSides) {
+                local = Vec3(cv.coverCameraOffsetX * static_cast<float>(dir), 0,
+                             cv.coverCameraOffsetZ);
+                angleMin = dir < 0 ? cv.coverLeftMinAngle : cv.coverRightMinAngle;
+                angleMax = dir < 0 ? cv.coverLeftMaxAngle : cv.coverRightMaxAngle;
+            } else {
+                // Over the top of a half cover: the player rises to aim.
+                pivotTarget.y = start.y;
+                angleMin = -kOverTopAngle;
+                angleMax = kOverTopAngle;
+            }
+            if (FreeCameraLook* rig = camProperties.get()) {
+                rig->coverAngleMin = angleMin;
+                rig->coverAngleMax = angleMax;
+            }
+            const Vec3 p = transform().TransformPoint(local);
+            cv.targetCameraOffset = Vec3(p.x, transform().position().y, p.z);
+        }
+    }
+
+    if (camPivot) camPivot->SetLocalPosition(Lerp(camPivot->localPosition(), pivotTarget,
+                                                  kPivotRate * dt));
+    if (FreeCameraLook* rig = camProperties.get())
+        rig->newTargetPosition =
+            Lerp(rig->newTargetPosition, cv.targetCameraOffset, kPivotRate * dt);
+}
+
+// ---- The scope view.
+
+void InputHandler::SniperOn() { SetScope(true); }
+void InputHandler::SniperOff() { SetScope(false); }
+
+void InputHandler::SetScope(bool on) {
+    SniperValues& sv = sniperValues;
+    if (sv.SniperTouchPad) sv.SniperTouchPad->SetActive(on);
+    if (sv.SniperScopeImage) sv.SniperScopeImage->SetActive(on);
+    if (sv.SniperCameraObj) sv.SniperCameraObj->SetActive(on);
+    if (sv.MainCameraObj) sv.MainCameraObj->SetActive(!on);
+    if (sv.SniperSlider) sv.SniperSlider->SetActive(on);
+    for (const Ref<SceneObject>& hidden : sv.ScopeHideList)
+        if (hidden) hidden->SetActive(!on);
+    if (!sv.MainCameraObj) return;
+    if (Transform* parent = sv.MainCameraObj->transform().parent())
+        if (ShakeCamera* shake = parent->object().GetComponent<ShakeCamera>())
+            shake->SetEnabled(!on);
+}
+
+// ---- Helpers.
+
+void InputHandler::ShowFireCanvas(bool on) {
+    if (FireButtonCanvas) FireButtonCanvas->SetActive(on);
+}
+
+bool InputHandler::SniperInHand() const {
+    const WeaponReferenceBase* weapon =
+        weaponManager ? weaponManager->ReturnCurrentWeapon() : nullptr;
+    return weapon && weapon->weaponID == "Sniper";
+}
 
 }  // namespace tf

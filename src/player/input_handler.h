@@ -8,6 +8,12 @@
 //
 // Hierarchy relied on: the rig (FreeCameraLook) has the shoulder pivot as its first child and
 // the pivot has the camera holder as its first child.
+//
+// Order within a physics step: the player template puts this component before StateManager on
+// the root, and behaviours step in creation order, so the input of a step reaches the hub's
+// ticks in that same step. What this step reads back from the hub (onGround, actualShooting,
+// the cover flags) is therefore the previous step's. Every collaborator may be absent (no rig,
+// no camera, no hub, no weapon inventory, no fire canvas): the parts that need it are skipped.
 #include <vector>
 
 #include "platform/core/reflect.h"
@@ -91,12 +97,27 @@ public:
     // Flips AimProb; scheduled 0.1 s after each aim toggle.
     void ButtonProb();
 
+    // Seconds of the current physics step, scaled: the hub's step duration (its time
+    // companion's), or the plain physics step without one.
+    float StepDuration() const;
+
     static void ResetStatics() {
         Instance.reset();
         mouse2 = 0;
         Aim = false;
     }
     static void Describe(TypeInfo<InputHandler>& t);
+
+private:
+    void ReadTouch();
+    void ReadKeyboardAndMouse();
+    void ToggleAim();
+    void ApplyCoverRules();
+    void CastLookRay();
+    void FrameCamera(float dt);
+    void ShowFireCanvas(bool on);
+    bool SniperInHand() const;
+    void SetScope(bool on);
 };
 
 }  // namespace tf
