@@ -1,7 +1,9 @@
 #include "core/register_world_types.h"
 
+#include "core/terrain_collider.h"
+
 namespace tf {
 
-void RegisterWorldTypes() {}
+void RegisterWorldTypes() { RegisterType<TerrainCollider>("TerrainCollider"); }
 
 }  // namespace tf
