@@ -169,8 +169,9 @@ void PlayerMovement::HandleRotation(const Vec3& h, const Vec3& v, bool /*onGroun
 void PlayerMovement::SearchForCover() {
     const Vec3 origin = transform().position() + Vec3(0, kSearchLift, 0);
     const Vec3 forward = transform().forward();
-    // The ray starts inside the player's own capsule, which is on a default ray-cast layer;
-    // the nearest hit outside the player's own hierarchy is the one ahead.
+    // The player's own colliders (its capsule, anything it carries) are on a default ray-cast
+    // layer around the ray's origin; the nearest hit outside the player's hierarchy is the one
+    // ahead.
     RaycastHit hit;
     bool found = false;
     for (const RaycastHit& h :
