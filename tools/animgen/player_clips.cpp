@@ -1,0 +1,437 @@
+#include "player_clips.h"
+
+#include <cmath>
+#include <functional>
+
+#include "clip_writer.h"
+
+namespace tf::animgen {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// ---- Pose pieces. Angles in degrees; for the limbs (which hang along -Y) a negative X swings
+// forward, for the trunk (which points up) a positive X leans forward.
+
+// One leg: thigh pitch and roll, knee bend; the foot stays level plus `toe`.
+void Leg(Pose& p, int side, float thigh, float knee, float roll = 0, float toe = 0) {
+    const int up = side ? kRUpperLeg : kLUpperLeg;
+    p.euler[up] = {thigh, 0, roll};
+    p.euler[up + 1] = {knee, 0, 0};
+    p.euler[up + 2] = {-(thigh + knee) + toe, 0, -roll};
+}
+
+// Trunk lean (forward positive) and twist (to the right positive), spread over spine and chest;
+// the head keeps looking ahead by `headKeep` of it.
+void Trunk(Pose& p, float lean, float twist = 0, float side = 0, float headKeep = 0.8f) {
+    p.euler[kSpine] = {lean * 0.5f, twist * 0.5f, side * 0.5f};
+    p.euler[kChest] = {lean * 0.5f, twist * 0.5f, side * 0.5f};
+    p.euler[kHead] = {-lean * headKeep, -twist * headKeep, -side * headKeep};
+}
+
+// Crouch by `a` (0 standing .. 1 low squat), weight over the feet.
+void Crouch(Pose& p, float a) {
+    Leg(p, 0, -85 * a, 115 * a, -4 * a);
+    Leg(p, 1, -75 * a, 105 * a, 4 * a);
+    p.hips.z = -0.1f * a;
+}
+
+// Hands hanging, swinging by `swing` (the left arm back when positive).
+void LooseArms(Pose& p, float swing, float bend = 15) {
+    p.euler[kLUpperArm] = {swing, 0, -7};
+    p.euler[kLLowerArm] = {-bend - std::max(0.0f, -swing) * 0.8f, 0, 0};
+    p.euler[kRUpperArm] = {-swing, 0, 7};
+    p.euler[kRLowerArm] = {-bend - std::max(0.0f, swing) * 0.8f, 0, 0};
+}
+
+using PoseAt = std::function<Pose(float phase)>;  // phase 0..1 over the clip
+
+GeneratedClip Sampled(std::string name, bool loop, float length, int samples, const PoseAt& at,
+                      std::vector<int> bones = AllBones()) {
+    GeneratedClip c;
+    c.name = std::move(name);
+    c.loop = loop;
+    c.length = length;
+    c.bones = std::move(bones);
+    for (int i = 0; i <= samples; ++i) {
+        const float u = static_cast<float>(i) / samples;
+        // A loop's last key repeats its first exactly, so the cycle closes.
+        c.keys.emplace_back(u * length, at(loop && i == samples ? 0.0f : u));
+    }
+    return c;
+}
+
+// Eased 0 -> 1 -> 0 over the phase window [a, b] with plateaus: rises over [a, a+r], holds,
+// falls over [b-r, b].
+float Window(float u, float a, float b, float r) {
+    auto s = [](float x) { return x <= 0 ? 0.0f : x >= 1 ? 1.0f : x * x * (3 - 2 * x); };
+    return s((u - a) / r) * (1 - s((u - (b - r)) / r));
+}
+
+// A gait: legs swinging by `stride` degrees, knees lifting by `lift`, at cycle phase u.
+void Gait(Pose& p, float u, float stride, float lift, float kneeBase, float crouch = 0) {
+    for (int side = 0; side < 2; ++side) {
+        const float phi = 2 * kPi * u + (side ? kPi : 0);
+        const float thigh = -stride * std::sin(phi) - 85 * crouch * (side ? 0.88f : 1.0f);
+        const float knee = kneeBase + lift * std::max(0.0f, std::cos(phi)) + 110 * crouch;
+        Leg(p, side, thigh, knee, (side ? 4.0f : -4.0f) * crouch);
+    }
+    p.hips.z = -0.1f * crouch;
+}
+
+// A sideways or backward step at phase u: `dir` is the step direction (x right, z forward).
+void Step(Pose& p, float u, Vec2 dir, float crouch) {
+    for (int side = 0; side < 2; ++side) {
+        const float phi = 2 * kPi * u + (side ? kPi : 0);
+        const float s = std::sin(phi);
+        const float lifting = std::max(0.0f, std::cos(phi));
+        const float thigh = -22 * dir.y * s - 85 * crouch * (side ? 0.88f : 1.0f);
+        const float roll = 14 * dir.x * s + (side ? 4.0f : -4.0f) * (0.4f + crouch);
+        Leg(p, side, thigh, 6 + 30 * lifting + 110 * crouch, roll);
+    }
+    p.hips.z = -0.1f * crouch;
+}
+
+// The rifle pose on top of a body pose: shoulders set, trunk bladed slightly, hands on it.
+Pose Armed(Pose p, const Vec3& aim = {0, 0, 1}) {
+    p.euler[kLShoulder] = {0, -8, 0};
+    p.Ground();
+    p.HoldRifle(aim);
+    return p;
+}
+
+Pose Grounded(Pose p) {
+    p.Ground();
+    return p;
+}
+
+GeneratedClip Loop(std::string name, float length, const PoseAt& at) {
+    return Sampled(std::move(name), true, length, 12, at);
+}
+
+std::vector<GeneratedClip> Locomotion() {
+    std::vector<GeneratedClip> out;
+    out.push_back(Loop("player_idle", 2.4f, [=](float u) {
+        Pose p;
+        Trunk(p, 3 + 1.5f * std::sin(2 * kPi * u), 6);
+        Leg(p, 0, 2, 4, -5);
+        Leg(p, 1, -2, 4, 5);
+        return Armed(p);
+    }));
+    out.push_back(Loop("player_walk", 1.1f, [=](float u) {
+        Pose p;
+        Gait(p, u, 24, 32, 6);
+        Trunk(p, 5, 6 + 3 * std::sin(2 * kPi * u));
+        return Armed(p);
+    }));
+    out.push_back(Loop("player_run", 0.7f, [=](float u) {
+        Pose p;
+        Gait(p, u, 42, 75, 14);
+        Trunk(p, 14, 6 + 5 * std::sin(2 * kPi * u));
+        return Armed(p);
+    }));
+    out.push_back(Loop("player_crouch_idle", 2.4f, [=](float u) {
+        Pose p;
+        Crouch(p, 1);
+        Trunk(p, 22 + 1.5f * std::sin(2 * kPi * u), 6);
+        return Armed(p);
+    }));
+    out.push_back(Loop("player_crouch_walk", 1.2f, [=](float u) {
+        Pose p;
+        Gait(p, u, 18, 20, 0, 0.8f);
+        Trunk(p, 24, 6);
+        return Armed(p);
+    }));
+    out.push_back(Loop("player_unarmed_idle", 2.4f, [](float u) {
+        Pose p;
+        Trunk(p, 1 + std::sin(2 * kPi * u));
+        LooseArms(p, 3 * std::sin(2 * kPi * u));
+        return Grounded(p);
+    }));
+    out.push_back(Loop("player_unarmed_walk", 1.1f, [](float u) {
+        Pose p;
+        Gait(p, u, 24, 32, 6);
+        Trunk(p, 4);
+        LooseArms(p, 22 * std::sin(2 * kPi * u));
+        return Grounded(p);
+    }));
+    out.push_back(Loop("player_unarmed_run", 0.7f, [](float u) {
+        Pose p;
+        Gait(p, u, 42, 75, 14);
+        Trunk(p, 12);
+        LooseArms(p, 45 * std::sin(2 * kPi * u), 80);
+        return Grounded(p);
+    }));
+    return out;
+}
+
+std::vector<GeneratedClip> Aiming() {
+    std::vector<GeneratedClip> out;
+    struct Dir {
+        const char* name;
+        Vec2 dir;
+    };
+    const Dir dirs[] = {{"forward", {0, 1}}, {"back", {0, -1}}, {"left", {-1, 0}}, {"right", {1, 0}}};
+    for (int crouched = 0; crouched < 2; ++crouched) {
+        const std::string prefix = crouched ? "player_crouch_aim_" : "player_aim_";
+        const float c = crouched ? 0.8f : 0.0f;
+        const float lean = crouched ? 18.0f : 4.0f;
+        out.push_back(Loop(prefix + "idle", 2.0f, [=](float u) {
+            Pose p;
+            if (crouched)
+                Crouch(p, 1);
+            else {
+                Leg(p, 0, -6, 6, -6);
+                Leg(p, 1, 4, 6, 6);
+            }
+            Trunk(p, lean + std::sin(2 * kPi * u), 12);
+            return Armed(p);
+        }));
+        for (const Dir& d : dirs)
+            out.push_back(Loop(prefix + d.name, 0.9f, [=](float u) {
+                Pose p;
+                Step(p, u, d.dir, c);
+                Trunk(p, lean, 12);
+                return Armed(p);
+            }));
+    }
+    return out;
+}
+
+std::vector<GeneratedClip> Cover() {
+    std::vector<GeneratedClip> out;
+    // Back to the wall; the head looks along the cover (-1 left, +1 right).
+    for (int dir = -1; dir <= 1; dir += 2) {
+        const std::string side = dir < 0 ? "left" : "right";
+        out.push_back(Loop("player_cover_" + side, 2.4f, [=](float u) {
+            Pose p;
+            Leg(p, 0, -4, 8, -6);
+            Leg(p, 1, -4, 8, 6);
+            Trunk(p, -4 + std::sin(2 * kPi * u), 10.0f * dir, 0, 0);
+            p.euler[kHead] = {5, 55.0f * dir, 0};
+            return Armed(p);
+        }));
+        out.push_back(Loop("player_cover_crouch_" + side, 2.4f, [=](float u) {
+            Pose p;
+            Crouch(p, 1);
+            Trunk(p, 12 + std::sin(2 * kPi * u), 10.0f * dir, 0, 0);
+            p.euler[kHead] = {-5, 55.0f * dir, 0};
+            return Armed(p);
+        }));
+        // Leaning out past the end of the cover to aim along it.
+        out.push_back(Loop("player_cover_aim_" + side, 2.0f, [=](float u) {
+            Pose p;
+            Leg(p, 0, -10, 12, -8.0f + 6 * dir);
+            Leg(p, 1, 6, 8, 8.0f + 6 * dir);
+            Trunk(p, 6, 12, -18.0f * dir + std::sin(2 * kPi * u));
+            p.hips.x = 0.12f * dir;
+            return Armed(p);
+        }));
+    }
+    // Up from a low cover to aim over its top.
+    out.push_back(Loop("player_cover_aim_over", 2.0f, [](float u) {
+        Pose p;
+        Crouch(p, 0.35f);
+        Trunk(p, 8 + std::sin(2 * kPi * u), 12);
+        return Armed(p);
+    }));
+    return out;
+}
+
+std::vector<GeneratedClip> Actions() {
+    std::vector<GeneratedClip> out;
+    // A hop over a low obstacle: take off, legs tucked, land (not grounded in between).
+    out.push_back(Sampled("player_vault", false, 0.5f, 10, [](float u) {
+        Pose p;
+        const float tuck = Window(u, 0.05f, 0.95f, 0.3f);
+        Leg(p, 0, -20 - 60 * tuck, 25 + 85 * tuck);
+        Leg(p, 1, 10 - 70 * tuck, 20 + 95 * tuck);
+        Trunk(p, 10 + 15 * tuck);
+        p = Armed(p);
+        p.hips.y += 0.35f * std::sin(kPi * u);
+        return p;
+    }));
+    // Hands up onto a high ledge, pull, knee over, stand; "CurveSpeed" follows the effort.
+    GeneratedClip climb = Sampled("player_climb", false, 1.2f, 12, [](float u) {
+        Pose p;
+        const float reach = Window(u, 0.0f, 0.8f, 0.2f);
+        const float knee = Window(u, 0.35f, 0.95f, 0.2f);
+        Leg(p, 0, -10 - 80 * knee, 20 + 100 * knee);
+        Leg(p, 1, 10 - 20 * knee, 15 + 40 * knee);
+        Trunk(p, 20 * knee);
+        p.Ground();
+        const Pose::World w = p.Solve();
+        const Vec3 ledge = w.position[kChest] + Vec3(0, 0.55f - 0.6f * knee, 0.35f);
+        const Vec3 handsL = ledge + Vec3(-0.2f, 0, 0), handsR = ledge + Vec3(0.2f, 0, 0);
+        Pose up = p;
+        up.ReachArm(0, handsL, w.position[kChest] + Vec3(-0.6f, 0, -0.2f));
+        up.ReachArm(1, handsR, w.position[kChest] + Vec3(0.6f, 0, -0.2f));
+        Pose held = Armed(p);
+        for (int b : {kLUpperArm, kLLowerArm, kRUpperArm, kRLowerArm})
+            p.euler[b] = glm::mix(held.euler[b], up.euler[b], reach);
+        p.hips = held.hips;
+        return p;
+    });
+    climb.parameters.push_back(
+        {"CurveSpeed", {{0, 0.2f}, {0.25f, 0.6f}, {0.5f, 1}, {0.9f, 0.8f}, {1.2f, 0.3f}}});
+    out.push_back(std::move(climb));
+    out.push_back(Loop("player_fall", 0.8f, [](float u) {
+        Pose p;
+        Leg(p, 0, -30, 45 + 5 * std::sin(2 * kPi * u));
+        Leg(p, 1, -5, 30 - 5 * std::sin(2 * kPi * u));
+        Trunk(p, 8);
+        return Armed(p);
+    }));
+    // Shot: knees give, the body falls back and lies still.
+    out.push_back(Sampled("player_die", false, 1.6f, 16, [](float u) {
+        Pose p;
+        auto s = [](float x) { return x <= 0 ? 0.0f : x >= 1 ? 1.0f : x * x * (3 - 2 * x); };
+        const float buckle = s(u / 0.35f) * (1 - s((u - 0.5f) / 0.3f));
+        const float fall = s((u - 0.1f) / 0.55f);
+        Leg(p, 0, -40 * buckle - 20 * fall, 70 * buckle + 10 * fall, -10 * fall);
+        Leg(p, 1, -25 * buckle - 10 * fall, 50 * buckle + 5 * fall, 12 * fall);
+        p.euler[kHips] = {-85 * fall, 0, 6 * fall};
+        Trunk(p, 10 * buckle - 10 * fall, 0, 0, 0);
+        p.euler[kHead] = {-20 * fall, 25 * fall, 0};
+        LooseArms(p, 0, 20);
+        p.euler[kLUpperArm] = {10 - 40 * fall, 0, -10 - 60 * fall};
+        p.euler[kRUpperArm] = {-20 - 30 * fall, 0, 10 + 70 * fall};
+        p.Ground();
+        // Lying on the back: the hips end a torso's thickness above the ground.
+        p.hips.y = glm::mix(p.hips.y, 0.14f, fall);
+        p.hips.z = -0.55f * fall;
+        return p;
+    }));
+    // Down on one knee, the right hand to the ground ahead, back up.
+    out.push_back(Sampled("player_pickup", false, 1.0f, 10, [](float u) {
+        Pose p;
+        const float down = Window(u, 0.0f, 1.0f, 0.4f);
+        Crouch(p, down);
+        Trunk(p, 40 * down, 0, 0, 0.5f);
+        p = Armed(p);
+        const Pose::World w = p.Solve();
+        Pose reach = p;
+        reach.ReachArm(1, Vec3(0.2f, 0.1f, 0.45f), w.position[kChest] + Vec3(0.6f, -0.2f, 0));
+        for (int b : {kRUpperArm, kRLowerArm})
+            p.euler[b] = glm::mix(p.euler[b], reach.euler[b], down);
+        return p;
+    }));
+    // Arms around the neck of someone in front, pulling back.
+    out.push_back(Loop("player_strangle", 2.0f, [](float u) {
+        Pose p;
+        Leg(p, 0, -25, 30, -6);
+        Leg(p, 1, 15, 20, 6);
+        Trunk(p, -6 + 3 * std::sin(2 * kPi * u), 0, 2 * std::sin(4 * kPi * u));
+        p.Ground();
+        const Pose::World w = p.Solve();
+        const Vec3 neck = w.position[kChest] + Vec3(0, 0.1f, 0.4f);
+        p.ReachArm(0, neck + Vec3(0.1f, 0, 0), w.position[kChest] + Vec3(-0.5f, 0, 0.2f));
+        p.ReachArm(1, neck + Vec3(-0.05f, 0.05f, -0.05f),
+                   w.position[kChest] + Vec3(0.5f, -0.1f, 0.2f));
+        return p;
+    }));
+    // Knife: the left hand holds, the right stabs down and forward twice.
+    out.push_back(Sampled("player_stab", false, 1.6f, 16, [](float u) {
+        Pose p;
+        Leg(p, 0, -25, 30, -6);
+        Leg(p, 1, 15, 20, 6);
+        const float strike = std::max(0.0f, std::sin(2 * kPi * 2 * u - kPi / 2) * 0.5f + 0.5f);
+        Trunk(p, 10 + 10 * strike, -5);
+        p.Ground();
+        const Pose::World w = p.Solve();
+        const Vec3 c = w.position[kChest];
+        p.ReachArm(0, c + Vec3(-0.05f, 0.05f, 0.45f), c + Vec3(-0.5f, -0.2f, 0.1f));
+        const Vec3 raised = c + Vec3(0.25f, 0.25f, 0.15f), hit = c + Vec3(0.05f, -0.1f, 0.5f);
+        p.ReachArm(1, glm::mix(raised, hit, strike), c + Vec3(0.6f, 0.1f, -0.2f));
+        p.euler[kRHand] = {-60 * strike, 0, 0};
+        return p;
+    }));
+    return out;
+}
+
+// Upper-body overlays: the legs keep whatever the base layer plays.
+std::vector<GeneratedClip> Overlays() {
+    std::vector<GeneratedClip> out;
+    const std::vector<int> upper = UpperBodyBones();
+    // Magazine out, a fresh one from the belt, in, charging handle.
+    out.push_back(Sampled(
+        "player_reload", false, 2.0f, 20,
+        [](float u) {
+            Pose p;
+            Trunk(p, 8, 8, 0, 0);
+            p.euler[kHead] = {20, -5, 0};
+            p = Armed(p);
+            const Pose::World w = p.Solve();
+            const Vec3 grip = p.LeftGrip();
+            const Vec3 magazine = p.RightGrip() + Vec3(-0.03f, -0.1f, 0.08f);
+            const Vec3 pouch = w.position[kHips] + Vec3(-0.15f, -0.02f, 0.14f);
+            const Vec3 handle = p.RightGrip() + Vec3(-0.06f, 0.08f, -0.02f);
+            auto s = [](float x) { return x <= 0 ? 0.0f : x >= 1 ? 1.0f : x * x * (3 - 2 * x); };
+            Vec3 hand = grip;
+            if (u < 0.2f)
+                hand = glm::mix(grip, magazine, s(u / 0.2f));
+            else if (u < 0.45f)
+                hand = glm::mix(magazine, pouch, s((u - 0.2f) / 0.25f));
+            else if (u < 0.7f)
+                hand = glm::mix(pouch, magazine, s((u - 0.45f) / 0.25f));
+            else if (u < 0.85f)
+                hand = glm::mix(magazine, handle, s((u - 0.7f) / 0.15f));
+            else
+                hand = glm::mix(handle, grip, s((u - 0.85f) / 0.15f));
+            p.ReachArm(0, hand, w.position[kChest] + Vec3(-0.5f, -0.4f, 0.1f));
+            return p;
+        },
+        upper));
+    // From the back to the shoulder.
+    out.push_back(Sampled(
+        "player_draw_weapon", false, 0.6f, 6,
+        [](float u) {
+            Pose p;
+            Trunk(p, 5, 6 - 12 * (1 - u));
+            Pose armed = Armed(p);
+            Pose slung = p;
+            slung.euler[kRUpperArm] = {-20, 0, 40};
+            slung.euler[kRLowerArm] = {-110, 0, 0};
+            slung.euler[kLUpperArm] = {-10, 0, -8};
+            slung.euler[kLLowerArm] = {-30, 0, 0};
+            const float t = u * u * (3 - 2 * u);
+            for (int b : {kLUpperArm, kLLowerArm, kRUpperArm, kRLowerArm})
+                armed.euler[b] = glm::mix(slung.euler[b], armed.euler[b], t);
+            return armed;
+        },
+        upper));
+    // Grenade: wind up over the shoulder, throw, follow through.
+    out.push_back(Sampled(
+        "player_throw", false, 1.2f, 12,
+        [](float u) {
+            Pose p;
+            const float wind = Window(u, 0.0f, 0.55f, 0.25f);
+            const float follow = Window(u, 0.45f, 1.0f, 0.2f);
+            Trunk(p, -10 * wind + 25 * follow, 25 * wind - 20 * follow);
+            const Pose::World w = p.Solve();
+            const Vec3 c = w.position[kChest];
+            const Vec3 back = c + Vec3(0.3f, 0.35f, -0.35f), front = c + Vec3(0.0f, -0.1f, 0.55f);
+            const Vec3 rest = c + Vec3(0.25f, -0.45f, 0.1f);
+            Vec3 hand = glm::mix(rest, back, wind);
+            hand = glm::mix(hand, front, follow);
+            p.ReachArm(1, hand, c + Vec3(0.6f, 0, -0.2f));
+            p.ReachArm(0, c + Vec3(-0.2f, -0.1f, 0.45f), c + Vec3(-0.6f, -0.3f, 0));
+            return p;
+        },
+        upper));
+    for (auto& c : out) c.keyHips = false;
+    return out;
+}
+
+}  // namespace
+
+std::vector<GeneratedFile> GeneratePlayerClips() {
+    std::vector<GeneratedClip> clips;
+    for (auto group : {Locomotion, Aiming, Cover, Actions, Overlays})
+        for (auto& c : group()) clips.push_back(std::move(c));
+    std::vector<GeneratedFile> files;
+    for (const auto& c : clips) files.push_back({c.name + ".json", WriteClip(c)});
+    return files;
+}
+
+}  // namespace tf::animgen
