@@ -11,11 +11,20 @@ public:
     // The button is held.
     static inline bool Fire = false;
 
-    void OnPointerDown(const PointerEvent&) override { Fire = true; }
-    void OnPointerUp(const PointerEvent&) override { Fire = false; }
+    void OnPointerDown(const PointerEvent&) override { Fire = held_ = true; }
+    void OnPointerUp(const PointerEvent&) override { Fire = held_ = false; }
+    // Hidden while held (the fire controls go away when aiming ends): the pointer is dropped
+    // without a release, so let go here or the player would keep firing. A second fire
+    // button hidden while this one is held leaves it alone.
+    void OnDisable() override {
+        if (held_) Fire = held_ = false;
+    }
 
     static void ResetStatics() { Fire = false; }
     static void Describe(TypeInfo<FireButton>&) {}
+
+private:
+    bool held_ = false;
 };
 
 }  // namespace tf

@@ -1,7 +1,8 @@
 #pragma once
 // Which controls drive the player: the on-screen touch controls (Mobile) or the keyboard and
 // mouse (Pc). Decided once, when the gameplay scene is created; the input mapping and the
-// camera rig copy the flag at their own start.
+// camera rig copy the flag at their own start. Creating one also installs the look pads' game
+// rules (LookPadGameRules).
 #include <vector>
 
 #include "platform/core/reflect.h"
