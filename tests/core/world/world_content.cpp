@@ -1,0 +1,87 @@
+#include "world_content.h"
+
+#include <gtest/gtest.h>
+
+#include "core/register_types.h"
+#include "core/register_world_types.h"
+#include "platform/content/content_library.h"
+#include "platform/content/scene_manager.h"
+#include "platform/core/scene_object.h"
+#include "platform/curves/bezier_curve.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/register_types.h"
+#include "platform/render/register_types.h"
+#include "platform/ui/register_types.h"
+#include "player/register_types.h"
+
+namespace tf::test {
+
+void RegisterWorldContentTypes() {
+    RegisterPhysicsTypes();
+    RegisterRenderTypes();
+    RegisterUiTypes();
+    RegisterCurveTypes();
+    RegisterPlayerTypes();
+    RegisterCoreGameTypes();
+    RegisterWorldTypes();
+}
+
+std::unique_ptr<Scene> BuildScene(const std::string& name, std::vector<std::string>& errors) {
+    ContentLibrary& lib = ContentLibrary::Get();
+    lib.LoadProjectSettings(errors);
+    return SceneManager::BuildFromFile(lib.ScenePath(name), name, errors);
+}
+
+namespace {
+
+// The facing target of the cover rotation at fraction f: the cross product of the path's
+// points at f and a little further, flattened.
+Vec3 CoverFacing(const BezierCurve& path, float f) {
+    const Vec3 a = path.GetPointAt(f);
+    const Vec3 b = path.GetPointAt(f + 0.1f > 0.99f ? 1.0f : f + 0.1f);
+    const Vec3 c = glm::cross(a, b);
+    return Vec3(c.x, 0, c.z);
+}
+
+}  // namespace
+
+void ExpectCoverUsable(const CoverPosition& cover) {
+    const SceneObject& obj = cover.object();
+    SCOPED_TRACE(obj.Path());
+    const BezierCurve* path = obj.GetComponentInChildren<BezierCurve>(true);
+    ASSERT_NE(path, nullptr) << "a cover without a path cannot be entered";
+    ASSERT_GT(path->length(), 0.5f);
+    const Collider* collider = obj.GetComponent<Collider>();
+    ASSERT_NE(collider, nullptr) << "the cover search hits the cover object's own collider";
+
+    // The last sample stops short of 1: there the rule's two points coincide.
+    for (float f : {0.0f, 0.3f, 0.5f, 0.7f, 0.85f, 0.95f}) {
+        SCOPED_TRACE(f);
+        const Vec3 a = path->GetPointAt(f);
+        EXPECT_GT(a.y, 0.1f) << "below height 0 the facing turns toward the cover";
+        EXPECT_NEAR(a.y, path->GetPointAt(1).y, 1e-3f) << "the path should run level";
+
+        const Vec3 facing = CoverFacing(*path, f);
+        ASSERT_GT(glm::length(facing), 1e-3f);
+        const Vec3 nearest = collider->ClosestPoint(a);
+        Vec3 away = a - nearest;
+        away.y = 0;
+        const float gap = glm::length(away);
+        EXPECT_GT(gap, 0.3f) << "the player would stand inside the cover";
+        EXPECT_LT(gap, 0.6f) << "the player would stand off the cover";
+        if (gap < 1e-3f) continue;
+        EXPECT_GT(glm::dot(glm::normalize(facing), away / gap), 0.9f)
+            << "the player's front must point away from the cover";
+
+        // The search ray starts 0.5 above the feet, which is where the path lies.
+        RaycastHit hit;
+        const bool seen =
+            Physics::Raycast(a, -away / gap, 2.0f, Physics::DefaultRaycastLayers(), hit);
+        ASSERT_TRUE(seen) << "the cover search does not see the cover";
+        EXPECT_EQ(hit.object(), &obj) << "found " << hit.object()->Path() << " instead";
+        EXPECT_LT(hit.distance, 0.5f) << "too far from the cover to enter it";
+    }
+}
+
+}  // namespace tf::test
