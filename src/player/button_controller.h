@@ -37,8 +37,8 @@ public:
     static constexpr float kZoomRate = 2.5f;
     static constexpr float kZoomSeconds = 2;        // easing runs this long after a change
     static constexpr float kReloadMuteSeconds = 3;  // reload sound muted after a switch
-    static constexpr float kSettingFaceSeconds =
-        1;  // settings button hidden while the panel slides
+    // The settings button stays hidden this long while the panel slides.
+    static constexpr float kSettingFaceSeconds = 1;
     static constexpr float kFirstMissionSwitchSeconds = 1;
     // The scene the restart button loads.
     static constexpr const char* kRestartScene = "LevelSelection";
