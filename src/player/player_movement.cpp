@@ -51,11 +51,6 @@ void PlayerMovement::Describe(TypeInfo<PlayerMovement>& t) {
         .Field("mFriction", &M::mFriction)
         .Field("col", &M::col)
         .Field("ignoreCover", &M::ignoreCover)
-        .Operation("HandleNormalMovement", &M::HandleNormalMovement)
-        .Operation("SearchForCover", &M::SearchForCover)
-        .Operation("HandleCoverMovement", &M::HandleCoverMovement)
-        .Operation("HandleCoverRotation", &M::HandleCoverRotation)
-        .Operation("GetOutOfCover", &M::GetOutOfCover)
         .Operation("ClearIgnoreList", &M::StartClearIgnoreList);
 }
 
@@ -71,6 +66,10 @@ void PlayerMovement::Init() {
     mFriction.staticFriction = mFriction.dynamicFriction = 1;
 
     if (!states) Log(object().Path(), ": PlayerMovement: no StateManager on this object; idle");
+}
+
+bool PlayerMovement::OutsidePlayer(const RaycastHit& hit) const {
+    return hit.transform() && !hit.transform()->IsChildOf(transform());
 }
 
 float PlayerMovement::StepDuration() const {
@@ -102,6 +101,7 @@ Vec3 PlayerMovement::ViewDirection(const Vec3& local) const {
 }
 
 void PlayerMovement::HandleNormalMovement() {
+    if (!states) return;
     const bool onGround = states->onGround;
     const bool idle = horizontal == 0 && vertical == 0;
     // Stand firm on a slope when idle; slide freely when moving or airborne.
@@ -146,6 +146,7 @@ void PlayerMovement::TurnToward(const Vec3& flatDirection, float rate) {
 }
 
 void PlayerMovement::HandleRotation(const Vec3& h, const Vec3& v, bool /*onGround*/) {
+    if (!states) return;
     if (states->aiming && !states->inCover) {
         lookDirection.y = 0;
         TurnToward(lookDirection, rotateSpeed);
@@ -167,22 +168,26 @@ void PlayerMovement::HandleRotation(const Vec3& h, const Vec3& v, bool /*onGroun
 }
 
 void PlayerMovement::SearchForCover() {
+    if (!states) return;
     const Vec3 origin = transform().position() + Vec3(0, kSearchLift, 0);
     const Vec3 forward = transform().forward();
-    // The player's own colliders (its capsule, anything it carries) are on a default ray-cast
-    // layer around the ray's origin; the nearest hit outside the player's hierarchy is the one
-    // ahead.
+    const LayerMask layers = Physics::DefaultRaycastLayers();
     RaycastHit hit;
-    bool found = false;
-    for (const RaycastHit& h :
-         Physics::RaycastAll(origin, forward, kSearchLength, Physics::DefaultRaycastLayers(),
-                             Physics::QueriesHitTriggers())) {
-        if (!h.transform() || h.transform()->IsChildOf(transform())) continue;
-        hit = h;
-        found = true;
-        break;
+    if (!Physics::Raycast(origin, forward, kSearchLength, layers, hit)) return;
+    if (!OutsidePlayer(hit)) {
+        // The player's own colliders (anything it carries, a hit box on the model) are on a
+        // default ray-cast layer around the ray's origin; the nearest hit outside the player's
+        // hierarchy is the one ahead.
+        bool found = false;
+        for (const RaycastHit& h : Physics::RaycastAll(origin, forward, kSearchLength, layers,
+                                                       Physics::QueriesHitTriggers())) {
+            if (!OutsidePlayer(h)) continue;
+            hit = h;
+            found = true;
+            break;
+        }
+        if (!found) return;
     }
-    if (!found) return;
 
     const float dist = glm::distance(origin, hit.point);
     CoverPosition* cover = hit.object() ? hit.object()->GetComponent<CoverPosition>() : nullptr;
@@ -194,10 +199,12 @@ void PlayerMovement::SearchForCover() {
         ignoreCover.push_back(cover);
         return;
     }
-    if (Input::GetKey("Space") && !states->vaulting) states->Vault(cover->coverType == CoverType::full);
+    if (Input::GetKey("Space") && !states->vaulting)
+        states->Vault(cover->coverType == CoverType::full);
 }
 
 void PlayerMovement::HandleCoverMovement() {
+    if (!states) return;
     CoverPosition* cover = states->coverPos.get();
     BezierCurve* path = cover ? cover->curvePath.get() : nullptr;
     // The hub never enters a cover without a path of positive length; one destroyed under the
@@ -217,6 +224,7 @@ void PlayerMovement::HandleCoverMovement() {
 }
 
 void PlayerMovement::HandleCoverRotation() {
+    if (!states) return;
     CoverPosition* cover = states->coverPos.get();
     BezierCurve* path = cover ? cover->curvePath.get() : nullptr;
     if (!path) return;
@@ -230,7 +238,7 @@ void PlayerMovement::HandleCoverRotation() {
 }
 
 void PlayerMovement::GetOutOfCover() {
-    if (!(vertical < kLeaveInput) || states->aiming) return;
+    if (!states || !(vertical < kLeaveInput) || states->aiming) return;
     states->coverPos.reset();
     states->inCover = false;
     StartRoutine(ClearIgnoreList());

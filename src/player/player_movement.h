@@ -11,8 +11,8 @@
 //
 // Collaborators, all found on the player's root at Init: InputHandler (its camera holder
 // camTrans gives the view directions; without it the world axes stand in), StateManager
-// (required), PhysicsBody and the collider (without them no force, drag or friction is
-// applied and nothing else changes).
+// (without it every operation does nothing), PhysicsBody and the collider (without them no
+// force, drag or friction is applied and nothing else changes).
 #include <vector>
 
 #include "platform/core/reflect.h"
@@ -42,25 +42,25 @@ public:
     // Seconds after leaving a cover until covers can be entered or vaulted again.
     static constexpr float kIgnoreClearDelay = 1;
 
-    Ref<InputHandler> ih;         // found at Init; may be absent
-    Ref<StateManager> states;     // found at Init
-    Ref<PhysicsBody> rb;          // found at Init; may be absent
-    Vec3 lookPosition{0};         // the hub's lookPosition of this step
-    Vec3 storeDirection{0};       // last movement target point: position + movement vector
-    float runSpeed = 3;           // force scale, × speedMultiplier
-    float walkSpeed = 1.5f;       // walking or reloading
-    float aimSpeed = 1;           // aiming
-    float speedMultiplier = 10;   // turns the chosen speed into a force, newtons per unit
-    float rotateSpeed = 2;        // turn rate while aiming and in cover, per second
-    float turnSpeed = 5;          // turn rate toward the movement direction, per second
+    Ref<InputHandler> ih;        // found at Init; may be absent
+    Ref<StateManager> states;    // found at Init
+    Ref<PhysicsBody> rb;         // found at Init; may be absent
+    Vec3 lookPosition{0};        // the hub's lookPosition of this step
+    Vec3 storeDirection{0};      // last movement target point: position + movement vector
+    float runSpeed = 3;          // force scale, × speedMultiplier
+    float walkSpeed = 1.5f;      // walking or reloading
+    float aimSpeed = 1;          // aiming
+    float speedMultiplier = 10;  // turns the chosen speed into a force, newtons per unit
+    float rotateSpeed = 2;       // turn rate while aiming and in cover, per second
+    float turnSpeed = 5;         // turn rate toward the movement direction, per second
     float coverAcceleration = 0.5f;
-    float coverMaxSpeed = 2;      // with coverAcceleration: 1 unit/s along a cover at full input
-    float horizontal = 0;         // the hub's input of this step, -1 .. 1
+    float coverMaxSpeed = 2;  // with coverAcceleration: 1 unit/s along a cover at full input
+    float horizontal = 0;     // the hub's input of this step, -1 .. 1
     float vertical = 0;
-    Vec3 lookDirection{0};        // lookPosition minus the player's position
-    PhysicsMaterial zFriction;    // friction 0: moving or airborne; made at Init
-    PhysicsMaterial mFriction;    // friction 1: standing on the ground; made at Init
-    Ref<Collider> col;            // the player's collider, found at Init; may be absent
+    Vec3 lookDirection{0};      // lookPosition minus the player's position
+    PhysicsMaterial zFriction;  // friction 0: moving or airborne; made at Init
+    PhysicsMaterial mFriction;  // friction 1: standing on the ground; made at Init
+    Ref<Collider> col;          // the player's collider, found at Init; may be absent
     std::vector<Ref<CoverPosition>> ignoreCover;  // covers the search skips
 
     // Virtual so that tests can observe the hub's call order.
@@ -88,6 +88,7 @@ public:
     static void Describe(TypeInfo<PlayerMovement>& t);
 
 private:
+    bool OutsidePlayer(const RaycastHit& hit) const;
     float StepDuration() const;
     // A world direction of the camera holder with its vertical part removed.
     Vec3 ViewDirection(const Vec3& local) const;

@@ -70,8 +70,7 @@ TEST_F(MovementTest, GroundedStepPushesTwiceTheSpeedAlongTheCameraView) {
         Vec3 direction;
     } const cases[] = {
         {"running", false, false, false, 0, 1, 2 * 3 * 10, forward},
-        {"running half stick: the force is not scaled", false, false, false, 0, 0.5f, 60,
-         forward},
+        {"running half stick: the force is not scaled", false, false, false, 0, 0.5f, 60, forward},
         // The view's forward is flattened, not rescaled: 30° down it counts cos 30° against
         // the full right.
         {"running diagonally", false, false, false, 1, 1, 60,
