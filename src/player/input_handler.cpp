@@ -137,6 +137,32 @@ void InputHandler::OnStart() {
     cameraValues.startingPivotPos = kStartingPivotPos;
 }
 
+// "Went down this frame" lasts one rendered frame, and a frame shorter than the physics step
+// may run no step at all (a 60 Hz display over 50 Hz physics skips one frame in six), so a
+// quick tap would be lost. Such presses wait here for the next step.
+void InputHandler::OnFrame() {
+    if (lastStepFrame_ == Input::frame()) return;
+    pending_.fire1 |= VirtualInput::GetButtonDown("Fire1");
+    pending_.fire2 |= VirtualInput::GetButtonDown("Fire2");
+    pending_.crouchKey |= Input::GetKeyDown("C");
+    pending_.shoulderKey |= Input::GetKeyDown("E");
+}
+
+// The other way round, a frame may run two steps or more, and a press must count once: a
+// crouch key seen twice would toggle the stance back.
+InputHandler::Presses InputHandler::TakePresses() {
+    Presses p = pending_;
+    pending_ = {};
+    if (lastStepFrame_ != Input::frame()) {
+        p.fire1 |= VirtualInput::GetButtonDown("Fire1");
+        p.fire2 |= VirtualInput::GetButtonDown("Fire2");
+        p.crouchKey |= Input::GetKeyDown("C");
+        p.shoulderKey |= Input::GetKeyDown("E");
+    }
+    lastStepFrame_ = Input::frame();
+    return p;
+}
+
 void InputHandler::OnPhysicsStep() {
     const float dt = StepDuration();
     HandleInput();
@@ -150,10 +176,11 @@ void InputHandler::OnPhysicsStep() {
 // ---- Input.
 
 void InputHandler::HandleInput() {
+    const Presses presses = TakePresses();
     if (Mobile)
-        ReadTouch();
+        ReadTouch(presses);
     else
-        ReadKeyboardAndMouse();
+        ReadKeyboardAndMouse(presses);
 
     // A takedown drives the player itself: while it runs the movement axes are not read (the
     // takedown may set them), and once it says so they are held at 0. This holds for keyboard
@@ -162,10 +189,10 @@ void InputHandler::HandleInput() {
         if (takedown->InputHandling) horizontal = vertical = 0;
     }
 
-    ApplyCoverRules();
+    ApplyCoverRules(presses);
 }
 
-void InputHandler::ReadTouch() {
+void InputHandler::ReadTouch(const Presses& presses) {
     const StealthKill* takedown = StealthKill::Instance.get();
     if (!takedown || !takedown->Stealthkill) {
         horizontal = VirtualInput::GetAxis("Horizontal");
@@ -173,20 +200,20 @@ void InputHandler::ReadTouch() {
     }
 
     const bool fireHeld = FireButton::Fire && !HandleShooting::ReloadWait;
-    mouse1 = VirtualInput::GetButtonDown("Fire1") || fireHeld ? 1.0f : 0.0f;
+    mouse1 = presses.fire1 || fireHeld ? 1.0f : 0.0f;
 
-    if (VirtualInput::GetButtonDown("Fire2")) ToggleAim();
+    if (presses.fire2) ToggleAim();
 
     mouse2 = Aim ? 1.0f : 0.0f;
 }
 
-void InputHandler::ReadKeyboardAndMouse() {
+void InputHandler::ReadKeyboardAndMouse(const Presses& presses) {
     const StealthKill* takedown = StealthKill::Instance.get();
     if (!takedown || !takedown->Stealthkill) {
         horizontal = Input::GetAxis("Horizontal");
         vertical = Input::GetAxis("Vertical");
     }
-    crouch = Input::GetKeyDown("C");
+    crouch = presses.crouchKey;
     mouse2 = Input::GetAxis("Fire2");
     mouse1 = Input::GetAxis("Fire1");
 }
@@ -214,14 +241,14 @@ void InputHandler::ToggleAim() {
 
 void InputHandler::ButtonProb() { AimProb = !AimProb; }
 
-void InputHandler::ApplyCoverRules() {
+void InputHandler::ApplyCoverRules(const Presses& presses) {
     StateManager* hub = states.get();
     if (!hub) return;
 
     if (!hub->inCover) {
         hub->crouchCover = false;
         hub->canAim = false;
-        if (Input::GetKeyDown("E")) changePivot = !changePivot;
+        if (presses.shoulderKey) changePivot = !changePivot;
         leftPivot = changePivot;
         return;
     }
@@ -352,8 +379,8 @@ void InputHandler::FrameCamera(float dt) {
             Vec3 local(0);
             float angleMin, angleMax;
             if (!hub->crouchCover || hub->aimAtSides) {
-                local = Vec3(cv.coverCameraOffsetX * static_cast<float>(dir), 0,
-                             cv.coverCameraOffsetZ);
+                local =
+                    Vec3(cv.coverCameraOffsetX * static_cast<float>(dir), 0, cv.coverCameraOffsetZ);
                 angleMin = dir < 0 ? cv.coverLeftMinAngle : cv.coverRightMinAngle;
                 angleMax = dir < 0 ? cv.coverLeftMaxAngle : cv.coverRightMaxAngle;
             } else {
@@ -371,8 +398,8 @@ void InputHandler::FrameCamera(float dt) {
         }
     }
 
-    if (camPivot) camPivot->SetLocalPosition(Lerp(camPivot->localPosition(), pivotTarget,
-                                                  kPivotRate * dt));
+    if (camPivot)
+        camPivot->SetLocalPosition(Lerp(camPivot->localPosition(), pivotTarget, kPivotRate * dt));
     if (FreeCameraLook* rig = camProperties.get())
         rig->newTargetPosition =
             Lerp(rig->newTargetPosition, cv.targetCameraOffset, kPivotRate * dt);

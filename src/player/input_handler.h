@@ -41,11 +41,11 @@ public:
     };
     // The scope view's objects; all authored, any may be absent.
     struct SniperValues {
-        Ref<SceneObject> SniperScopeImage;  // scope overlay
-        Ref<SceneObject> MainCameraObj;     // the main camera's object
-        Ref<SceneObject> SniperCameraObj;   // the scope camera's object
-        Ref<SceneObject> SniperTouchPad;    // the look pad used while scoped
-        Ref<SceneObject> SniperSlider;      // zoom slider
+        Ref<SceneObject> SniperScopeImage;            // scope overlay
+        Ref<SceneObject> MainCameraObj;               // the main camera's object
+        Ref<SceneObject> SniperCameraObj;             // the scope camera's object
+        Ref<SceneObject> SniperTouchPad;              // the look pad used while scoped
+        Ref<SceneObject> SniperSlider;                // zoom slider
         std::vector<Ref<SceneObject>> ScopeHideList;  // hidden while scoped; entries may be absent
         static void Describe(TypeInfo<SniperValues>& t);
     };
@@ -60,18 +60,18 @@ public:
     // The touch aim toggle is on.
     static inline bool Aim = false;
 
-    float horizontal = 0, vertical = 0;  // movement input of this step
-    float mouse1 = 0;                    // fire input of this step (touch: 0 or 1)
-    Ref<FreeCameraLook> camProperties;   // the rig, found at start
-    Ref<Transform> camPivot;             // the rig's first child: the shoulder pivot
-    Ref<Transform> camTrans;             // the pivot's first child: the camera holder
+    float horizontal = 0, vertical = 0;      // movement input of this step
+    float mouse1 = 0;                        // fire input of this step (touch: 0 or 1)
+    Ref<FreeCameraLook> camProperties;       // the rig, found at start
+    Ref<Transform> camPivot;                 // the rig's first child: the shoulder pivot
+    Ref<Transform> camTrans;                 // the pivot's first child: the camera holder
     Ref<CrosshairManager> crosshairManager;  // found at start; not used further
     Ref<StateManager> states;                // the sibling hub
     float normalFov = 60;                    // degrees, not aiming
     float aimingFov = 40;                    // degrees, aiming
     float targetFov = 0, curFov = 0;
-    float cameraNormalZ = 2;       // camera holder's local forward offset, not aiming
-    float cameraAimingZ = -0.86f;  // the same, aiming
+    float cameraNormalZ = 2;                   // camera holder's local forward offset, not aiming
+    float cameraAimingZ = -0.86f;              // the same, aiming
     float targetZ = 0, actualZ = 0, curZ = 0;  // wanted, after collision, current
     LayerMask layerMask{~0u};                  // every layer but the player's, set at start
     bool leftPivot = false;                    // camera over the left shoulder
@@ -86,6 +86,8 @@ public:
 
     void OnStart() override;
     void OnPhysicsStep() override;
+    // Keeps the presses of a frame that ran no physics step for the next step (see the .cpp).
+    void OnFrame() override;
 
     void HandleInput();
     void UpdateStates();
@@ -109,10 +111,19 @@ public:
     static void Describe(TypeInfo<InputHandler>& t);
 
 private:
-    void ReadTouch();
+    // Button and key presses ("went down this frame") seen in a frame without a physics step.
+    struct Presses {
+        bool fire1 = false, fire2 = false, crouchKey = false, shoulderKey = false;
+    };
+    Presses pending_;
+    long lastStepFrame_ = -1;  // the input frame of the latest physics step
+    Presses TakePresses();
+
+    void ReadTouch(const Presses& presses);
+    void ReadKeyboardAndMouse(const Presses& presses);
     void ReadKeyboardAndMouse();
     void ToggleAim();
-    void ApplyCoverRules();
+    void ApplyCoverRules(const Presses& presses);
     void CastLookRay();
     void FrameCamera(float dt);
     void ShowFireCanvas(bool on);
