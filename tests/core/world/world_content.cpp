@@ -81,6 +81,18 @@ void ExpectCoverUsable(const CoverPosition& cover) {
         ASSERT_TRUE(seen) << "the cover search does not see the cover";
         EXPECT_EQ(hit.object(), &obj) << "found " << hit.object()->Path() << " instead";
         EXPECT_LT(hit.distance, 0.5f) << "too far from the cover to enter it";
+
+        // The height class must match the shape: a crouched player aims over a half cover
+        // (its top below 1.1), a full cover hides a standing one (still there at 1.8).
+        const Vec3 feet = a - Vec3(0, 0.5f, 0);
+        const bool full = cover.coverType == CoverType::full;
+        const Vec3 probe = feet + Vec3(0, full ? 1.8f : 1.1f, 0);
+        RaycastHit high;
+        const bool blocked =
+            Physics::Raycast(probe, -away / gap, 1.0f, Physics::DefaultRaycastLayers(), high) &&
+            high.object() == &obj;
+        EXPECT_EQ(blocked, full) << (full ? "too low for a full-height cover"
+                                          : "too high to aim over as a half-height cover");
     }
 }
 
