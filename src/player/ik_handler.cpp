@@ -174,7 +174,8 @@ void IKHandler::HandleLeftHandIKWeight() {
         leftHandIKweight = 0;
     } else {
         // Above 1 at a 0.02 s step: the hand reaches its target within the step.
-        leftHandIKweight = Lerp(leftHandIKweight, targetLHweight, (rate + kLeftHandBoost) * Delta());
+        leftHandIKweight =
+            Lerp(leftHandIKweight, targetLHweight, (rate + kLeftHandBoost) * Delta());
     }
 }
 
@@ -216,8 +217,8 @@ void IKHandler::OnIKPass(int /*layer*/) {
         float weight;
     };
     const Hand hands[2] = {
-        {AvatarGoal::LeftHand, AvatarHint::LeftElbow, leftHandIkTarget.get(),
-         leftElbowTarget.get(), leftHandIKweight},
+        {AvatarGoal::LeftHand, AvatarHint::LeftElbow, leftHandIkTarget.get(), leftElbowTarget.get(),
+         leftHandIKweight},
         {AvatarGoal::RightHand, AvatarHint::RightElbow, rightHandIkTarget.get(),
          rightElbowTarget.get(), rightHandIkWeight},
     };

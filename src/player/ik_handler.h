@@ -25,9 +25,9 @@ public:
     };
 
     // Smoothing rates, per second of step duration.
-    static constexpr float kAimRate = 5;        // look weight and aim helpers, aiming
-    static constexpr float kReleaseRate = 30;   // the same, not aiming
-    static constexpr float kLeftHandBoost = 50; // added to the left hand's rate
+    static constexpr float kAimRate = 5;         // look weight and aim helpers, aiming
+    static constexpr float kReleaseRate = 30;    // the same, not aiming
+    static constexpr float kLeftHandBoost = 50;  // added to the left hand's rate
 
     Ref<AnimationController> anim;  // found at Init (see HandleAnimations::FindPlayerController)
     Ref<StateManager> states;       // the hub, found at Init
@@ -43,18 +43,18 @@ public:
     bool enableTwoHandWield = false;  // a second holder is aimed too
     Vec3 secondHandLookPosition{0};
     Ref<Transform> secondaryWeaponHolder;
-    Ref<Transform> leftShoulder;         // not used
-    Ref<Transform> overrideLookTarget;   // when present, the look-at point
-    Ref<Transform> rightHandIkTarget;    // set per weapon; may be absent
+    Ref<Transform> leftShoulder;        // not used
+    Ref<Transform> overrideLookTarget;  // when present, the look-at point
+    Ref<Transform> rightHandIkTarget;   // set per weapon; may be absent
     Ref<Transform> rightElbowTarget;
     Ref<Transform> rightHandIKRotation;  // not used
     float rightHandIkWeight = 0;         // 0..1, smoothed
     Ref<Transform> leftHandIkTarget;     // set per weapon; may be absent
     Ref<Transform> leftElbowTarget;
-    float leftHandIKweight = 0;   // 0..1, smoothed; a weapon switch sets it to 0
-    Ref<Transform> aimHelper;     // not used
-    Ref<Transform> aimHelperRS;   // smoothed aim point of the right holder, created at Init
-    Ref<Transform> aimHelperLS;   // the same for the second holder
+    float leftHandIKweight = 0;  // 0..1, smoothed; a weapon switch sets it to 0
+    Ref<Transform> aimHelper;    // not used
+    Ref<Transform> aimHelperRS;  // smoothed aim point of the right holder, created at Init
+    Ref<Transform> aimHelperLS;  // the same for the second holder
     float targetRHweight = 0;
     float targetLHweight = 0;
     bool LHIK_dis_notAiming = false;  // the left hand leaves the weapon when not aiming

@@ -12,7 +12,7 @@ public:
     // The last one created; absent when none exists.
     static inline Ref<WeaponSelectionIK> Instance;
 
-    Ref<AnimationController> anim;   // the controller on this object, found at creation
+    Ref<AnimationController> anim;    // the controller on this object, found at creation
     Ref<Transform> leftHandIkTarget;  // the weapon's left-hand grip; may be absent
 
     void OnCreate() override;

@@ -8,7 +8,8 @@
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
-    if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
+    if (argc > 2 ||
+        (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
         std::fprintf(stderr, "usage: tenfold-animgen [OUT_DIR]  (default content/anim/clips)\n");
         return argc > 2 ? 2 : 0;
     }

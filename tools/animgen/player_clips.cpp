@@ -171,7 +171,8 @@ std::vector<GeneratedClip> Aiming() {
         const char* name;
         Vec2 dir;
     };
-    const Dir dirs[] = {{"forward", {0, 1}}, {"back", {0, -1}}, {"left", {-1, 0}}, {"right", {1, 0}}};
+    const Dir dirs[] = {
+        {"forward", {0, 1}}, {"back", {0, -1}}, {"left", {-1, 0}}, {"right", {1, 0}}};
     for (int crouched = 0; crouched < 2; ++crouched) {
         const std::string prefix = crouched ? "player_crouch_aim_" : "player_aim_";
         const float c = crouched ? 0.8f : 0.0f;

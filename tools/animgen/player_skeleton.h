@@ -34,7 +34,7 @@ enum Bone {
 
 struct BoneDef {
     const char* name;
-    int parent;  // -1 for the hips (child of the model's root)
+    int parent;   // -1 for the hips (child of the model's root)
     Vec3 offset;  // rest local position
 };
 

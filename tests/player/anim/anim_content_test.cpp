@@ -28,13 +28,13 @@ TEST_F(AnimContentTest, PlayerControllerLoadsWithEveryDrivenName) {
         ParamType type;
     };
     const Param params[] = {
-        {"unarmed", ParamType::Bool},       {"Aim", ParamType::Bool},
-        {"OnGround", ParamType::Bool},      {"WeaponType", ParamType::Int},
+        {"unarmed", ParamType::Bool},        {"Aim", ParamType::Bool},
+        {"OnGround", ParamType::Bool},       {"WeaponType", ParamType::Int},
         {"ExitLocomotion", ParamType::Bool}, {"Forward", ParamType::Float},
-        {"Sideways", ParamType::Float},     {"Cover", ParamType::Bool},
-        {"CoverDirection", ParamType::Int}, {"CrouchToUpAim", ParamType::Bool},
-        {"Stance", ParamType::Float},       {"AimAtSides", ParamType::Bool},
-        {"Reload", ParamType::Trigger},     {"Reloading", ParamType::Bool},
+        {"Sideways", ParamType::Float},      {"Cover", ParamType::Bool},
+        {"CoverDirection", ParamType::Int},  {"CrouchToUpAim", ParamType::Bool},
+        {"Stance", ParamType::Float},        {"AimAtSides", ParamType::Bool},
+        {"Reload", ParamType::Trigger},      {"Reloading", ParamType::Bool},
         {"CurveSpeed", ParamType::Float},
     };
     for (const Param& p : params) {
@@ -88,8 +88,7 @@ TEST_F(AnimContentTest, SoldierModelIsACompleteHumanoid) {
     ASSERT_NE(face, nullptr);
     EXPECT_GT(face->position().z, 0.05f);
     for (const char* part : {"LeftHandGrip", "RightHandGrip", "LeftElbowHint", "RightElbowHint"})
-        EXPECT_NE(rest.transform().Find(std::string("WeaponHolder/Rifle/") + part), nullptr)
-            << part;
+        EXPECT_NE(FindDescendant(rest.transform(), part), nullptr) << part;
 }
 
 std::string ReadFile(const std::filesystem::path& p) {

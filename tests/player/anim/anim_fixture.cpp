@@ -1,5 +1,6 @@
 #include "anim_fixture.h"
 
+#include "platform/anim/humanoid_bones.h"
 #include "platform/render/register_types.h"
 #include "player/register_anim_types.h"
 
@@ -19,14 +20,12 @@ void AnimTest::BuildPlayer() {
     model->transform().SetParent(&root.transform(), false);
     model->transform().SetSiblingIndex(0);
     anim = model->GetComponent<AnimationController>();
-    ik->weaponHolder = model->transform().Find("WeaponHolder");
+    ik->weaponHolder = FindDescendant(model->transform(), "WeaponHolder");
     hub->lookPosition = Vec3(0, 1.4f, 20);
     root.SetActive(true);
     world.Frames(1, kStep);
 }
 
-Transform* AnimTest::Rifle(const char* child) {
-    return model->transform().Find(std::string("WeaponHolder/Rifle/") + child);
-}
+Transform* AnimTest::Rifle(const char* child) { return FindDescendant(model->transform(), child); }
 
 }  // namespace tf::test

@@ -18,7 +18,7 @@ protected:
 
     // Builds and starts the player at the origin, facing +Z.
     void BuildPlayer();
-    Transform* Rifle(const char* child);  // "LeftHandGrip"... on the model's rifle
+    Transform* Rifle(const char* child);  // "LeftHandGrip"... on the model's rifle (by name)
 
     // One tick of both components, as the hub would run them.
     void Tick() {

@@ -47,9 +47,9 @@ TEST_F(AnimHooksTest, WeaponSelectionHoldsTheLeftHandOnTheWeapon) {
     SceneObject& shown = world.Spawn("SoldierModel", Vec3(2, 0, 0));
     shown.SetActive(false);
     auto& sel = shown.AddComponent<WeaponSelectionIK>();
-    Transform* grip = shown.transform().Find("WeaponHolder/Rifle/LeftHandGrip");
+    Transform* grip = FindDescendant(shown.transform(), "LeftHandGrip");
     // Turned a little so the grip is not where the clips already put the hand.
-    shown.transform().Find("WeaponHolder")->SetLocalEulerAngles(Vec3(-20, 0, 0));
+    FindDescendant(shown.transform(), "WeaponHolder")->SetLocalEulerAngles(Vec3(-20, 0, 0));
     sel.leftHandIkTarget = grip;
     shown.SetActive(true);
     EXPECT_EQ(WeaponSelectionIK::Instance.get(), &sel);
