@@ -35,6 +35,7 @@
 #include "platform/services/services_system.h"
 #include "platform/ui/ui_render_system.h"
 #include "platform/ui/ui_system.h"
+#include "player/platform_controller.h"
 #include "register_all_types.h"
 
 namespace tf {
@@ -162,6 +163,8 @@ int RunGame(const AppOptions& o) {
     RegisterAllTypes();
     ConsoleVars::Define("debug.colliders", 0, "draw colliders and trigger volumes");
     ConsoleVars::Define("debug.navmesh", 0, "draw the navigation mesh and agents' paths");
+    ConsoleVars::Define(PlatformController::kTouchVar, -1,
+                        "1: on-screen touch controls, 0: keyboard and mouse, -1: as the scene says");
     for (const auto& a : o.cvars) {
         std::string why;
         if (!ConsoleVars::Assign(a, &why)) {

@@ -11,6 +11,10 @@ namespace tf {
 
 class PlatformController : public Behaviour {
 public:
+    // Console variable that overrides the authored flags at creation: 1 touch, 0 keyboard and
+    // mouse; unset (or negative) keeps what the scene says.
+    static constexpr const char* kTouchVar = "controls.touch";
+
     // Copies of the two flags, taken at creation; false before any PlatformController.
     static inline bool MobileRef = false;
     static inline bool PcRef = false;
