@@ -91,6 +91,23 @@ TEST_F(AnimContentTest, SoldierModelIsACompleteHumanoid) {
         EXPECT_NE(FindDescendant(rest.transform(), part), nullptr) << part;
 }
 
+// The hub's climb follows "CurveSpeed", which only the climb clip publishes.
+TEST_F(AnimContentTest, ClimbPublishesCurveSpeedAndVaultReturnsToLocomotion) {
+    Box("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));  // on ground: no fall state
+    BuildPlayer();
+    EXPECT_EQ(anim->GetFloat("CurveSpeed"), 0);
+    anim->CrossFade("Climb", 0.2f);
+    world.Seconds(0.6f, kStep);
+    EXPECT_TRUE(anim->GetCurrentStateInfo(0).IsName("Climb"));
+    EXPECT_GT(anim->GetFloat("CurveSpeed"), 0.8f);
+
+    anim->CrossFade("Vault", 0.2f);
+    world.Seconds(0.3f, kStep);
+    EXPECT_TRUE(anim->GetCurrentStateInfo(0).IsName("Vault"));
+    world.Seconds(0.7f, kStep);
+    EXPECT_TRUE(anim->GetCurrentStateInfo(0).IsName("Locomotion Rifle"));
+}
+
 std::string ReadFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;

@@ -28,6 +28,19 @@ TEST_F(IKHandlerTest, InitCreatesHelpersAndRelaysThePassFromTheModel) {
     EXPECT_LT(glm::distance(hand->position(), Rifle("LeftHandGrip")->position()), 0.01f);
 }
 
+TEST_F(IKHandlerTest, ControllerOnTheRootGetsThePassDirectly) {
+    SceneObject& root = world.Create("Player");
+    root.SetActive(false);
+    auto& hub = root.AddComponent<StateManager>();
+    auto& own = root.AddComponent<AnimationController>();
+    auto& handler = root.AddComponent<IKHandler>();
+    root.SetActive(true);
+    world.Frames(1, kStep);
+    EXPECT_EQ(handler.anim.get(), &own);
+    EXPECT_EQ(handler.states.get(), &hub);
+    EXPECT_TRUE(root.GetComponents<IKHandler::PassRelay>().empty());
+}
+
 TEST_F(IKHandlerTest, LookWeightTargetsOnlyAnAimAheadOfThePlayer) {
     BuildPlayer();
     hub->aiming = true;
