@@ -40,7 +40,10 @@ protected:
         LogCapture log;
         world.engine().SetSceneNow(std::move(scene));
         world.Seconds(seconds);
-        for (const auto& line : log.lines()) ADD_FAILURE() << "mission " << mission << ": " << line;
+        for (const auto& line : log.lines()) {
+            if (line == "touch") continue;  // the camera rig's per-frame touch-look trace
+            ADD_FAILURE() << "mission " << mission << ": " << line;
+        }
         Physics::WorldOf(world.scene()).SyncTransforms();
         GameManager* gm = GameManager::Instance.get();
         EXPECT_NE(gm, nullptr);

@@ -2,29 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "core/register_types.h"
-#include "core/register_world_types.h"
 #include "platform/content/content_library.h"
 #include "platform/content/scene_manager.h"
 #include "platform/core/scene_object.h"
 #include "platform/curves/bezier_curve.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
-#include "platform/physics/register_types.h"
-#include "platform/render/register_types.h"
-#include "platform/ui/register_types.h"
-#include "player/register_types.h"
+#include "register_all_types.h"
 
 namespace tf::test {
 
 void RegisterWorldContentTypes() {
-    RegisterPhysicsTypes();
-    RegisterRenderTypes();
-    RegisterUiTypes();
-    RegisterCurveTypes();
-    RegisterPlayerTypes();
-    RegisterCoreGameTypes();
-    RegisterWorldTypes();
+    // The scenes hold the player and its HUD: everything the game registers.
+    RegisterAllTypes();
 }
 
 std::unique_ptr<Scene> BuildScene(const std::string& name, std::vector<std::string>& errors) {
