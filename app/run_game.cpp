@@ -74,15 +74,28 @@ bool LoadStartScene(Engine& engine, const AppOptions& o) {
     return false;
 }
 
+// Loads --input, if given; false (with the problems printed) when it is malformed.
+bool LoadInputScript(const AppOptions& o, InputScript& script) {
+    if (o.inputFile.empty()) return true;
+    std::vector<std::string> errors;
+    if (script.Load(o.inputFile, errors)) return true;
+    for (const auto& e : errors) std::cerr << e << "\n";
+    return false;
+}
+
+// Writes --dump, if given: the final state of the scene.
+int WriteDump(Engine& engine, const AppOptions& o) {
+    if (o.dumpFile.empty()) return 0;
+    std::ofstream out(o.dumpFile, std::ios::binary);
+    out << DumpScene(engine.scene()).ToJson(1) << "\n";
+    if (out) return 0;
+    std::cerr << o.dumpFile << ": cannot be written\n";
+    return 1;
+}
+
 int RunHeadlessGame(Engine& engine, const AppOptions& o) {
     InputScript script;
-    if (!o.inputFile.empty()) {
-        std::vector<std::string> errors;
-        if (!script.Load(o.inputFile, errors)) {
-            for (const auto& e : errors) std::cerr << e << "\n";
-            return 2;
-        }
-    }
+    if (!LoadInputScript(o, script)) return 2;
     HeadlessRunOptions run;
     run.frames = o.frames;
     run.seconds = o.frames > 0 ? 0 : (o.seconds > 0 ? o.seconds : 5.0f);
@@ -91,15 +104,7 @@ int RunHeadlessGame(Engine& engine, const AppOptions& o) {
     run.feedInput = FeedScriptEvent;
     int frames = RunHeadless(engine, run);
     Log("headless run finished after ", frames, " frames in scene '", engine.scene().name(), "'");
-    if (!o.dumpFile.empty()) {
-        std::ofstream out(o.dumpFile, std::ios::binary);
-        out << DumpScene(engine.scene()).ToJson(1) << "\n";
-        if (!out) {
-            std::cerr << o.dumpFile << ": cannot be written\n";
-            return 1;
-        }
-    }
-    return 0;
+    return WriteDump(engine, o);
 }
 
 int RunWindowedGame(Engine& engine, const AppOptions& o) {
@@ -118,14 +123,21 @@ int RunWindowedGame(Engine& engine, const AppOptions& o) {
     } else if (o.frames > 0) {
         wo.frames = o.frames;
     }
+    // A script plays into the window too, so a screenshot can show the game after some play.
+    InputScript script;
+    if (!LoadInputScript(o, script)) return 2;
+    ScriptPlayback playback(engine, o.inputFile.empty() ? nullptr : &script, FeedScriptEvent);
+    wo.beforeFrame = [&playback](int, double time) { playback.Apply(time); };
     bool controllersOpen = false;
-    return RunWindowed(engine, wo, [&controllersOpen](const SDL_Event& e) {
+    int code = RunWindowed(engine, wo, [&controllersOpen](const SDL_Event& e) {
         if (!controllersOpen) {
             OpenSdlGameControllers();
             controllersOpen = true;
         }
         HandleSdlEvent(e);
     });
+    int dumped = WriteDump(engine, o);
+    return code != 0 ? code : dumped;
 }
 
 // The platform systems of the frame, in the order their passes must run.

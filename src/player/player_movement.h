@@ -6,8 +6,9 @@
 // turns the character toward its movement (toward the look point while aiming), switches the
 // collider between a grippy material (idle on the ground) and a frictionless one (moving or in
 // the air), and looks ahead for a cover to slide into or an obstacle to vault or climb. In
-// cover it moves the character along the cover's path, keeps it facing away from the cover and
-// lets it leave by pulling back.
+// cover it moves the character along the cover's path, turns it to the facing the path gives
+// (content lays paths so that the player faces into the cover) and lets it leave by pulling
+// back.
 //
 // Collaborators, all found on the player's root at Init: InputHandler (its camera holder
 // camTrans gives the view directions; without it the world axes stand in), StateManager

@@ -201,14 +201,15 @@ std::vector<GeneratedClip> Aiming() {
 
 std::vector<GeneratedClip> Cover() {
     std::vector<GeneratedClip> out;
-    // Back to the wall; the head looks along the cover (-1 left, +1 right).
+    // Facing the cover (the player's front is into it), leaning in with the shoulder toward
+    // the wall; the head looks along the cover (-1 left, +1 right).
     for (int dir = -1; dir <= 1; dir += 2) {
         const std::string side = dir < 0 ? "left" : "right";
         out.push_back(Loop("player_cover_" + side, 2.4f, [=](float u) {
             Pose p;
-            Leg(p, 0, -4, 8, -6);
-            Leg(p, 1, -4, 8, 6);
-            Trunk(p, -4 + std::sin(2 * kPi * u), 10.0f * dir, 0, 0);
+            Leg(p, 0, -10, 14, -6);
+            Leg(p, 1, 4, 8, 6);
+            Trunk(p, 10 + std::sin(2 * kPi * u), 10.0f * dir, 0, 0);
             p.euler[kHead] = {5, 55.0f * dir, 0};
             return Armed(p);
         }));

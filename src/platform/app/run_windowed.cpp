@@ -23,6 +23,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const Window::Even
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     int frame = 0;
+    double gameTime = 0;
     while (!engine.quitRequested() && (options.frames <= 0 || frame < options.frames)) {
         window->PollEvents(engine, onEvent);
         if (engine.quitRequested()) break;
@@ -31,7 +32,9 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const Window::Even
                        ? options.fixedFrameDelta
                        : static_cast<float>(now - last) / static_cast<float>(freq);
         last = now;
+        if (options.beforeFrame) options.beforeFrame(frame, gameTime);
         engine.Frame(dt);
+        gameTime += dt;
         window->Present();
         ++frame;
         if (options.fpsCap > 0) {

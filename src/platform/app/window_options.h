@@ -1,5 +1,6 @@
 #pragma once
 // How the game window is opened and how the windowed main loop runs.
+#include <functional>
 #include <string>
 
 namespace tf {
@@ -29,6 +30,9 @@ struct WindowOptions {
     float fixedFrameDelta = 0;
     // After the last frame, write it here as a PNG (empty: no screenshot).
     std::string screenshot;
+    // Called before every engine frame with the frame's number and the game time at its
+    // start (an input script replayed into a windowed or screenshot run).
+    std::function<void(int frame, double time)> beforeFrame;
 };
 
 }  // namespace tf

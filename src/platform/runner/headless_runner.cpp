@@ -43,21 +43,25 @@ bool CallBoundOperation(Scene& scene, const ScriptEvent& e) {
 int RunHeadless(Engine& engine, const HeadlessRunOptions& o) {
     int frames =
         o.frames > 0 ? o.frames : static_cast<int>(std::ceil(o.seconds / o.frameDelta - 1e-6));
-    std::size_t next = 0;
-    const std::vector<ScriptEvent>* events = o.script ? &o.script->events() : nullptr;
+    ScriptPlayback playback(engine, o.script, o.feedInput);
     for (int f = 0; f < frames && !engine.quitRequested(); ++f) {
-        double now = static_cast<double>(f) * o.frameDelta;
-        while (events && next < events->size() && (*events)[next].time <= now + 1e-9) {
-            const ScriptEvent& e = (*events)[next++];
-            if (e.kind == ScriptEvent::Kind::Call) {
-                CallBoundOperation(engine.scene(), e);
-            } else if (o.feedInput) {
-                o.feedInput(e);
-            }
-        }
+        playback.Apply(static_cast<double>(f) * o.frameDelta);
         engine.Frame(o.frameDelta);
     }
     return frames;
+}
+
+void ScriptPlayback::Apply(double now) {
+    if (!script_) return;
+    const std::vector<ScriptEvent>& events = script_->events();
+    while (next_ < events.size() && events[next_].time <= now + 1e-9) {
+        const ScriptEvent& e = events[next_++];
+        if (e.kind == ScriptEvent::Kind::Call) {
+            CallBoundOperation(engine_.scene(), e);
+        } else if (feedInput_) {
+            feedInput_(e);
+        }
+    }
 }
 
 }  // namespace tf

@@ -22,6 +22,22 @@ struct HeadlessRunOptions {
 // Returns the number of frames run.
 int RunHeadless(Engine& engine, const HeadlessRunOptions& options);
 
+// Replays a script frame by frame into any main loop: Apply(now) performs every event due at
+// or before `now` (seconds since the run began) that was not performed yet, in order.
+class ScriptPlayback {
+public:
+    ScriptPlayback(Engine& engine, const InputScript* script,
+                   std::function<void(const ScriptEvent&)> feedInput)
+        : engine_(engine), script_(script), feedInput_(std::move(feedInput)) {}
+    void Apply(double now);
+
+private:
+    Engine& engine_;
+    const InputScript* script_;
+    std::function<void(const ScriptEvent&)> feedInput_;
+    std::size_t next_ = 0;
+};
+
 // Performs a script "call": OBJECT_PATH Component.Operation [ARGUMENT]. Problems are logged.
 bool CallBoundOperation(Scene& scene, const ScriptEvent& e);
 

@@ -49,7 +49,7 @@ void ExpectCoverUsable(const CoverPosition& cover) {
     for (float f : {0.0f, 0.3f, 0.5f, 0.7f, 0.85f, 0.95f}) {
         SCOPED_TRACE(f);
         const Vec3 a = path->GetPointAt(f);
-        EXPECT_GT(a.y, 0.1f) << "below height 0 the facing turns toward the cover";
+        EXPECT_GT(a.y, 0.1f) << "below height 0 the facing turns away from the cover";
         EXPECT_NEAR(a.y, path->GetPointAt(1).y, 1e-3f) << "the path should run level";
 
         const Vec3 facing = CoverFacing(*path, f);
@@ -61,8 +61,10 @@ void ExpectCoverUsable(const CoverPosition& cover) {
         EXPECT_GT(gap, 0.3f) << "the player would stand inside the cover";
         EXPECT_LT(gap, 0.6f) << "the player would stand off the cover";
         if (gap < 1e-3f) continue;
-        EXPECT_GT(glm::dot(glm::normalize(facing), away / gap), 0.9f)
-            << "the player's front must point away from the cover";
+        // The player faces the cover: the camera behind it looks over the cover toward the
+        // threat, pulling back (S) leaves the cover, and aiming looks the same way.
+        EXPECT_LT(glm::dot(glm::normalize(facing), away / gap), -0.9f)
+            << "the player's front must point into the cover";
 
         // The search ray starts 0.5 above the feet, which is where the path lies.
         RaycastHit hit;

@@ -17,7 +17,7 @@ void RegisterWorldContentTypes();
 std::unique_ptr<Scene> BuildScene(const std::string& name, std::vector<std::string>& errors);
 
 // The cover rules, checked on an active cover whose colliders are in the physics world:
-// its path has a length, runs level above height 0, faces the player away from the cover's
+// its path has a length, runs level above height 0, faces the player into the cover's
 // collider at every point the cover rotation uses, keeps the player just clear of the cover,
 // the cover search ray from the path toward the cover finds this cover close enough to
 // enter it, and its height fits its class (half: aimed over, full: hides a standing player).

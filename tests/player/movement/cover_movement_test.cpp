@@ -1,4 +1,4 @@
-// Moving along a cover, facing away from it, and leaving it by pulling back.
+// Moving along a cover, the facing its path gives, and leaving it by pulling back.
 #include "movement_fixture.h"
 
 namespace tf::test {
