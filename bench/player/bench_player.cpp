@@ -14,6 +14,7 @@
 #include "platform/anim/animation_system.h"
 #include "platform/anim/register_types.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/project_settings.h"
 #include "platform/core/random.h"
 #include "platform/physics/physics_system.h"
@@ -33,6 +34,7 @@ namespace {
 struct PlayerScene {
     PlayerScene() {
         ResetProcessStatics();
+        SetLogToStderr(false);  // the small controller lacks most parameters the driver writes
         RegisterCoreTypes();
         RegisterPhysicsTypes();
         RegisterAnimTypes();

@@ -68,9 +68,40 @@ void Canvas::LayoutChildren(SceneObject& obj, const UiRect& parent, const glm::m
     }
 }
 
+namespace {
+
+// The canvases of a scene that are switched on, in the order they were switched on.
+struct CanvasRegistry {
+    explicit CanvasRegistry(Scene&) {}
+    std::vector<Canvas*> canvases;
+};
+
+// Sibling indices from the scene root down to `t`: comparing two of these orders objects as
+// the hierarchy lists them.
+std::vector<int> HierarchyKey(const Transform& t) {
+    std::vector<int> key;
+    for (const Transform* p = &t; p; p = p->parent()) key.push_back(p->GetSiblingIndex());
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+}  // namespace
+
+void Canvas::OnEnable() {
+    auto& list = scene().Extension<CanvasRegistry>().canvases;
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
+
+void Canvas::OnDisable() {
+    if (auto* reg = scene().FindExtension<CanvasRegistry>())
+        std::erase(reg->canvases, this);
+}
+
 std::vector<Canvas*> Canvas::InDrawOrder(Scene& scene) {
     std::vector<Canvas*> out;
-    for (Canvas* c : scene.FindComponents<Canvas>())
+    auto* reg = scene.FindExtension<CanvasRegistry>();
+    if (!reg) return out;
+    for (Canvas* c : reg->canvases)
         if (c->isActiveAndEnabled()) {
             // A canvas inside another canvas is part of the outer one's tree.
             Transform* p = c->transform().parent();
@@ -79,8 +110,15 @@ std::vector<Canvas*> Canvas::InDrawOrder(Scene& scene) {
                 nested = p->object().GetComponent<Canvas>() != nullptr;
             if (!nested) out.push_back(c);
         }
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    if (out.size() < 2) return out;
+    std::vector<std::pair<Canvas*, std::vector<int>>> keyed;
+    keyed.reserve(out.size());
+    for (Canvas* c : out) keyed.emplace_back(c, HierarchyKey(c->transform()));
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.first->sortOrder != b.first->sortOrder) return a.first->sortOrder < b.first->sortOrder;
+        return a.second < b.second;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].first;
     return out;
 }
 

@@ -34,8 +34,13 @@ public:
             .Field("sortOrder", &Canvas::sortOrder);
     }
 
-    // Active, enabled canvases of a scene in drawing order (bottom first).
+    // Active, enabled canvases of a scene in drawing order (bottom first): by sortOrder, then
+    // in hierarchy order. Canvases list themselves while switched on, so this never walks the
+    // whole scene (a level holds thousands of objects and is asked several times a frame).
     static std::vector<Canvas*> InDrawOrder(Scene& scene);
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void LayoutChildren(SceneObject& obj, const UiRect& parent, const glm::mat3& toScreen,

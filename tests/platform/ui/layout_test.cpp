@@ -121,3 +121,38 @@ TEST(UiLayout, TransformRotationAndScaleTurnWhatIsDrawnAndHit) {
 
 }  // namespace
 }  // namespace tf
+
+namespace tf {
+namespace {
+
+// Canvases are drawn by sortOrder, then as the hierarchy lists them, whatever order they were
+// switched on in; switched-off and nested canvases are not drawn on their own.
+TEST(UiLayout, CanvasesDrawBySortOrderThenHierarchyOrder) {
+    test::UiWorld ui;
+    Canvas& first = ui.MakeCanvas("First");
+    Canvas& second = ui.MakeCanvas("Second");
+    Canvas& top = ui.MakeCanvas("Top", 5);
+    Canvas& off = ui.MakeCanvas("Off");
+    SceneObject& inner = ui.world.Create("Inner", &second.transform());
+    inner.AddComponent<RectTransform>();
+    inner.AddComponent<Canvas>();
+    ui.Frame();
+    // Switched on again in reverse order: the registry order changes, the draw order does not.
+    second.object().SetActive(false);
+    first.object().SetActive(false);
+    second.object().SetActive(true);
+    first.object().SetActive(true);
+    off.object().SetActive(false);
+    ui.Frame();
+    const std::vector<Canvas*> order = Canvas::InDrawOrder(ui.scene());
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0], &first);
+    EXPECT_EQ(order[1], &second);
+    EXPECT_EQ(order[2], &top);
+    ui.scene().Destroy(first.object());
+    ui.Frame();
+    EXPECT_EQ(Canvas::InDrawOrder(ui.scene()).front(), &second);
+}
+
+}  // namespace
+}  // namespace tf
