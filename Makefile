@@ -21,8 +21,11 @@ build: bootstrap configure
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
 
+# The proving ground: the soldier, covers, a wall to vault and one to climb.
+SCENE  ?= Proving
+
 play: build
-	@bash tools/play.sh $(BUILD)/app/tenfold $(ARGS)
+	@bash tools/play.sh $(BUILD)/app/tenfold --scene $(SCENE) $(ARGS)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done

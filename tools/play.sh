@@ -5,6 +5,6 @@ exe=$1; shift
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$exe" "$@"
 fi
-echo "play: no display found; running the start scene headless for 5 seconds instead."
+echo "play: no display found; running the game headless for 5 seconds instead."
 echo "play: on a desktop, run 'make play' from a graphical session to get a window."
 exec "$exe" --headless --seconds 5 "$@"
