@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/render/gl_shaders.h"
 #include "platform/ui/ui_textures.h"
 
 namespace tf {
@@ -39,27 +40,6 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum kind, const char* body, bool es) {
-    // The same bodies serve desktop GL 3.3 core and GL ES 3.0; only the preamble differs.
-    const std::string fixed =
-        std::string(es ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n") +
-        body;
-    unsigned s = glCreateShader(kind);
-    const char* p = fixed.c_str();
-    glShaderSource(s, 1, &p, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log("ui: shader did not compile: ", log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 unsigned MakeTexture(int w, int h, GLenum format, const void* pixels) {
     unsigned id = 0;
     glGenTextures(1, &id);
@@ -80,24 +60,11 @@ unsigned MakeTexture(int w, int h, GLenum format, const void* pixels) {
 }  // namespace
 
 UiGlDrawer::UiGlDrawer(std::string contentRoot) : root_(std::move(contentRoot)) {
-    const bool es = !epoxy_is_desktop_gl();
-    unsigned vs = Compile(GL_VERTEX_SHADER, kVertex, es);
-    unsigned fs = Compile(GL_FRAGMENT_SHADER, kFragment, es);
-    if (vs && fs) {
-        program_ = glCreateProgram();
-        glAttachShader(program_, vs);
-        glAttachShader(program_, fs);
-        glLinkProgram(program_);
-        GLint ok = 0;
-        glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            Log("ui: shader program did not link");
-            glDeleteProgram(program_);
-            program_ = 0;
-        }
-    }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
+    // One shader builder for every GL program of the game: the renderer's.
+    const gl::ShaderSource source{"ui", kVertex, kFragment};
+    std::string error;
+    program_ = gl::BuildProgram(source, !epoxy_is_desktop_gl(), &error);
+    if (!program_) Log("ui: ", error);
     if (!program_) return;
     uScreen_ = glGetUniformLocation(program_, "uScreen");
     uTex_ = glGetUniformLocation(program_, "uTex");
