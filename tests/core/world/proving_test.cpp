@@ -1,5 +1,5 @@
 // The proving ground as the character uses it: every cover can be entered and faces the player
-// out of it, there is ground under the start, a 20 degree slope, and walls right behind the
+// into it, there is ground under the start, a 20 degree slope, and walls right behind the
 // start for the camera to pull in against.
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ protected:
     test::TestWorld world;
 };
 
-TEST_F(ProvingTest, EveryCoverCanBeEnteredAndFacesThePlayerOut) {
+TEST_F(ProvingTest, EveryCoverCanBeEnteredAndFacesThePlayerIn) {
     std::vector<CoverPosition*> covers = world.scene().FindComponents<CoverPosition>();
     ASSERT_GE(covers.size(), 8u);
     int full = 0, half = 0, blocked = 0;

@@ -1,0 +1,172 @@
+// The player as content builds it, played on the proving ground with the keyboard: the pieces
+// find each other (HUD, rig, hub, siblings, model), walking into a cover takes it facing into
+// it, aiming over it frames the camera, S leaves it, Space vaults the low wall, and the camera
+// holder drawn is where the input mapping puts it. These catch wiring faults that no single
+// component's test can see: a reference to the wrong object, components in the wrong order.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/anim/animation_system.h"
+#include "platform/content/content_library.h"
+#include "platform/content/scene_manager.h"
+#include "platform/core/console_vars.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/physics_system.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/ui/ui_system.h"
+#include "player/cover_position.h"
+#include "player/free_camera_look.h"
+#include "player/handle_animations.h"
+#include "player/input_handler.h"
+#include "player/platform_controller.h"
+#include "player/state_manager.h"
+#include "register_all_types.h"
+#include "testkit/test_world.h"
+
+namespace tf {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+class PlayerTemplateTest : public ::testing::Test {
+protected:
+    PlayerTemplateTest() {
+        RegisterAllTypes();
+        SetLogToStderr(false);
+        PreferenceStore::Install(std::make_unique<PreferenceStore>());
+        world.engine().AddSystem(std::make_unique<InputSystem>());
+        world.engine().AddSystem(std::make_unique<UiSystem>());
+        world.engine().AddSystem(std::make_unique<PhysicsSystem>());
+        world.engine().AddSystem(std::make_unique<AnimationSystem>());
+        std::vector<std::string> errors;
+        ContentLibrary& lib = ContentLibrary::Get();
+        lib.LoadProjectSettings(errors);
+        Input::LoadBindings(lib.root() + "/input/bindings.json", errors);
+        for (const auto& e : errors) ADD_FAILURE() << e;
+    }
+    ~PlayerTemplateTest() override {
+        for (const char* key : {"W", "S", "Space"}) Input::FeedKey(key, false);
+        Input::FeedMouseButton(1, false);
+        PreferenceStore::Install(nullptr);
+    }
+
+    void Load() {
+        std::vector<std::string> errors;
+        ContentLibrary& lib = ContentLibrary::Get();
+        auto scene = SceneManager::BuildFromFile(lib.ScenePath("Proving"), "Proving", errors);
+        for (const auto& e : errors) ADD_FAILURE() << e;
+        LogCapture log;
+        world.engine().SetSceneNow(std::move(scene));
+        Steps(2);
+        for (const auto& line : log.lines())
+            if (line != "touch") ADD_FAILURE() << "logged: " << line;  // the touch look's trace
+        hub = StateManager::Instance.get();
+        input = InputHandler::Instance.get();
+        rig = FreeCameraLook::GetInstance();
+        ASSERT_NE(hub, nullptr);
+        ASSERT_NE(input, nullptr);
+        ASSERT_NE(rig, nullptr);
+    }
+    void Steps(int n) { world.Frames(n, kStep); }
+    // Steps until `done` holds, for at most `seconds`; whether it came.
+    template <class F>
+    bool StepUntil(F done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
+            if (done()) return true;
+            Steps(1);
+        }
+        return done();
+    }
+    Vec3 Forward() const { return hub->transform().rotation() * axis::kForward; }
+    // The object at `path` below the scene root `root`; null when there is none.
+    SceneObject* Object(const char* root, const char* path) {
+        SceneObject* r = world.scene().Find(root);
+        Transform* t = r ? r->transform().Find(path) : nullptr;
+        return t ? &t->object() : nullptr;
+    }
+
+    test::TestWorld world;
+    StateManager* hub = nullptr;
+    InputHandler* input = nullptr;
+    FreeCameraLook* rig = nullptr;
+};
+
+TEST_F(PlayerTemplateTest, PiecesFindEachOtherAndTheCameraSitsWhereTheInputMappingPutsIt) {
+    Load();
+    EXPECT_FALSE(PlatformController::MobileRef) << "the proving ground plays with keyboard";
+    EXPECT_FALSE(rig->Mobile);
+    ASSERT_TRUE(input->camTrans);
+    EXPECT_EQ(input->camTrans->object().name(), "Camera Holder");
+    EXPECT_EQ(rig->pivot.get(), input->camPivot.get()) << "the tilt pivot is the shoulder";
+    EXPECT_TRUE(hub->onGround);
+    ASSERT_TRUE(hub->handleAnim && hub->handleAnim->anim);
+    EXPECT_EQ(hub->model->name(), "Model");
+    Steps(60);
+    // The holder's shake reset runs before the input mapping places it: the distance drawn is
+    // the mapping's (pulled in by the walls behind the start), not the authored pose.
+    EXPECT_NEAR(input->camTrans->localPosition().z, input->curZ, 1e-4f);
+    EXPECT_GT(input->curZ, -2.4f + 0.05f) << "the walls behind the start pull the camera in";
+}
+
+TEST_F(PlayerTemplateTest, WalkIntoTheCrateAimOverItAndPullBackOut) {
+    Load();
+    Input::FeedKey("W", true);
+    ASSERT_TRUE(StepUntil([&] { return hub->inCover; }, 4)) << "walking ahead takes the crate";
+    Input::FeedKey("W", false);
+    EXPECT_EQ(hub->coverPos->object().name(), "HalfCover_Crate");
+    Steps(40);
+    EXPECT_GT(Forward().z, 0.95f) << "in cover the player faces into it";
+    EXPECT_TRUE(hub->crouching) << "a half cover crouches the player";
+
+    Input::FeedMouseButton(1, true);
+    ASSERT_TRUE(StepUntil([&] { return hub->aiming; }, 1));
+    Steps(75);  // the shoulder eases at 3 × the step
+    EXPECT_TRUE(rig->inCover);
+    EXPECT_FLOAT_EQ(rig->coverAngleMin, -50);
+    EXPECT_FLOAT_EQ(rig->coverAngleMax, 50);
+    EXPECT_NEAR(input->camPivot->localPosition().y, InputHandler::kStartingPivotPos.y, 0.05f)
+        << "aiming over the top raises the shoulder back to standing height";
+    Input::FeedMouseButton(1, false);
+    ASSERT_TRUE(StepUntil([&] { return !hub->aiming; }, 1));
+
+    Input::FeedKey("S", true);
+    ASSERT_TRUE(StepUntil([&] { return !hub->inCover; }, 1)) << "pulling back leaves the cover";
+}
+
+TEST_F(PlayerTemplateTest, SpaceVaultsTheLowWall) {
+    Load();
+    // Stand facing the low wall, well within vaulting reach.
+    SceneObject* wall = Object("Obstacles", "VaultWall");
+    ASSERT_NE(wall, nullptr);
+    ASSERT_NE(wall->GetComponent<CoverPosition>(), nullptr);
+    const Vec3 w = wall->transform().position();
+    hub->transform().SetPosition(Vec3(w.x, 0, w.z - 1.9f));
+    Steps(10);
+    Input::FeedKey("Space", true);
+    Input::FeedKey("W", true);
+    ASSERT_TRUE(StepUntil([&] { return hub->vaulting; }, 2));
+    EXPECT_FALSE(hub->climb) << "a half-height obstacle is vaulted, not climbed";
+    Input::FeedKey("Space", false);
+    Input::FeedKey("W", false);
+    ASSERT_TRUE(StepUntil([&] { return !hub->vaulting; }, 3));
+    EXPECT_GT(hub->transform().position().z, w.z + 0.4f) << "the vault lands beyond the wall";
+}
+
+TEST_F(PlayerTemplateTest, TouchControlsComeUpWhenAskedFor) {
+    ConsoleVars::Define(PlatformController::kTouchVar, -1, "");
+    ConsoleVars::Set(PlatformController::kTouchVar, 1);
+    Load();
+    ConsoleVars::Set(PlatformController::kTouchVar, -1);
+    EXPECT_TRUE(PlatformController::MobileRef);
+    EXPECT_TRUE(rig->Mobile);
+    EXPECT_TRUE(input->Mobile);
+    SceneObject* joystick = Object("PlayerGroup", "Hud/Joystick");
+    ASSERT_NE(joystick, nullptr);
+    EXPECT_TRUE(joystick->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace tf
