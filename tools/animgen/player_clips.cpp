@@ -274,8 +274,11 @@ std::vector<GeneratedClip> Actions() {
         p.hips = held.hips;
         return p;
     });
+    // The hub climbs at 4 × "CurveSpeed" units per second along the player's climb path (about
+    // 6.5 units: up the face, across the top, down the far side), so over the clip's 1.2 s the
+    // curve covers the path; its last value carries a late finish home.
     climb.parameters.push_back(
-        {"CurveSpeed", {{0, 0.2f}, {0.25f, 0.6f}, {0.5f, 1}, {0.9f, 0.8f}, {1.2f, 0.3f}}});
+        {"CurveSpeed", {{0, 0.8f}, {0.25f, 1.4f}, {0.5f, 1.7f}, {0.9f, 1.4f}, {1.2f, 1.0f}}});
     out.push_back(std::move(climb));
     out.push_back(Loop("player_fall", 0.8f, [](float u) {
         Pose p;

@@ -136,23 +136,32 @@ TEST_F(PlayerTemplateTest, WalkIntoTheCrateAimOverItAndPullBackOut) {
     ASSERT_TRUE(StepUntil([&] { return !hub->inCover; }, 1)) << "pulling back leaves the cover";
 }
 
-TEST_F(PlayerTemplateTest, SpaceVaultsTheLowWall) {
-    Load();
-    // Stand facing the low wall, well within vaulting reach.
-    SceneObject* wall = Object("Obstacles", "VaultWall");
-    ASSERT_NE(wall, nullptr);
-    ASSERT_NE(wall->GetComponent<CoverPosition>(), nullptr);
-    const Vec3 w = wall->transform().position();
-    hub->transform().SetPosition(Vec3(w.x, 0, w.z - 1.9f));
-    Steps(10);
-    Input::FeedKey("Space", true);
-    Input::FeedKey("W", true);
-    ASSERT_TRUE(StepUntil([&] { return hub->vaulting; }, 2));
-    EXPECT_FALSE(hub->climb) << "a half-height obstacle is vaulted, not climbed";
-    Input::FeedKey("Space", false);
-    Input::FeedKey("W", false);
-    ASSERT_TRUE(StepUntil([&] { return !hub->vaulting; }, 3));
-    EXPECT_GT(hub->transform().position().z, w.z + 0.4f) << "the vault lands beyond the wall";
+TEST_F(PlayerTemplateTest, SpaceVaultsTheLowWallAndClimbsOverTheHighOne) {
+    struct Case {
+        const char* obstacle;
+        bool climb;
+    };
+    for (const Case c : {Case{"VaultWall", false}, Case{"ClimbWall", true}}) {
+        SCOPED_TRACE(c.obstacle);
+        Load();
+        // Stand facing the obstacle, well within reach.
+        SceneObject* wall = Object("Obstacles", c.obstacle);
+        ASSERT_NE(wall, nullptr);
+        ASSERT_NE(wall->GetComponent<CoverPosition>(), nullptr);
+        const Vec3 w = wall->transform().position();
+        hub->transform().SetPosition(Vec3(w.x, 0, w.z - 1.4f));
+        Steps(10);
+        Input::FeedKey("Space", true);
+        Input::FeedKey("W", true);
+        ASSERT_TRUE(StepUntil([&] { return hub->vaulting; }, 2));
+        EXPECT_EQ(hub->climb, c.climb) << "half height is vaulted, full height climbed";
+        Input::FeedKey("Space", false);
+        Input::FeedKey("W", false);
+        ASSERT_TRUE(StepUntil([&] { return !hub->vaulting; }, 4));
+        EXPECT_GT(hub->transform().position().z, w.z + 0.4f) << "it lands beyond the obstacle";
+        ASSERT_TRUE(StepUntil([&] { return hub->onGround; }, 2)) << "and comes down on the ground";
+        EXPECT_LT(hub->transform().position().y, 0.1f);
+    }
 }
 
 TEST_F(PlayerTemplateTest, TouchControlsComeUpWhenAskedFor) {
