@@ -128,14 +128,33 @@ int RunWindowedGame(Engine& engine, const AppOptions& o) {
     if (!LoadInputScript(o, script)) return 2;
     ScriptPlayback playback(engine, o.inputFile.empty() ? nullptr : &script, FeedScriptEvent);
     wo.beforeFrame = [&playback](int, double time) { playback.Apply(time); };
+    // The window applies the cursor the game asks for: a locked cursor is SDL's relative mouse
+    // mode (hidden, motion only). Escape suspends the lock so the desktop gets its pointer back;
+    // a click in the window ends the suspension (the game's own wish stands throughout).
+    bool lockSuspended = false;
+    AppServices::SetCursorHandler([&lockSuspended](bool visible, bool locked) {
+        const bool lock = locked && !lockSuspended;
+        SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
+        SDL_ShowCursor(visible && !lock ? SDL_ENABLE : SDL_DISABLE);
+    });
+    auto reapplyCursor = [] { AppServices::SetCursorLocked(AppServices::cursorLocked()); };
     bool controllersOpen = false;
-    int code = RunWindowed(engine, wo, [&controllersOpen](const SDL_Event& e) {
+    int code = RunWindowed(engine, wo, [&](const SDL_Event& e) {
         if (!controllersOpen) {
             OpenSdlGameControllers();
             controllersOpen = true;
         }
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !lockSuspended &&
+            AppServices::cursorLocked()) {
+            lockSuspended = true;
+            reapplyCursor();
+        } else if (e.type == SDL_MOUSEBUTTONDOWN && lockSuspended) {
+            lockSuspended = false;
+            reapplyCursor();
+        }
         HandleSdlEvent(e);
     });
+    AppServices::SetCursorHandler(nullptr);
     int dumped = WriteDump(engine, o);
     return code != 0 ? code : dumped;
 }

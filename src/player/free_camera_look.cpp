@@ -1,7 +1,5 @@
 #include "player/free_camera_look.h"
 
-#include "player/platform_controller.h"
-
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -13,8 +11,10 @@
 #include "platform/input/input.h"
 #include "platform/input/virtual_input.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/services/app_services.h"
 #include "platform/ui/ui_text.h"
 #include "player/crosshair_manager.h"
+#include "player/platform_controller.h"
 #include "player/state_manager.h"
 
 namespace tf {
@@ -114,6 +114,14 @@ void FreeCameraLook::OnStart() {
     if (!cam) FindCameraAndPivot();
     crosshairManager = CrosshairManager::instace;
     if (target) newTargetPosition = target->position();
+    if (lockCursor && !Mobile) {
+        AppServices::SetCursorLocked(true);
+        lockedCursor_ = true;
+    }
+}
+
+void FreeCameraLook::OnDestroy() {
+    if (lockedCursor_) AppServices::SetCursorLocked(false);
 }
 
 void FreeCameraLook::Follow(float deltaTime) {

@@ -29,7 +29,8 @@ public:
     float turnsmoothing = 0.1f;  // smoothing time of the look input, s; <= 0: none
     float tiltMax = 75;          // highest tilt, degrees (looking down)
     float tiltMin = 45;          // tiltAngle stays in -tiltMin .. tiltMax
-    // Lock the mouse cursor at start. Read, but the lock itself is the app's (see docs).
+    // Lock the mouse cursor at start (mouse look only: the touch controls need a free pointer);
+    // released when the rig goes.
     bool lockCursor = false;
     float lookAngle = 0;  // yaw, degrees, kept within -360 .. 360
     float tiltAngle = 0;  // pitch, degrees
@@ -66,12 +67,14 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
     void OnFrame() override;
 
     static void ResetStatics() { instance.reset(); }
     static void Describe(TypeInfo<FreeCameraLook>& t);
 
 private:
+    bool lockedCursor_ = false;  // this rig locked the cursor and has to release it
     // Points the shoulder pivot at the locked enemy; releases the lock when it is off screen.
     void HandleTargetLock();
     // The player's forward, or world forward without a player.

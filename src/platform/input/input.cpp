@@ -96,6 +96,12 @@ void Input::FeedMouseMove(Vec2 delta) {
     mousePosition_ += delta;
 }
 
+void Input::FeedLockedMouseMove(Vec2 delta) {
+    mousePresent_ = true;
+    pendingDelta_ += delta;
+    mousePosition_ = screenSize() * 0.5f;
+}
+
 void Input::FeedMousePosition(Vec2 position) {
     if (mousePresent_) pendingDelta_ += position - mousePosition_;
     mousePresent_ = true;

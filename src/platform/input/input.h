@@ -92,6 +92,9 @@ public:
     static void FeedMouseButton(int button, bool down);
     static void FeedMouseMove(Vec2 delta);         // moves the position too
     static void FeedMousePosition(Vec2 position);  // counts as motion from the last position
+    // A locked cursor (mouse look): the motion counts, the pointer stays at the screen's centre,
+    // where the crosshair is, so a click never lands on a control the cursor drifted to.
+    static void FeedLockedMouseMove(Vec2 delta);
     static void FeedMouseWheel(Vec2 delta);
     enum class Phase { Down, Move, Up };
     static void FeedTouch(int fingerId, Phase phase, Vec2 screenPos);

@@ -153,12 +153,22 @@ bool HandleSdlEvent(const SDL_Event& e) {
             return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-            Input::FeedMousePosition(ToScreen(e.motion.windowID, e.motion.x, e.motion.y));
+            if (SDL_GetRelativeMouseMode()) {
+                // A locked cursor stays put; only the motion means anything (mouse look).
+                const Vec2 origin = ToScreen(e.motion.windowID, 0, 0);
+                const Vec2 moved = ToScreen(e.motion.windowID, e.motion.xrel, e.motion.yrel);
+                Input::FeedLockedMouseMove(moved - origin);
+            } else {
+                Input::FeedMousePosition(ToScreen(e.motion.windowID, e.motion.x, e.motion.y));
+            }
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) return true;
-            Input::FeedMousePosition(ToScreen(e.button.windowID, e.button.x, e.button.y));
+            if (SDL_GetRelativeMouseMode())
+                Input::FeedLockedMouseMove(Vec2(0));
+            else
+                Input::FeedMousePosition(ToScreen(e.button.windowID, e.button.x, e.button.y));
             int b = e.button.button == SDL_BUTTON_LEFT     ? 0
                     : e.button.button == SDL_BUTTON_RIGHT  ? 1
                     : e.button.button == SDL_BUTTON_MIDDLE ? 2

@@ -16,6 +16,7 @@
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_system.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/services/app_services.h"
 #include "platform/ui/ui_system.h"
 #include "player/cover_position.h"
 #include "player/free_camera_look.h"
@@ -35,6 +36,7 @@ class PlayerTemplateTest : public ::testing::Test {
 protected:
     PlayerTemplateTest() {
         RegisterAllTypes();
+        AppServices::Reset();
         SetLogToStderr(false);
         PreferenceStore::Install(std::make_unique<PreferenceStore>());
         world.engine().AddSystem(std::make_unique<InputSystem>());
@@ -98,6 +100,7 @@ TEST_F(PlayerTemplateTest, PiecesFindEachOtherAndTheCameraSitsWhereTheInputMappi
     Load();
     EXPECT_FALSE(PlatformController::MobileRef) << "the proving ground plays with keyboard";
     EXPECT_FALSE(rig->Mobile);
+    EXPECT_TRUE(AppServices::cursorLocked()) << "mouse look locks the cursor";
     ASSERT_TRUE(input->camTrans);
     EXPECT_EQ(input->camTrans->object().name(), "Camera Holder");
     EXPECT_EQ(rig->pivot.get(), input->camPivot.get()) << "the tilt pivot is the shoulder";
@@ -175,6 +178,15 @@ TEST_F(PlayerTemplateTest, TouchControlsComeUpWhenAskedFor) {
     SceneObject* joystick = Object("PlayerGroup", "Hud/Joystick");
     ASSERT_NE(joystick, nullptr);
     EXPECT_TRUE(joystick->activeInHierarchy());
+    EXPECT_FALSE(AppServices::cursorLocked()) << "the touch controls need a free pointer";
+}
+
+TEST_F(PlayerTemplateTest, LeavingTheSceneFreesTheCursor) {
+    Load();
+    ASSERT_TRUE(AppServices::cursorLocked());
+    world.engine().SetSceneNow(std::make_unique<Scene>("Empty"));
+    Steps(1);
+    EXPECT_FALSE(AppServices::cursorLocked());
 }
 
 }  // namespace
