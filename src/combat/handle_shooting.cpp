@@ -44,6 +44,7 @@ void HandleShooting::Describe(TypeInfo<HandleShooting>& t) {
         .Field("BulletHitEffect", &H::BulletHitEffect)
         .Field("EnemyBloodEffect", &H::EnemyBloodEffect)
         .Field("raysCast", &H::raysCast)
+        .Field("emptyClicks", &H::emptyClicks)
         .Operation("ReloadWaitFunc", &H::ReloadWaitFunc)
         .Operation("RemoveTextOfWatchAddButton", &H::RemoveTextOfWatchAddButton)
         .Operation("RemoveWatchAddButton", &H::RemoveWatchAddButton);
@@ -89,6 +90,7 @@ void HandleShooting::SetModelBool(const char* name, bool value) {
 }
 
 void HandleShooting::PlayEffect(const char* name) {
+    ++emptyClicks;  // the one effect played from here is the empty-gun click
     if (states && states->audioManager) states->audioManager->PlayEffect(name);
 }
 

@@ -73,8 +73,9 @@ public:
     Ref<SceneObject> BulletHitEffect;  // the one reusable ground-impact effect
     Ref<SceneObject> EnemyBloodEffect;  // the one reusable blood effect
 
-    // Shots cast (rays), for the HUD's tests and the state dump.
+    // Rays cast and empty-gun clicks so far, for tests and the state dump.
     int raysCast = 0;
+    int emptyClicks = 0;
 
     // Driven by the hub. Virtual so that tests can observe the hub's call order.
     virtual void Init();

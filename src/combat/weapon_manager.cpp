@@ -290,6 +290,8 @@ void WeaponManager::Tick() {
     const Presses p = TakePresses();
 
     // 1. Direct switch, disarmed until the "Switch" button is let go and 0.2 s have passed.
+    // The Q key has no button to let go of (it switches on release), so it re-arms itself
+    // 0.2 s later; otherwise a keyboard player could switch once per mission.
     if ((p.qUp || p.switchDown) && switchWeapon) {
         AdvanceCounter();
         if (states) states->actualShooting = false;
@@ -298,23 +300,21 @@ void WeaponManager::Tick() {
         WeaponChangeAnimation();
         SwitchWeapon(counter);
         switchWeapon = false;
+        if (p.qUp && !p.switchDown) Schedule("SwitchButton", kSwitchRearmDelay);
     }
 
-    // 2. The on-screen next and previous buttons.
+    // 2. The on-screen next and previous buttons. They keep working while the direct switch
+    // is disarmed: they are separate buttons, and one press of either is one switch.
     bool stepped = false;
     if (ButtonController::NextWeapon) {
         ButtonController::NextWeapon = false;
-        if (switchWeapon) {
-            AdvanceCounter();
-            stepped = true;
-        }
+        AdvanceCounter();
+        stepped = true;
     } else if (ButtonController::PrevWeapon) {
         ButtonController::PrevWeapon = false;
-        if (switchWeapon) {
-            counter = counter <= 0 ? static_cast<int>(AvailableWeapons.size()) - 1 : counter - 1;
-            if (counter < 0) counter = 0;
-            stepped = true;
-        }
+        counter = counter <= 0 ? static_cast<int>(AvailableWeapons.size()) - 1 : counter - 1;
+        if (counter < 0) counter = 0;
+        stepped = true;
     }
     if (stepped) {
         WeaponChangeAnimation();
