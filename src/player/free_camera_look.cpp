@@ -4,8 +4,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "combat/stealth_kill.h"
-#include "enemies/look_target.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -16,6 +14,8 @@
 #include "player/crosshair_manager.h"
 #include "player/platform_controller.h"
 #include "player/state_manager.h"
+#include "player/takedown.h"
+#include "player/target_lock.h"
 
 namespace tf {
 
@@ -131,7 +131,7 @@ void FreeCameraLook::Follow(float deltaTime) {
 }
 
 void FreeCameraLook::OnFrame() {
-    if (LookTarget::TargetLockedRef && LookTarget::aimingRef) {
+    if (const TargetLock* lock = TargetLock::Current.get(); lock && lock->LockedWhileAiming()) {
         HandleTargetLock();
         return;
     }
@@ -139,21 +139,16 @@ void FreeCameraLook::OnFrame() {
 }
 
 void FreeCameraLook::HandleTargetLock() {
-    SceneObject* enemy = LookTarget::Target.get();
+    TargetLock* lock = TargetLock::Current.get();
+    SceneObject* enemy = lock ? lock->LockedTarget() : nullptr;
     MeshRenderer* renderer = LockRenderer(enemy);
-    if (!renderer || !renderer->isVisible()) {
+    if (lock && (!renderer || !renderer->isVisible())) {
         // Off screen (or gone): release the lock and bring the crosshair back. The rest of
         // this frame's lock handling still runs.
-        LookTarget::currentName.clear();
-        LookTarget::TargetLockedRef = false;
-        LookTarget::aimingRef = false;
-        LookTarget::MakeItChild = true;
-        if (Player_For_LockTarget) {
-            auto* look = Player_For_LockTarget->GetComponent<LookTarget>();
-            if (look && look->TargetCursor) {
-                look->TargetCursor->transform().SetParent(nullptr);
-                look->TargetCursor->SetActive(false);
-            }
+        lock->ReleaseLock();
+        if (SceneObject* marker = lock->Marker()) {
+            marker->transform().SetParent(nullptr);
+            marker->SetActive(false);
         }
         Crosshair::EnableCursorImage();
     }
@@ -189,11 +184,11 @@ int FreeCameraLook::DotOrientation(float angle) const {
 void FreeCameraLook::HandleRotationMovement() {
     HandleOffsets();
     SetLabel(IsTouch, "HandleRotationMovement");
-    StealthKill* takedown = StealthKill::Instance.get();
+    Takedown* takedown = Takedown::Current.get();
     if (!Mobile) {
         x = Input::GetAxis("Mouse X") + offsetX;
         y = Input::GetAxis("Mouse Y") + offsetY;
-    } else if (!takedown || !takedown->CameraRot) {
+    } else if (!takedown || !takedown->TurnsCamera()) {
         x = VirtualInput::GetAxis("HorizontalPad");
         y = VirtualInput::GetAxis("VerticalPad");
         std::ostringstream label;
@@ -202,11 +197,10 @@ void FreeCameraLook::HandleRotationMovement() {
         Log("touch");
     } else {
         // The takedown turns the camera itself; x and y keep their values.
-        takedown->cameraRig = &transform();
-        takedown->CameraRotateFunc();
+        takedown->TurnCamera(transform());
         SetLabel(IsTouch, "CameraRot");
     }
-    if (takedown && takedown->Stealthkill) return;
+    if (takedown && takedown->InProgress()) return;
 
     if (turnsmoothing > 0) {
         const float dt = Time::deltaTime();

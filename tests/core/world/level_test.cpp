@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/game_manager.h"
 #include "core/preference_keys.h"
+#include "missions/game_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/nav/nav_mesh.h"
