@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
+#include <cstdio>
 
-#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/input/virtual_input.h"
@@ -46,8 +45,9 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return out;
 }
 
-void SetLabel(const Ref<UiText>& label, std::string text) {
-    if (label) label->SetText(std::move(text));
+// The diagnostic label is authored only when wanted: without one nothing is formatted.
+void SetLabel(const Ref<UiText>& label, const char* text) {
+    if (label) label->SetText(text);
 }
 
 // The renderer that tells whether a locked enemy is on screen: its first child's second child.
@@ -191,10 +191,11 @@ void FreeCameraLook::HandleRotationMovement() {
     } else if (!takedown || !takedown->TurnsCamera()) {
         x = VirtualInput::GetAxis("HorizontalPad");
         y = VirtualInput::GetAxis("VerticalPad");
-        std::ostringstream label;
-        label << "x=" << x << " y=" << y;
-        SetLabel(IsTouch, label.str());
-        Log("touch");
+        if (IsTouch) {
+            char label[64];
+            std::snprintf(label, sizeof label, "x=%g y=%g", x, y);
+            SetLabel(IsTouch, label);
+        }
     } else {
         // The takedown turns the camera itself; x and y keep their values.
         takedown->TurnCamera(transform());

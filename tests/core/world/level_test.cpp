@@ -41,7 +41,6 @@ protected:
         world.engine().SetSceneNow(std::move(scene));
         world.Seconds(seconds);
         for (const auto& line : log.lines()) {
-            if (line == "touch") continue;  // the camera rig's per-frame touch-look trace
             ADD_FAILURE() << "mission " << mission << ": " << line;
         }
         Physics::WorldOf(world.scene()).SyncTransforms();

@@ -19,7 +19,7 @@ CameraTypes::CameraTypes() {
     RegisterCombatTypes();                                   // the hub's siblings and the takedown
     RegisterEnemyTypes();                                    // the target lock and marking
     RegisterType<PlatformController>("PlatformController");  // the touch-or-mouse switch
-    SetLogToStderr(false);  // the touch look logs a line every frame; tests capture what they need
+    SetLogToStderr(false);  // tests capture the lines they expect
 }
 
 SceneObject& CameraTest::Player(const Vec3& position, float yawDegrees, bool body, bool kinematic) {

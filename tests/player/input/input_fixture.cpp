@@ -25,7 +25,7 @@ InputTypes::InputTypes() {
     RegisterPlayerTypes();
     RegisterCombatTypes();  // the hub's siblings and the takedown
     RegisterEnemyTypes();   // the target lock and marking
-    SetLogToStderr(false);  // the rig logs a line every frame on touch
+    SetLogToStderr(false);  // tests capture the lines they expect
 }
 
 InputTest::InputTest() {

@@ -64,8 +64,7 @@ protected:
         LogCapture log;
         world.engine().SetSceneNow(std::move(scene));
         Steps(2);
-        for (const auto& line : log.lines())
-            if (line != "touch") ADD_FAILURE() << "logged: " << line;  // the touch look's trace
+        for (const auto& line : log.lines()) ADD_FAILURE() << "logged: " << line;
         hub = StateManager::Instance.get();
         input = InputHandler::Instance.get();
         rig = FreeCameraLook::GetInstance();
@@ -194,6 +193,12 @@ TEST_F(PlayerTemplateTest, TouchControlsComeUpWhenAskedFor) {
     ConsoleVars::Set(PlatformController::kTouchVar, 1);
     Load();
     ConsoleVars::Set(PlatformController::kTouchVar, -1);
+    {
+        LogCapture log;
+        Steps(500);  // ten seconds of touch look, with the pad idle
+        EXPECT_TRUE(log.lines().empty())
+            << "a touch run logs nothing per frame: " << log.lines().front();
+    }
     EXPECT_TRUE(PlatformController::MobileRef);
     EXPECT_TRUE(rig->Mobile);
     EXPECT_TRUE(input->Mobile);
