@@ -2,7 +2,7 @@
 
 #include "combat/weapon_manager.h"
 #include "combat/weapon_reference_base.h"
-#include "core/game_manager.h"
+#include "core/difficulty.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
@@ -58,7 +58,7 @@ Transform* HandleShooting::PlayerTransform() const { return &transform(); }
 
 void HandleShooting::Init() {
     Instance = this;
-    if (const GameStates* row = GameManager::CurrentGameState()) {
+    if (const GameStates* row = Difficulty::CurrentGameState()) {
         PlayerShootSound = row->PlayerShootSound;
         PlayerHitShootSound = row->PlayerHitPointSound;
     }

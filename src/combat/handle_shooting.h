@@ -16,6 +16,7 @@
 #include "combat/round_count.h"
 #include "platform/core/reflect.h"
 #include "platform/physics/physics_types.h"
+#include "player/shooting.h"
 
 namespace tf {
 
@@ -26,7 +27,7 @@ class UiText;
 class WeaponManager;
 struct WeaponReferenceBase;
 
-class HandleShooting : public Behaviour {
+class HandleShooting : public Shooting {
 public:
     static inline Ref<HandleShooting> Instance;
     // While set, the on-screen fire button is ignored by the input mapping.
@@ -77,9 +78,11 @@ public:
     int raysCast = 0;
     int emptyClicks = 0;
 
-    // Driven by the hub. Virtual so that tests can observe the hub's call order.
-    virtual void Init();
-    virtual void Tick();
+    // Driven by the hub (through Shooting).
+    void Init() override;
+    void Tick() override;
+    int RoundsInMagazine() const override { return curBullets; }
+    bool ReloadWaiting() const override { return ReloadWait; }
 
     void Shooting();
     void RPGShootingHandling();

@@ -83,6 +83,6 @@ void PlayerHealth::DeactiveEffect() {
     if (BloodEffect) BloodEffect->SetActive(false);
 }
 
-void PlayerHealth::GameOver() { MissionOutcome::ReportGameOver(); }
+void PlayerHealth::GameOver() { MissionOutcome::MissionFailed(); }
 
 }  // namespace tf

@@ -16,8 +16,8 @@
 #include "combat/player_health.h"
 #include "combat/range_target.h"
 #include "combat/rocket_launcher.h"
+#include "combat/stealth_kill.h"
 #include "combat/weapon_manager.h"
-#include "core/mission_outcome.h"
 #include "platform/anim/state_hook.h"
 #include "platform/core/type_registry.h"
 
@@ -26,6 +26,7 @@ namespace tf {
 void RegisterCombatTypes() {
     RegisterType<WeaponManager>("WeaponManager");
     RegisterType<HandleShooting>("HandleShooting");
+    RegisterType<StealthKill>("StealthKill");
     RegisterType<BulletCasing_Destroyer>("BulletCasing_Destroyer");
     RegisterType<RocketLauncher>("RocketLauncher");
     RegisterType<GernadeInputHandler>("GernadeInputHandler");
@@ -45,7 +46,6 @@ void RegisterCombatTypes() {
     RegisterStateHook<DieBehaviour>("DieBehaviour");
     static const bool resets = [] {
         AddStaticsReset([] { CombatTargets::ResetStatics(); });
-        AddStaticsReset([] { MissionOutcome::ResetStatics(); });
         return true;
     }();
     (void)resets;

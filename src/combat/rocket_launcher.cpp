@@ -16,7 +16,7 @@ namespace {
 
 // The tank and air-defence layout: the target under a parent whose child 0 is the wreck.
 void WreckTarget(SceneObject& struck, bool tank) {
-    MissionOutcome::ReportTankDestroyed();
+    MissionOutcome::TankDestroyed(struck);
     MinimapMarker::RemoveMarker(struck);
     Transform* parent = struck.transform().parent();
     Transform* wreck = parent ? parent->GetChild(0) : nullptr;

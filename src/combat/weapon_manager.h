@@ -15,6 +15,7 @@
 
 #include "combat/weapon_reference_base.h"
 #include "platform/core/reflect.h"
+#include "player/weapon_inventory.h"
 
 namespace tf {
 
@@ -24,7 +25,7 @@ class IKHandler;
 class StateManager;
 class UiText;
 
-class WeaponManager : public Behaviour {
+class WeaponManager : public WeaponInventory {
 public:
     // The last one initialised; absent before any Init().
     static inline Ref<WeaponManager> Instance;
@@ -50,9 +51,13 @@ public:
     Ref<SceneObject> CanvasWeaponImage;    // HUD icon group, children named by weaponID
     Ref<SceneObject> CameraHolderForWeaponOffset;  // carries the rig's FreeCameraLook
 
-    // Driven by the hub. Virtual so that tests can observe the hub's call order.
-    virtual void Init();
-    virtual void Tick();
+    // Driven by the hub (through WeaponInventory).
+    void Init() override;
+    void Tick() override;
+    const std::string& HeldWeaponID() const override {
+        static const std::string kNone;
+        return currentWeapon ? currentWeapon->weaponID : kNone;
+    }
 
     void SwitchWeapon(int desiredIndex);
     void SwitchWeaponWithTargetWeapon(WeaponReferenceBase* targetWeapon);
