@@ -38,9 +38,11 @@ CombatTest::CombatTest() {
 
 SceneObject& CombatTest::Box(const char* name, const Vec3& center, const Vec3& size, int layer) {
     SceneObject& o = world.Create(name);
+    o.SetActive(false);  // the collider takes its size when it enters the world
     o.SetLayer(layer);
     o.transform().SetPosition(center);
     o.AddComponent<BoxCollider>().size = size;
+    o.SetActive(true);
     return o;
 }
 
