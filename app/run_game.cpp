@@ -107,7 +107,7 @@ int RunHeadlessGame(Engine& engine, const AppOptions& o) {
     return WriteDump(engine, o);
 }
 
-int RunWindowedGame(Engine& engine, const AppOptions& o) {
+int RunWindowedGame(Engine& engine, const AppOptions& o, const std::string& dataDir) {
     WindowOptions wo;
     wo.fullscreen = o.fullscreen;
     if (!o.screenshot.empty()) {
@@ -141,6 +141,17 @@ int RunWindowedGame(Engine& engine, const AppOptions& o) {
     bool controllersOpen = false;
     int code = RunWindowed(engine, wo, [&](const SDL_Event& e) {
         if (!controllersOpen) {
+            // SDL's own database knows the common pads; a player's file in the data folder adds
+            // the ones it does not.
+            const std::string mappings = dataDir + "/gamecontrollerdb.txt";
+            std::error_code ec;
+            if (std::filesystem::exists(mappings, ec)) {
+                const int added = AddSdlControllerMappings(mappings);
+                if (added < 0)
+                    Log(mappings, ": controller mappings not read: ", SDL_GetError());
+                else
+                    Log(mappings, ": ", added, " controller mapping(s) added");
+            }
             OpenSdlGameControllers();
             controllersOpen = true;
         }
@@ -230,7 +241,9 @@ int RunGame(const AppOptions& o) {
     SetLogFile(data + "/tenfold.log");
     {
         std::vector<std::string> bindingErrors;
-        Input::LoadBindings(ContentLibrary::Get().root() + "/input/bindings.json", bindingErrors);
+        // The shipped bindings, overridden entry by entry by the player's own file, if any.
+        Input::LoadBindings(ContentLibrary::Get().root() + "/input/bindings.json",
+                            data + "/bindings.json", bindingErrors);
         for (const auto& e : bindingErrors) Log(e);
     }
     PreferenceStore::Install(std::move(store));
@@ -249,7 +262,7 @@ int RunGame(const AppOptions& o) {
         } else if (o.headless && o.screenshot.empty()) {
             code = RunHeadlessGame(engine, o);
         } else {
-            code = RunWindowedGame(engine, o);
+            code = RunWindowedGame(engine, o, data);
         }
     }
     PreferenceStore::Instance().Commit();

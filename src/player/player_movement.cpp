@@ -214,7 +214,7 @@ void PlayerMovement::SearchForCover() {
         ignoreCover.push_back(cover);
         return;
     }
-    if (Input::GetKey("Space") && !states->vaulting)
+    if (Input::GetButton("Jump") && !states->vaulting)
         states->Vault(cover->coverType == CoverType::full);
 }
 
