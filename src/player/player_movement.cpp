@@ -65,7 +65,9 @@ void PlayerMovement::Init() {
     mFriction = PhysicsMaterial{};
     mFriction.staticFriction = mFriction.dynamicFriction = 1;
 
-    if (!states) Log(object().Path(), ": PlayerMovement: no StateManager on this object; idle");
+    if (!states)
+        LogWarning({"player"}, object().Path(),
+                   ": PlayerMovement: no StateManager on this object; idle");
 }
 
 bool PlayerMovement::OutsidePlayer(const RaycastHit& hit) const {

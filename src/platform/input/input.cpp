@@ -100,7 +100,7 @@ void Input::FeedKey(std::string_view keyName, bool down) {
     int code = KeyCodeFromName(keyName);
     if (code < 0) {
         if (Reported().insert(std::string(keyName)).second)
-            Log("input: unknown key name '", keyName, "' ignored");
+            LogWarning({"input"}, "input: unknown key name '", keyName, "' ignored");
         return;
     }
     FeedKeyCode(code, down);
