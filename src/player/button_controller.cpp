@@ -19,6 +19,11 @@
 namespace tf {
 
 void ButtonController::Describe(TypeInfo<ButtonController>& t) {
+    t.Static("NextWeapon", &ButtonController::NextWeapon)
+        .Static("PrevWeapon", &ButtonController::PrevWeapon)
+        .Static("Fire", &ButtonController::Fire)
+        .Static("PickUpWeapon", &ButtonController::PickUpWeapon)
+        .Static("Instance", &ButtonController::Instance);
     using B = ButtonController;
     t.Field("DefaultTexture", &B::DefaultTexture)
         .Field("ClickTexture", &B::ClickTexture)
@@ -157,7 +162,8 @@ void ButtonController::RestartButton() {
     // A name missing from the build list is refused and logged by the scene manager; the
     // current scene keeps running.
     if (!SceneManager::LoadScene(kRestartScene))
-        Log(object().Path(), ": ButtonController: restart could not load '", kRestartScene, "'");
+        LogWarning({"player"}, object().Path(), ": ButtonController: restart could not load '",
+                   kRestartScene, "'");
 }
 
 void ButtonController::SniperFOV() { SniperZOOM(); }
