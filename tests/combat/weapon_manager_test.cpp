@@ -90,7 +90,7 @@ TEST_F(WeaponManagerTest, DirectSwitchIsDisarmedUntilTheButtonIsLetGoAndTheArrow
     EXPECT_FALSE(a.weapons->switchWeapon);
     Steps(5);  // held: one press, one switch
     EXPECT_EQ(a.weapons->CurrentWeaponID(), "Pistol");
-    ButtonController::NextWeapon = true;                // the arrows keep working meanwhile
+    ButtonController::NextWeapon = true;  // the arrows keep working meanwhile
     Steps(1);
     EXPECT_EQ(a.weapons->CurrentWeaponID(), "MG");
     EXPECT_FALSE(a.weapons->switchWeapon);
