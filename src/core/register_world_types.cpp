@@ -1,4 +1,5 @@
 #include "core/register_world_types.h"
+#include "platform/core/reflect.h"
 
 #include "core/terrain_collider.h"
 

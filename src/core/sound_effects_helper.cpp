@@ -1,5 +1,7 @@
 #include "core/sound_effects_helper.h"
 
+#include "platform/core/reflect.h"
+
 #include "core/preference_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/random.h"

@@ -1,5 +1,7 @@
 #include "missions/game_manager.h"
 
+#include "platform/core/reflect.h"
+
 #include "core/preference_keys.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"

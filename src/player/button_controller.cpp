@@ -1,5 +1,7 @@
 #include "player/button_controller.h"
 
+#include "platform/core/reflect.h"
+
 #include "core/preference_keys.h"
 #include "platform/anim/clip_player.h"
 #include "platform/content/scene_manager.h"

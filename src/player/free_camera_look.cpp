@@ -1,5 +1,7 @@
 #include "player/free_camera_look.h"
 
+#include "platform/core/reflect.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -1,5 +1,7 @@
 #include "player/input_handler.h"
 
+#include "platform/core/reflect.h"
+
 #include <algorithm>
 #include <cmath>
 

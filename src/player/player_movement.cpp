@@ -1,5 +1,7 @@
 #include "player/player_movement.h"
 
+#include "platform/core/reflect.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #include "player/state_manager.h"
 
+#include "platform/core/reflect.h"
+
 #include <cmath>
 
 #include "platform/core/log.h"

@@ -1,5 +1,7 @@
 #include "platform/anim/animation_controller.h"
 
+#include "platform/core/reflect.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #include "platform/anim/clip_player.h"
 
+#include "platform/core/reflect.h"
+
 #include <algorithm>
 #include <cmath>
 

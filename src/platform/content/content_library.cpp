@@ -1,4 +1,5 @@
 #include "platform/content/content_library.h"
+#include "platform/core/reflect.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,5 +1,7 @@
 #include "platform/content/scene_builder.h"
 
+#include "platform/core/reflect.h"
+
 #include <algorithm>
 
 #include "platform/content/content_library.h"

@@ -1,5 +1,7 @@
 #include "platform/render/particle_system.h"
 
+#include "platform/core/reflect.h"
+
 #include <algorithm>
 #include <cmath>
 
