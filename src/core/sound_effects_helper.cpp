@@ -1,10 +1,9 @@
 #include "core/sound_effects_helper.h"
 
-#include "platform/core/reflect.h"
-
 #include "core/preference_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/random.h"
+#include "platform/core/reflect.h"
 #include "platform/core/transform.h"
 
 namespace tf {

@@ -1,12 +1,11 @@
 #include "player/button_controller.h"
 
-#include "platform/core/reflect.h"
-
 #include "core/preference_keys.h"
 #include "platform/anim/clip_player.h"
 #include "platform/content/scene_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/reflect.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"

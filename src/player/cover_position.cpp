@@ -1,8 +1,7 @@
 #include "player/cover_position.h"
 
-#include "platform/core/reflect.h"
-
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/core/scene_object.h"
 
 namespace tf {

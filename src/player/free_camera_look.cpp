@@ -1,11 +1,10 @@
 #include "player/free_camera_look.h"
 
-#include "platform/core/reflect.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/reflect.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/input/virtual_input.h"

@@ -1,10 +1,9 @@
 #include "player/input_handler.h"
 
-#include "platform/core/reflect.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/reflect.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"

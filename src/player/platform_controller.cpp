@@ -1,8 +1,7 @@
 #include "player/platform_controller.h"
 
-#include "platform/core/reflect.h"
-
 #include "platform/core/console_vars.h"
+#include "platform/core/reflect.h"
 #include "player/look_pad_game_rules.h"
 
 namespace tf {

@@ -1,11 +1,10 @@
 #include "player/player_movement.h"
 
-#include "platform/core/reflect.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"

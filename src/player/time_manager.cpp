@@ -1,7 +1,6 @@
 #include "player/time_manager.h"
 
 #include "platform/core/reflect.h"
-
 #include "platform/core/time.h"
 
 namespace tf {

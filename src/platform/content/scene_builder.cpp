@@ -1,11 +1,10 @@
 #include "platform/content/scene_builder.h"
 
-#include "platform/core/reflect.h"
-
 #include <algorithm>
 
 #include "platform/content/content_library.h"
 #include "platform/core/project_settings.h"
+#include "platform/core/reflect.h"
 
 namespace tf {
 namespace {

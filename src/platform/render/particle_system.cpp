@@ -1,10 +1,9 @@
 #include "platform/render/particle_system.h"
 
-#include "platform/core/reflect.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/reflect.h"
 #include "platform/core/time.h"
 #include "platform/render/render_world.h"
 

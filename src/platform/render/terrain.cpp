@@ -1,10 +1,9 @@
 #include "platform/render/terrain.h"
 
-#include "platform/core/reflect.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/reflect.h"
 #include "platform/render/mesh_factory.h"
 #include "platform/render/texture_factory.h"
 
