@@ -61,17 +61,24 @@ bool LoadStartScene(Engine& engine, const AppOptions& o) {
         }
         scene = s.scenes.front();
     }
-    if (s.SceneIndex(scene) >= 0) return SceneManager::LoadNow(engine, scene);
-    if (std::filesystem::is_regular_file(scene)) {
-        std::vector<std::string> errors;
-        auto built = SceneManager::BuildFromFile(
-            scene, std::filesystem::path(scene).stem().string(), errors);
-        for (const auto& e : errors) Log(e);
-        engine.SetSceneNow(std::move(built));
-        return true;
+    if (s.SceneIndex(scene) >= 0) {
+        if (SceneManager::LoadNow(engine, scene)) return true;
+        Log("scene '", scene, "' could not be loaded");
+        return false;
     }
-    Log("no scene '", scene, "': it is neither on the build list nor a file");
-    return false;
+    // A developer's scene file: only a .json file is read, so a wrong path is refused before
+    // any of its bytes reach a message.
+    std::filesystem::path path(scene);
+    if (path.extension() != ".json" || !std::filesystem::is_regular_file(path)) {
+        Log("--scene ", scene, ": neither a build-list name nor a scene file (a .json file)");
+        return false;
+    }
+    std::vector<std::string> errors;
+    auto built = SceneManager::BuildFromFile(scene, path.stem().string(), errors);
+    for (const auto& e : errors) Log(e);
+    if (!built) return false;
+    engine.SetSceneNow(std::move(built));
+    return true;
 }
 
 // Loads --input, if given; false (with the problems printed) when it is malformed.
@@ -194,8 +201,9 @@ int RunGame(const AppOptions& o) {
     RegisterAllTypes();
     ConsoleVars::Define("debug.colliders", 0, "draw colliders and trigger volumes");
     ConsoleVars::Define("debug.navmesh", 0, "draw the navigation mesh and agents' paths");
-    ConsoleVars::Define(PlatformController::kTouchVar, -1,
-                        "1: on-screen touch controls, 0: keyboard and mouse, -1: as the scene says");
+    ConsoleVars::Define(
+        PlatformController::kTouchVar, -1,
+        "1: on-screen touch controls, 0: keyboard and mouse, -1: as the scene says");
     for (const auto& a : o.cvars) {
         std::string why;
         if (!ConsoleVars::Assign(a, &why)) {

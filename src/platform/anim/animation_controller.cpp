@@ -106,12 +106,13 @@ void AnimationController::SetInt(std::string_view name, int value) {
     if (int i = Param(name, ParamType::Int); i >= 0) params_[i] = static_cast<float>(value);
 }
 void AnimationController::SetFloat(std::string_view name, float value) {
+    if (!std::isfinite(value)) return;  // parameters stay numbers; the last value stands
     if (int i = Param(name, ParamType::Float); i >= 0) params_[i] = value;
 }
 void AnimationController::SetFloat(std::string_view name, float value, float dampTime,
                                    float deltaTime) {
     int i = Param(name, ParamType::Float);
-    if (i < 0) return;
+    if (i < 0 || !std::isfinite(value) || !std::isfinite(deltaTime)) return;
     if (dampTime <= 0) {
         params_[i] = value;
         return;
@@ -318,7 +319,9 @@ void AnimationController::Evaluate(float dt) {
                     continue;
                 }
                 float w = s.weight * lw;
-                sum[p] += c.keys.Sample(s.clip->LocalTime(s.time)) * w;
+                float v = c.keys.Sample(s.clip->LocalTime(s.time));
+                if (!std::isfinite(v)) continue;  // a curve that overflowed drives nothing
+                sum[p] += v * w;
                 wsum[p] += w;
                 anyCurve = true;
             }
@@ -327,7 +330,7 @@ void AnimationController::Evaluate(float dt) {
     }
     if (anyCurve)
         for (std::size_t p = 0; p < params_.size(); ++p)
-            if (wsum[p] > 0) params_[p] = sum[p] / wsum[p];
+            if (wsum[p] > 0 && std::isfinite(sum[p] / wsum[p])) params_[p] = sum[p] / wsum[p];
 
     // Events, once every pose is written. Samples are copied out first: a handler may play
     // another state, which must not disturb this list.

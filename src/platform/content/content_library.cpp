@@ -53,6 +53,11 @@ SceneObject* ContentLibrary::Template(const std::string& name, std::vector<std::
         errors.push_back(TemplatePath(name) + ":1: template '" + name + "' contains itself");
         return nullptr;
     }
+    if (loading_.size() >= kMaxTemplateNesting) {
+        errors.push_back(TemplatePath(name) + ":1: templates nested deeper than " +
+                         std::to_string(kMaxTemplateNesting));
+        return nullptr;
+    }
     Value spec;
     std::string path = TemplatePath(name);
     if (!std::filesystem::is_regular_file(path)) return nullptr;  // the caller says "unknown"

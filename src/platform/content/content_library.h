@@ -14,6 +14,8 @@ namespace tf {
 class ContentLibrary {
 public:
     static ContentLibrary& Get();
+    // A template may contain instances of other templates, this many levels down.
+    static constexpr std::size_t kMaxTemplateNesting = 16;
 
     // The content folder: $TENFOLD_CONTENT, else the one set here, else the source tree's.
     void SetRoot(std::string dir);

@@ -1,6 +1,7 @@
 #include "platform/content/scene_builder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/content/content_library.h"
 #include "platform/core/project_settings.h"
@@ -17,6 +18,21 @@ const char* const kInstanceKeys[] = {"template", "name",       "tag",      "laye
 template <std::size_t N>
 bool Allowed(const char* const (&keys)[N], const std::string& k) {
     return std::any_of(std::begin(keys), std::end(keys), [&](const char* a) { return k == a; });
+}
+
+// Levels from the scene root down to `t` (a root is at 1).
+int DepthOf(const Transform* t) {
+    int depth = 0;
+    for (; t; t = t->parent()) ++depth;
+    return depth;
+}
+
+// Levels of the subtree below and including `t`; built objects are bounded by
+// kMaxObjectDepth, so the recursion is too.
+int HeightOf(const Transform& t) {
+    int h = 0;
+    for (const Transform* c : t.children()) h = std::max(h, HeightOf(*c));
+    return h + 1;
 }
 
 }  // namespace
@@ -71,7 +87,7 @@ void SceneBuilder::ApplyCommon(SceneObject& obj, const Value& spec) {
     if (const Value* v = spec.Find("layer")) {
         int layer = -1;
         if (v->IsString()) layer = ProjectSettings::Current().LayerIndex(v->AsString());
-        if (v->IsInt()) layer = static_cast<int>(v->AsInt());
+        if (v->IsInt() && v->AsInt() >= 0 && v->AsInt() <= 31) layer = static_cast<int>(v->AsInt());
         if (layer < 0 || layer > 31) {
             c.Error(v->line(), "layer must be 0..31 or a layer name");
         } else {
@@ -126,6 +142,11 @@ SceneObject* SceneBuilder::BuildInstance(const Value& spec, Transform* parent) {
         ctx_.Error(t.line(), "unknown template '" + t.AsString() + "'");
         return nullptr;
     }
+    if (DepthOf(parent) + HeightOf(original->transform()) > kMaxObjectDepth) {
+        ctx_.Error(t.line(), "objects nested deeper than " + std::to_string(kMaxObjectDepth) +
+                                 " with template '" + t.AsString() + "'");
+        return nullptr;
+    }
     SceneObject& obj = scene_.Spawn(*original, parent);
     ApplyCommon(obj, spec);
     if (const Value* set = spec.Find("set")) ApplyOverrides(obj, *set);
@@ -173,13 +194,50 @@ void SceneBuilder::ReadFields(Component& c, const Value& fields, ReadContext& ct
             ctx.Error(val.line(), "unknown field '" + key + "' of " + t.name);
             continue;
         }
-        f->codec->Read(val, f->address(self), ctx);
+        ReadField(*f, self, val, ctx);
     }
+}
+
+namespace {
+
+// The first number in `v` (a number, or lists of them) outside the field's range.
+const Value* OutOfRange(const FieldInfo& f, const Value& v) {
+    if (v.IsNumber()) {
+        double d = v.AsDouble();
+        if (!(std::fabs(d) <= kMaxContentMagnitude)) return nullptr;  // the codec says why
+        return d >= f.min && d <= f.max ? nullptr : &v;
+    }
+    if (!v.IsArray()) return nullptr;
+    for (const Value& e : v.items())
+        if (const Value* bad = OutOfRange(f, e)) return bad;
+    return nullptr;
+}
+
+}  // namespace
+
+void SceneBuilder::ReadField(const FieldInfo& f, void* self, const Value& val, ReadContext& ctx) {
+    if (const Value* bad = OutOfRange(f, val)) {
+        ctx.Error(bad->line(), "'" + f.name + "': " + bad->ToJson() + " is outside " +
+                                   Value(f.min).ToJson() + ".." + Value(f.max).ToJson());
+        return;
+    }
+    void* dst = f.address(self);
+    if (ctx.fieldsWithRefs.erase(dst))
+        std::erase_if(ctx.refs, [dst](const PendingRef& r) { return r.field == dst; });
+    std::size_t before = ctx.refs.size();
+    f.codec->Read(val, dst, ctx);
+    if (ctx.refs.size() == before) return;
+    for (std::size_t i = before; i < ctx.refs.size(); ++i) ctx.refs[i].field = dst;
+    ctx.fieldsWithRefs.insert(dst);
 }
 
 void SceneBuilder::AddChildren(SceneObject& obj, const Value& list) {
     if (!list.IsArray()) {
         ctx_.Error(list.line(), "\"children\" must be a list");
+        return;
+    }
+    if (DepthOf(&obj.transform()) >= kMaxObjectDepth) {
+        ctx_.Error(list.line(), "objects nested deeper than " + std::to_string(kMaxObjectDepth));
         return;
     }
     for (const Value& c : list.items()) Build(c, &obj.transform());
@@ -221,7 +279,7 @@ void SceneBuilder::ApplyOverrides(SceneObject& root, const Value& set) {
             continue;
         }
         ctx_.self = &target->object();
-        f->codec->Read(val, f->address(c->type()->cast(c)), ctx_);
+        ReadField(*f, c->type()->cast(c), val, ctx_);
     }
 }
 
@@ -297,6 +355,7 @@ bool SceneBuilder::Resolve(const PendingRef& ref) {
 void SceneBuilder::ResolveReferences() {
     std::vector<PendingRef> refs;
     refs.swap(ctx_.refs);
+    ctx_.fieldsWithRefs.clear();
     for (const PendingRef& r : refs) Resolve(r);
 }
 

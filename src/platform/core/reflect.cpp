@@ -11,11 +11,21 @@ namespace codec_detail {
 
 static std::string Found(const Value& v) { return std::string(", found ") + v.KindName(); }
 
+// Numbers beyond kMaxContentMagnitude (1e308, or 1e39 that becomes infinity as a float).
+static bool InRange(const Value& e, ReadContext& ctx) {
+    double d = e.AsDouble();
+    if (std::isfinite(d) && std::fabs(d) <= kMaxContentMagnitude) return true;
+    ctx.Error(e.line(), "number " + e.ToJson() + " is beyond the limit of " +
+                            Value(kMaxContentMagnitude).ToJson());
+    return false;
+}
+
 bool ReadNumber(const Value& v, double& out, ReadContext& ctx, const char* what) {
     if (!v.IsNumber()) {
         ctx.Error(v.line(), std::string("expected ") + what + Found(v));
         return false;
     }
+    if (!InRange(v, ctx)) return false;
     out = v.AsDouble();
     return true;
 }
@@ -36,6 +46,7 @@ bool ReadFloats(const Value& v, float* out, int n, ReadContext& ctx, const char*
             ctx.Error(e.line(), std::string("expected a number in ") + what + Found(e));
             return false;
         }
+        if (!InRange(e, ctx)) return false;
         tmp[i] = static_cast<float>(e.AsDouble());
     }
     for (int i = 0; i < n; ++i) out[i] = tmp[i];
@@ -184,6 +195,10 @@ std::string CodecTraits<LayerMask>::Name() { return "layer mask"; }
 void CodecTraits<LayerMask>::Read(const Value& v, LayerMask& out, ReadContext& ctx) {
     // Either the mask as a number or a list of layer numbers.
     if (v.IsInt()) {
+        if (v.AsInt() < 0 || v.AsInt() > 0xffffffffLL) {
+            ctx.Error(v.line(), "a layer mask is 0..4294967295 or a list of layers");
+            return;
+        }
         out.value = static_cast<std::uint32_t>(v.AsInt());
         return;
     }

@@ -22,6 +22,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/enum_names.h"
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
@@ -51,6 +52,14 @@ public:
         fields.push_back({std::move(name), &CodecFor<M>(), [member](void* self) -> void* {
                               return &(static_cast<T*>(self)->*member);
                           }});
+        return *this;
+    }
+
+    // Limits the numbers of the field described last: content outside [min, max] is an
+    // error, and the field keeps its value.
+    TypeInfo& Range(double min, double max) {
+        fields.back().min = min;
+        fields.back().max = max;
         return *this;
     }
 
@@ -86,9 +95,11 @@ public:
         Base::Describe(base);
         for (auto& f : base.fields) {
             auto inner = f.address;
-            fields.push_back({f.name, f.codec, [inner](void* self) -> void* {
+            fields.push_back({f.name, f.codec,
+                              [inner](void* self) -> void* {
                                   return inner(static_cast<Base*>(static_cast<T*>(self)));
-                              }});
+                              },
+                              f.min, f.max});
         }
         for (auto& o : base.operations) {
             auto inner = o.call;
@@ -167,7 +178,14 @@ struct CodecTraits<E> {
     static std::string Name() { return "int"; }
     static void Read(const Value& v, E& out, ReadContext& ctx) {
         int i = static_cast<int>(out);
+        std::size_t errors = ctx.errors.size();
         CodecTraits<int>::Read(v, i, ctx);
+        if (ctx.errors.size() != errors) return;
+        if (!enum_names::IsNamed<E>(i)) {
+            ctx.Error(v.line(),
+                      std::to_string(i) + " is not one of the values " + enum_names::List<E>());
+            return;
+        }
         out = static_cast<E>(i);
     }
     static Value Write(const E& in) { return Value(static_cast<int>(in)); }
