@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "check_content.h"
+#include "core/preference_keys.h"
 #include "debug_draw_bridge.h"
 #include "platform/anim/animation_system.h"
 #include "platform/app/run_windowed.h"
@@ -85,7 +86,8 @@ bool LoadStartScene(Engine& engine, const AppOptions& o) {
 bool LoadInputScript(const AppOptions& o, InputScript& script) {
     if (o.inputFile.empty()) return true;
     std::vector<std::string> errors;
-    if (script.Load(o.inputFile, errors)) return true;
+    if (script.Load(o.inputFile, errors) && CheckScriptNames(script, o.inputFile, errors))
+        return true;
     for (const auto& e : errors) std::cerr << e << "\n";
     return false;
 }
@@ -231,9 +233,11 @@ int RunGame(const AppOptions& o) {
     }
 
     std::string data = DataFolder(o);
+    // Everything of a run given --data-dir stays inside it, the share sheet's files too.
+    if (!o.dataDir.empty()) AppServices::SetCacheFolder(data + "/cache");
     auto store = PreferenceStore::Open(data);
     if (o.command == AppOptions::Command::Prefs)
-        return RunPrefsCommand(*store, o.prefsArgs, std::cout, std::cerr);
+        return RunPrefsCommand(*store, o.prefsArgs, std::cout, std::cerr, pref::KnownKeys());
 
     SetLogFile(data + "/tenfold.log");
     {
