@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/content_library.h"
+
 #include "platform/anim/anim_library.h"
 #include "platform/anim/anim_registry.h"
 #include "platform/anim/clip_events.h"
@@ -19,7 +21,11 @@ AnimationController::~AnimationController() = default;
 
 void AnimationController::Describe(TypeInfo<AnimationController>& t) {
     t.Field("controller", &AnimationController::controller)
+        .CheckName([](const std::string& n) {
+            return ContentLibrary::CheckNamedFile("anim/controllers", "animation controller", n);
+        })
         .Field("speed", &AnimationController::speed)
+        .Range(-kMaxStateSpeed, kMaxStateSpeed)
         .Field("boneMap", &AnimationController::boneMap)
         .Operation("Rebind", &AnimationController::Rebind);
 }

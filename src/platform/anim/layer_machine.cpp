@@ -112,7 +112,9 @@ float LayerMachine::Length(int state, const std::vector<float>& params) const {
 
 float LayerMachine::Speed(int state, const std::vector<float>& params) const {
     const StateDef& s = def_.states[state];
-    return s.speed * (s.speedParam >= 0 ? params[s.speedParam] : 1.0f);
+    const float speed = s.speed * (s.speedParam >= 0 ? params[s.speedParam] : 1.0f);
+    // A parameter can carry any value; the clock never runs faster than the limit.
+    return std::isfinite(speed) ? std::clamp(speed, -kMaxStateSpeed, kMaxStateSpeed) : 0.0f;
 }
 
 AnimStateInfo LayerMachine::Info(const Play& p, const std::vector<float>& params) const {

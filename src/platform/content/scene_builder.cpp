@@ -213,6 +213,20 @@ const Value* OutOfRange(const FieldInfo& f, const Value& v) {
     return nullptr;
 }
 
+// The first problem of a name in `v` (a string, or a list of them).
+bool CheckNames(const FieldInfo& f, const Value& v, ReadContext& ctx) {
+    if (v.IsArray()) {
+        for (const Value& e : v.items())
+            if (!CheckNames(f, e, ctx)) return false;
+        return true;
+    }
+    if (!v.IsString() || v.AsString().empty()) return true;
+    std::string problem = f.checkName(v.AsString());
+    if (problem.empty()) return true;
+    ctx.Error(v.line(), "'" + f.name + "': " + problem);
+    return false;
+}
+
 }  // namespace
 
 void SceneBuilder::ReadField(const FieldInfo& f, void* self, const Value& val, ReadContext& ctx) {
@@ -221,6 +235,7 @@ void SceneBuilder::ReadField(const FieldInfo& f, void* self, const Value& val, R
                                    Value(f.min).ToJson() + ".." + Value(f.max).ToJson());
         return;
     }
+    if (f.checkName && !CheckNames(f, val, ctx)) return;
     void* dst = f.address(self);
     if (ctx.fieldsWithRefs.erase(dst))
         std::erase_if(ctx.refs, [dst](const PendingRef& r) { return r.field == dst; });

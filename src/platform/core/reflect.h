@@ -63,6 +63,12 @@ public:
         return *this;
     }
 
+    // Checks each name the field described last holds (see FieldInfo::checkName).
+    TypeInfo& CheckName(std::string (*check)(const std::string& name)) {
+        fields.back().checkName = check;
+        return *this;
+    }
+
     template <class B, class R>
     requires std::is_base_of_v<B, T> || std::is_same_v<B, T> TypeInfo& Operation(std::string name,
                                                                                  R (B::*fn)()) {
@@ -99,7 +105,7 @@ public:
                               [inner](void* self) -> void* {
                                   return inner(static_cast<Base*>(static_cast<T*>(self)));
                               },
-                              f.min, f.max});
+                              f.min, f.max, f.checkName});
         }
         for (auto& o : base.operations) {
             auto inner = o.call;

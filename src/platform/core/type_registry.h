@@ -69,6 +69,9 @@ public:
 // Every number in content lies within this magnitude (a million units, degrees, seconds):
 // larger values are typing mistakes that overflow later arithmetic.
 inline constexpr double kMaxContentMagnitude = 1e6;
+// The largest extent of one thing in the world (a ground collider, a terrain): 4 km, which a
+// navigation bake still covers in seconds.
+inline constexpr double kMaxWorldSize = 4000;
 
 struct FieldInfo {
     std::string name;
@@ -78,6 +81,9 @@ struct FieldInfo {
     // TypeInfo::Range narrows it where a size, speed, count or resolution drives allocation.
     double min = -kMaxContentMagnitude;
     double max = kMaxContentMagnitude;
+    // For a field that names a content file (a controller, a sprite): the problem with a
+    // name ("" when it is good), checked for each non-empty string in the field's value.
+    std::string (*checkName)(const std::string& name) = nullptr;
 };
 
 struct OperationInfo {
