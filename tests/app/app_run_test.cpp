@@ -9,6 +9,7 @@
 #include "check_content.h"
 #include "platform/content/content_library.h"
 #include "platform/core/log.h"
+#include "register_all_types.h"
 #include "run_game.h"
 #include "testkit/test_world.h"
 
@@ -35,6 +36,7 @@ protected:
         return RunGame(o);
     }
     std::vector<std::string> Check() {
+        RegisterAllTypes();
         ContentLibrary::Get().SetRoot(dir.File("content"));
         return CheckAllContent();
     }
