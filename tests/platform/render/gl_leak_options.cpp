@@ -19,8 +19,8 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace {
 
 const bool kDriverPinned = [] {
-    for (const char* lib : {"libEGL_mesa.so.0", "libGLX_mesa.so.0",
-                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    for (const char* lib :
+         {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
         dlopen(lib, RTLD_LAZY | RTLD_NODELETE);  // absent on other machines: nothing to pin
     return true;
 }();
