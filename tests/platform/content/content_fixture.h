@@ -17,6 +17,7 @@ struct Probe : Behaviour {
     Mode mode = Mode::off;
     float radius = 1;  // limited to 0..100
     std::vector<Ref<Transform>> targets;
+    std::string sceneName;  // a build-list name
     float speed = 1;
     bool flag = false;
     std::string label;
@@ -38,7 +39,9 @@ struct Probe : Behaviour {
             .Field("mode", &Probe::mode)
             .Field("radius", &Probe::radius)
             .Range(0, 100)
-            .Field("targets", &Probe::targets);
+            .Field("targets", &Probe::targets)
+            .Field("scene", &Probe::sceneName)
+            .CheckName(&ContentLibrary::CheckSceneName);
     }
 };
 
