@@ -1,7 +1,6 @@
 #include "platform/content/scene_builder.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/content/content_library.h"
 #include "platform/core/project_settings.h"
@@ -198,44 +197,8 @@ void SceneBuilder::ReadFields(Component& c, const Value& fields, ReadContext& ct
     }
 }
 
-namespace {
-
-// The first number in `v` (a number, or lists of them) outside the field's range.
-const Value* OutOfRange(const FieldInfo& f, const Value& v) {
-    if (v.IsNumber()) {
-        double d = v.AsDouble();
-        if (!(std::fabs(d) <= kMaxContentMagnitude)) return nullptr;  // the codec says why
-        return d >= f.min && d <= f.max ? nullptr : &v;
-    }
-    if (!v.IsArray()) return nullptr;
-    for (const Value& e : v.items())
-        if (const Value* bad = OutOfRange(f, e)) return bad;
-    return nullptr;
-}
-
-// The first problem of a name in `v` (a string, or a list of them).
-bool CheckNames(const FieldInfo& f, const Value& v, ReadContext& ctx) {
-    if (v.IsArray()) {
-        for (const Value& e : v.items())
-            if (!CheckNames(f, e, ctx)) return false;
-        return true;
-    }
-    if (!v.IsString() || v.AsString().empty()) return true;
-    std::string problem = f.checkName(v.AsString());
-    if (problem.empty()) return true;
-    ctx.Error(v.line(), "'" + f.name + "': " + problem);
-    return false;
-}
-
-}  // namespace
-
 void SceneBuilder::ReadField(const FieldInfo& f, void* self, const Value& val, ReadContext& ctx) {
-    if (const Value* bad = OutOfRange(f, val)) {
-        ctx.Error(bad->line(), "'" + f.name + "': " + bad->ToJson() + " is outside " +
-                                   Value(f.min).ToJson() + ".." + Value(f.max).ToJson());
-        return;
-    }
-    if (f.checkName && !CheckNames(f, val, ctx)) return;
+    if (!codec_detail::CheckFieldValue(f, val, ctx)) return;
     void* dst = f.address(self);
     if (ctx.fieldsWithRefs.erase(dst))
         std::erase_if(ctx.refs, [dst](const PendingRef& r) { return r.field == dst; });

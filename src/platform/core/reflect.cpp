@@ -20,6 +20,46 @@ static bool InRange(const Value& e, ReadContext& ctx) {
     return false;
 }
 
+namespace {
+
+// The first number in `v` (a number, or lists of them) outside the field's range.
+const Value* OutOfRange(const FieldInfo& f, const Value& v) {
+    if (v.IsNumber()) {
+        double d = v.AsDouble();
+        if (!(std::fabs(d) <= kMaxContentMagnitude)) return nullptr;  // the codec says why
+        return d >= f.min && d <= f.max ? nullptr : &v;
+    }
+    if (!v.IsArray()) return nullptr;
+    for (const Value& e : v.items())
+        if (const Value* bad = OutOfRange(f, e)) return bad;
+    return nullptr;
+}
+
+// The first problem of a name in `v` (a string, or a list of them).
+bool CheckNames(const FieldInfo& f, const Value& v, ReadContext& ctx) {
+    if (v.IsArray()) {
+        for (const Value& e : v.items())
+            if (!CheckNames(f, e, ctx)) return false;
+        return true;
+    }
+    if (!v.IsString() || v.AsString().empty()) return true;
+    std::string problem = f.checkName(v.AsString());
+    if (problem.empty()) return true;
+    ctx.Error(v.line(), "'" + f.name + "': " + problem);
+    return false;
+}
+
+}  // namespace
+
+bool CheckFieldValue(const FieldInfo& f, const Value& v, ReadContext& ctx) {
+    if (const Value* bad = OutOfRange(f, v)) {
+        ctx.Error(bad->line(), "'" + f.name + "': " + bad->ToJson() + " is outside " +
+                                   Value(f.min).ToJson() + ".." + Value(f.max).ToJson());
+        return false;
+    }
+    return !f.checkName || CheckNames(f, v, ctx);
+}
+
 bool ReadNumber(const Value& v, double& out, ReadContext& ctx, const char* what) {
     if (!v.IsNumber()) {
         ctx.Error(v.line(), std::string("expected ") + what + Found(v));

@@ -125,6 +125,9 @@ public:
 // Helpers shared by the codec implementations (reflect.cpp).
 namespace codec_detail {
 bool ReadNumber(const Value& v, double& out, ReadContext& ctx, const char* what);
+// The checks a field's description adds (its range, its name check), made before the codec
+// reads `v`; false (with the message) when `v` fails them.
+bool CheckFieldValue(const FieldInfo& f, const Value& v, ReadContext& ctx);
 bool ReadFloats(const Value& v, float* out, int n, ReadContext& ctx, const char* what);
 Value WriteFloats(const float* in, int n);
 // Scene-reference paths, as written in content and dumps.
@@ -247,7 +250,8 @@ requires(Describable<T> && !std::is_base_of_v<Component, T>) struct CodecTraits<
                 ctx.Error(val.line(), "unknown field '" + key + "'");
                 continue;
             }
-            f->codec->Read(val, f->address(&out), ctx);
+            if (codec_detail::CheckFieldValue(*f, val, ctx))
+                f->codec->Read(val, f->address(&out), ctx);
         }
     }
     static Value Write(const T& in) {
