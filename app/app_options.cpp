@@ -9,6 +9,8 @@
 #define TENFOLD_VERSION "0.1"
 #endif
 
+#include "platform/core/log.h"
+
 namespace tf {
 namespace {
 
@@ -66,6 +68,17 @@ int ParseAppOptions(int argc, char** argv, AppOptions& o, std::ostream& out, std
                    "Render offscreen and write the last frame to this PNG file, then quit");
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
     app.add_option("--cvar", o.cvars, "Set a console variable, name=value (repeatable)");
+    app.add_option("--log-level", o.logLevel,
+                   "Log level: error, warning, info (default) or debug, for all channels or "
+                   "as CHANNEL=LEVEL, comma-separated (info,navigation=debug)")
+        ->check([](const std::string& spec) {
+            std::string why;
+            return CheckLogLevels(spec, &why) ? std::string() : why;
+        });
+    std::vector<std::string> dumpEvery;
+    app.add_option("--dump-every", dumpEvery,
+                   "N FILE: append the state as one JSON line every N physics steps")
+        ->expected(2);
     std::string ads;
     app.add_option("--ads", ads, "Adverts on or off")->check(CLI::IsMember({"on", "off"}));
 
@@ -103,6 +116,23 @@ int ParseAppOptions(int argc, char** argv, AppOptions& o, std::ostream& out, std
         return 2;
     }
     o.seedGiven = app.count("--seed") > 0;
+    if (dumpEvery.size() == 2) {
+        int n = 0;
+        try {
+            std::size_t used = 0;
+            n = std::stoi(dumpEvery[0], &used);
+            if (used != dumpEvery[0].size()) n = 0;
+        } catch (const std::exception&) {
+            n = 0;
+        }
+        if (n <= 0) {
+            std::cerr << "--dump-every: N must be a whole number of steps above 0, not '"
+                      << dumpEvery[0] << "'\n";
+            return 2;
+        }
+        o.dumpEvery = n;
+        o.dumpEveryFile = dumpEvery[1];
+    }
     o.adsOff = ads == "off";
     if (prefs->parsed()) {
         o.command = AppOptions::Command::Prefs;

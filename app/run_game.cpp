@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app_folders.h"
 #include "check_content.h"
 #include "core/preference_keys.h"
 #include "debug_draw_bridge.h"
@@ -31,6 +32,7 @@
 #include "platform/render/render_system.h"
 #include "platform/runner/headless_runner.h"
 #include "platform/runner/state_dump.h"
+#include "platform/runner/state_trace.h"
 #include "platform/services/app_services.h"
 #include "platform/services/offline_advert_service.h"
 #include "platform/services/services_system.h"
@@ -42,41 +44,33 @@
 namespace tf {
 namespace {
 
-std::string DataFolder(const AppOptions& o) {
-    if (!o.dataDir.empty()) return o.dataDir;
-    char* p = SDL_GetPrefPath("Tenfold", "OperationTenfold");
-    std::string dir = p ? p : ".";
-    SDL_free(p);
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    return dir;
-}
-
 // The start scene: a build-list name, or a scene file given by a developer.
 bool LoadStartScene(Engine& engine, const AppOptions& o) {
     const ProjectSettings& s = ProjectSettings::Current();
     std::string scene = o.scene;
     if (scene.empty()) {
         if (s.scenes.empty()) {
-            Log("the project settings list no scenes");
+            LogError({"app"}, "the project settings list no scenes");
             return false;
         }
         scene = s.scenes.front();
     }
     if (s.SceneIndex(scene) >= 0) {
         if (SceneManager::LoadNow(engine, scene)) return true;
-        Log("scene '", scene, "' could not be loaded");
+        LogError({"app"}, "scene '", scene, "' could not be loaded");
         return false;
     }
     // A developer's scene file: only a .json file is read, so a wrong path is refused before
     // any of its bytes reach a message.
     std::filesystem::path path(scene);
     if (path.extension() != ".json" || !std::filesystem::is_regular_file(path)) {
-        Log("--scene ", scene, ": neither a build-list name nor a scene file (a .json file)");
+        LogError({"app"}, "--scene ", scene,
+                 ": neither a build-list name nor a scene file (a .json file)");
         return false;
     }
     std::vector<std::string> errors;
     auto built = SceneManager::BuildFromFile(scene, path.stem().string(), errors);
-    for (const auto& e : errors) Log(e);
+    for (const auto& e : errors) LogWarning({"app"}, e);
     if (!built) return false;
     engine.SetSceneNow(std::move(built));
     return true;
@@ -112,11 +106,12 @@ int RunHeadlessGame(Engine& engine, const AppOptions& o) {
     run.script = o.inputFile.empty() ? nullptr : &script;
     run.feedInput = FeedScriptEvent;
     int frames = RunHeadless(engine, run);
-    Log("headless run finished after ", frames, " frames in scene '", engine.scene().name(), "'");
+    LogInfo({"app"}, "headless run finished after ", frames, " frames in scene '",
+            engine.scene().name(), "'");
     return WriteDump(engine, o);
 }
 
-int RunWindowedGame(Engine& engine, const AppOptions& o) {
+int RunWindowedGame(Engine& engine, const AppOptions& o, const std::string& dataDir) {
     WindowOptions wo;
     wo.fullscreen = o.fullscreen;
     if (!o.screenshot.empty()) {
@@ -150,6 +145,18 @@ int RunWindowedGame(Engine& engine, const AppOptions& o) {
     bool controllersOpen = false;
     int code = RunWindowed(engine, wo, [&](const SDL_Event& e) {
         if (!controllersOpen) {
+            // SDL's own database knows the common pads; a player's file in the data folder adds
+            // the ones it does not.
+            const std::string mappings = dataDir + "/gamecontrollerdb.txt";
+            std::error_code ec;
+            if (std::filesystem::exists(mappings, ec)) {
+                const int added = AddSdlControllerMappings(mappings);
+                if (added < 0)
+                    LogWarning({"app"}, mappings,
+                               ": controller mappings not read: ", SDL_GetError());
+                else
+                    LogInfo({"app"}, mappings, ": ", added, " controller mapping(s) added");
+            }
             OpenSdlGameControllers();
             controllersOpen = true;
         }
@@ -169,7 +176,7 @@ int RunWindowedGame(Engine& engine, const AppOptions& o) {
 }
 
 // The platform systems of the frame, in the order their passes must run.
-void InstallSystems(Engine& engine, const AppOptions& o, const std::string& dataDir) {
+void InstallSystems(Engine& engine, const AppOptions& o, const AppFolders& folders) {
     engine.AddSystem(std::make_unique<InputSystem>());
     engine.AddSystem(std::make_unique<UiSystem>());
     auto& physics = engine.AddSystem(std::make_unique<PhysicsSystem>());
@@ -177,8 +184,8 @@ void InstallSystems(Engine& engine, const AppOptions& o, const std::string& data
     static DebugDrawBridge bridge;
     physics.debugSink = &bridge;
     auto& nav = engine.AddSystem(std::make_unique<NavSystem>());
-    // Baked navigation meshes are cached beside the saved data, keyed by the geometry.
-    nav.cacheDir = dataDir + "/navmesh";
+    // Baked navigation meshes are cached, keyed by the geometry: rebuilt if the cache goes.
+    nav.cacheDir = folders.cache + "/navmesh";
     // Characters, bodies, pickups and projectiles are not ground to walk on.
     for (int layer : {8, 9, 11, 12, 13, 16}) nav.settings.geometryLayers.value &= ~(1u << layer);
     nav.drawMesh = ConsoleVars::On("debug.navmesh");
@@ -225,25 +232,35 @@ int RunGame(const AppOptions& o) {
 
     std::vector<std::string> errors;
     bool settingsOk = ContentLibrary::Get().LoadProjectSettings(errors);
-    for (const auto& e : errors) Log(e);
+    for (const auto& e : errors) LogWarning({"app"}, e);
     if (!settingsOk && ProjectSettings::Current().scenes.empty()) {
         std::cerr << "the project settings could not be read from " << ContentLibrary::Get().root()
                   << "\n";
         return 2;
     }
 
-    std::string data = DataFolder(o);
-    // Everything of a run given --data-dir stays inside it, the share sheet's files too.
-    if (!o.dataDir.empty()) AppServices::SetCacheFolder(data + "/cache");
+    const AppFolders folders = AppFolders::ForThisMachine(o.dataDir);
+    const std::string& data = folders.data;
+    // The share sheet's files are caches too: a run given --data-dir writes nothing outside it.
+    AppServices::SetCacheFolder(folders.cache);
     auto store = PreferenceStore::Open(data);
     if (o.command == AppOptions::Command::Prefs)
         return RunPrefsCommand(*store, o.prefsArgs, std::cout, std::cerr, pref::KnownKeys());
 
-    SetLogFile(data + "/tenfold.log");
+    if (!o.logLevel.empty()) SetLogLevels(o.logLevel, nullptr);  // checked when parsed
+    {
+        std::error_code ec;
+        std::filesystem::create_directories(folders.state, ec);
+        if (!SetLogFile(folders.state + "/tenfold.log"))
+            LogWarning({"app"}, folders.state,
+                       "/tenfold.log: cannot be written; logging to stderr only");
+    }
     {
         std::vector<std::string> bindingErrors;
-        Input::LoadBindings(ContentLibrary::Get().root() + "/input/bindings.json", bindingErrors);
-        for (const auto& e : bindingErrors) Log(e);
+        // The shipped bindings, overridden entry by entry by the player's own file, if any.
+        Input::LoadBindings(ContentLibrary::Get().root() + "/input/bindings.json",
+                            data + "/bindings.json", bindingErrors);
+        for (const auto& e : bindingErrors) LogWarning({"app"}, e);
     }
     PreferenceStore::Install(std::move(store));
     Random::InitState(o.seed);
@@ -254,14 +271,22 @@ int RunGame(const AppOptions& o) {
     {
         Engine engine(eo);
         engine.AddSystem(std::make_unique<SceneLoadSystem>());
-        InstallSystems(engine, o, data);
+        InstallSystems(engine, o, folders);
+        // Last, so each trace line sees the whole step (physics and contact hooks included).
+        const StateTrace* trace =
+            o.dumpEvery > 0
+                ? &engine.AddSystem(std::make_unique<StateTrace>(o.dumpEveryFile, o.dumpEvery))
+                : nullptr;
         engine.AddEndOfFrameHook([] { PreferenceStore::Instance().Commit(); });
-        if (!LoadStartScene(engine, o)) {
+        if (trace && !trace->ok()) {
+            std::cerr << o.dumpEveryFile << ": cannot be written\n";
+            code = 2;
+        } else if (!LoadStartScene(engine, o)) {
             code = 2;
         } else if (o.headless && o.screenshot.empty()) {
             code = RunHeadlessGame(engine, o);
         } else {
-            code = RunWindowedGame(engine, o);
+            code = RunWindowedGame(engine, o, data);
         }
     }
     PreferenceStore::Instance().Commit();

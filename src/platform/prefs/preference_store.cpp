@@ -20,7 +20,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& dataDi
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
         store->problem_ = "cannot create the data folder " + dataDir + " (" + ec.message() + ")";
-        Log("prefs: ", store->problem_, "; preferences are kept in memory only for this run");
+        LogWarning({"prefs"}, "prefs: ", store->problem_,
+                   "; preferences are kept in memory only for this run");
         return store;
     }
     const std::string path = (std::filesystem::path(dataDir) / kFileName).string();
@@ -38,12 +39,12 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& dataDi
         if (PrefsDatabase::ReadOnly(path, rows, why)) {
             store->readOnly_ = true;
             store->path_ = path;
-            Log("prefs: ", path,
-                " cannot be written; its values are read and changes are "
-                "kept in memory only for this run");
+            LogWarning({"prefs"}, "prefs: ", path,
+                       " cannot be written; its values are read and changes are "
+                       "kept in memory only for this run");
         } else {
             store->problem_ = path + " cannot be read (" + why + ")";
-            Log("prefs: ", store->problem_);
+            LogWarning({"prefs"}, "prefs: ", store->problem_);
         }
     }
     for (auto& [key, value] : rows) store->values_.emplace(std::move(key), Slot{std::move(value)});
@@ -121,11 +122,12 @@ bool PreferenceStore::Commit() {
             db_->AbandonSave();
             // Once per run of failures, not once per frame.
             if (!saveFailing_)
-                Log("prefs: cannot save to ", path_, " (", why, "); retrying every frame");
+                LogWarning({"prefs"}, "prefs: cannot save to ", path_, " (", why,
+                           "); retrying every frame");
             saveFailing_ = true;
             return false;
         }
-        if (saveFailing_) Log("prefs: saving to ", path_, " works again");
+        if (saveFailing_) LogInfo({"prefs"}, "prefs: saving to ", path_, " works again");
         saveFailing_ = false;
     }
     for (auto it : pending_) it->second.pending = false;

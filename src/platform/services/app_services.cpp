@@ -24,7 +24,7 @@ namespace {
 class LoggingOpener final : public AddressOpener {
 public:
     bool Open(const std::string& address) override {
-        Log("open address: ", address);
+        LogInfo({"services"}, "open address: ", address);
         return true;
     }
 };
@@ -58,7 +58,7 @@ bool DesktopAddressOpener::Open(const std::string& address) {
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, prog.data(), nullptr, nullptr, argv, environ);
     if (rc != 0) {
-        Log("could not start ", program_, " to open ", address);
+        LogWarning({"services"}, "could not start ", program_, " to open ", address);
         return false;
     }
     // Reap it off the main thread: some openers only return once the browser closes, and the
@@ -78,7 +78,7 @@ bool AppServices::LoadConfig(const std::string& path) {
     ServicesConfig c;
     std::vector<std::string> errors;
     bool ok = ServicesConfig::Load(p, c, errors);
-    for (const auto& e : errors) Log(e);
+    for (const auto& e : errors) LogWarning({"services"}, e);
     if (ok) Configure(std::move(c));
     return ok;
 }
@@ -86,7 +86,7 @@ bool AppServices::LoadConfig(const std::string& path) {
 bool AppServices::OpenStoreLink(StoreLink link) {
     std::string a = S().config.Address(link);
     if (a.empty()) {
-        Log("no store address is configured for this link");
+        LogWarning({"services"}, "no store address is configured for this link");
         return false;
     }
     return OpenAddress(a);
@@ -94,7 +94,8 @@ bool AppServices::OpenStoreLink(StoreLink link) {
 
 bool AppServices::OpenAddress(const std::string& address) {
     if (!S().config.IsConfiguredAddress(address) || !IsSafeAddress(address)) {
-        Log("refused to open an address that is not in the configuration: ", address);
+        LogWarning({"services"},
+                   "refused to open an address that is not in the configuration: ", address);
         return false;
     }
     if (!S().opener) S().opener = std::make_unique<LoggingOpener>();
@@ -145,7 +146,7 @@ bool AppServices::WriteFile(const std::string& path, const std::vector<std::uint
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
-        Log(path, ": cannot be written (", std::strerror(errno), ")");
+        LogWarning({"services"}, path, ": cannot be written (", std::strerror(errno), ")");
         return false;
     }
     std::size_t done = 0;
@@ -158,12 +159,12 @@ bool AppServices::WriteFile(const std::string& path, const std::vector<std::uint
     const bool written = done == bytes.size() && ::close(fd) == 0;
     if (!written) {
         if (done != bytes.size()) ::close(fd);
-        Log(path, ": cannot be written");
+        LogWarning({"services"}, path, ": cannot be written");
         ::unlink(tmp.c_str());
         return false;
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        Log(path, ": cannot be replaced (", std::strerror(errno), ")");
+        LogWarning({"services"}, path, ": cannot be replaced (", std::strerror(errno), ")");
         ::unlink(tmp.c_str());
         return false;
     }

@@ -62,8 +62,8 @@ public:
 
     // The app's temporary cache folder (created on first use), without a trailing '/':
     // $XDG_CACHE_HOME/OperationTenfold, else ~/.cache/OperationTenfold, else the system's
-    // temporary folder. SetCacheFolder overrides it (tests, and the app for --data-dir, whose
-    // cache is <data-dir>/cache).
+    // temporary folder. SetCacheFolder overrides it (tests, and the app: its cache folder,
+    // which --data-dir moves into that folder).
     static std::string TemporaryCachePath();
     static void SetCacheFolder(std::string dir);
 
