@@ -5,10 +5,9 @@
 // finding it. Switching the player's components off, the death clip and the game-over screen
 // come with the rest of the combat work.
 #include "platform/core/reflect.h"
+#include "platform/ui/ui_image.h"
 
 namespace tf {
-
-class UiImage;
 
 class PlayerHealth : public Behaviour {
 public:

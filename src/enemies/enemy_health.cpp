@@ -15,8 +15,8 @@ float EnemyHealth::health() const { return HealthBar ? HealthBar->fillAmount : 1
 bool EnemyHealth::TakeBodyHit(float weaponDamage) {
     UiImage* bar = HealthBar.get();
     if (!bar) return true;
-    // Not clamped here: the bar's own setter would hide a fill below 0 as exactly 0, which
-    // still kills; a damage below 0 (a negative authored extra) may heal up to full.
+    // The bar keeps its fill within 0..1: a hit past empty leaves exactly 0, which kills; a
+    // damage below 0 (a negative authored extra) can heal up to full.
     bar->SetFillAmount(bar->fillAmount - (HealthFloat + weaponDamage));
     return bar->fillAmount <= 0;
 }

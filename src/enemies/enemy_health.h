@@ -4,10 +4,9 @@
 // damage; the kill code hides the bar's parent and disables this component, after which head
 // hits no longer count.
 #include "platform/core/reflect.h"
+#include "platform/ui/ui_image.h"
 
 namespace tf {
-
-class UiImage;
 
 class EnemyHealth : public Behaviour {
 public:

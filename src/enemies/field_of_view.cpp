@@ -146,8 +146,11 @@ void FieldOfView::FindVisibleTargets() {
         if (dist <= 0) continue;  // its own collider
         dir /= dist;
         if (!(AngleBetween(transform().forward(), dir) < viewAngle * 0.5f)) continue;
+        // The line of sight runs at eye height: roots stand on their feet, and a ray along the
+        // ground would graze the terrain.
         RaycastHit blocked;
-        if (Physics::Raycast(me, dir, dist, obstacleMask, blocked)) continue;
+        if (Physics::Raycast(me + Vec3(0, kEyeHeight, 0), dir, dist, obstacleMask, blocked))
+            continue;
         if (object().layer() != kSoldierLayer) continue;
         if (o.layer() == kPlayerLayer) {
             SoundAlarmInMission9();

@@ -29,6 +29,7 @@ public:
     static constexpr float kHearingRadius = 10;  // a running player is heard this close
     static constexpr float kShotDelay = 0.5f;    // from a sighting to the shot
     static constexpr float kArrivedHome = 2;     // a soldier walking back is home below this
+    static constexpr float kEyeHeight = 1.5f;    // the line of sight's height above the feet
 
     static inline Ref<Transform> PlayerAddress;  // the player, shared by every soldier
 

@@ -9,6 +9,7 @@
 #include "enemies/enemy_health.h"
 #include "enemies/enemy_lefthand_ik.h"
 #include "enemies/field_of_view.h"
+#include "enemies/health_bar_view.h"
 #include "enemies/movement_towards_died_soldier.h"
 #include "enemies/path_finding_follower.h"
 #include "enemies/path_follow.h"
@@ -30,6 +31,7 @@ void RegisterEnemyTypes() {
     RegisterType<EnemyLefthandIk>("EnemyLefthandIk");
     RegisterType<PlayerMovementAI>("PlayerMovementAI");
     RegisterType<SoldierTarget>("SoldierTarget");
+    RegisterType<HealthBarView>("HealthBarView");
     // The player-side pieces the soldiers' fire and kills act on, until the combat work
     // registers them itself.
     RegisterType<PlayerHealth>("PlayerHealth");

@@ -1,5 +1,7 @@
 #include "enemies/soldier_target.h"
 
+#include <algorithm>
+
 #include "combat/enemy_back.h"
 #include "combat/stealth_kill.h"
 #include "core/mission_outcome.h"
@@ -101,9 +103,8 @@ void SoldierTarget::Bleed(const Vec3& point, const Vec3& direction) {
     // The spray flies back toward the shooter.
     if (glm::dot(direction, direction) > 1e-8f)
         fx->transform().SetRotation(LookRotation(-direction));
-    fx->Emit(1);
-    if (auto* inner = fx->object().GetComponentInChildren<ParticleSystem>(); inner && inner != fx)
-        inner->Emit(1);
+    // One burst of the effect (its authored burst size) per hit.
+    fx->Emit(std::max(1, fx->burstCount));
 }
 
 void SoldierTarget::QueueDieSound() {

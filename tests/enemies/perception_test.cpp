@@ -55,7 +55,7 @@ TEST_F(PerceptionTest, ConeIsStrictAtItsHalfAngle) {
 TEST_F(PerceptionTest, OnlyObstacleLayersBlockTheLineOfSight) {
     MakePlayer(Vec3(0, 0, 10));
     Soldier& s = MakeSoldier(Vec3(0));
-    SceneObject& wall = Wall(Vec3(0, 0, 5), Vec3(4, 3, 0.5f), 10);
+    SceneObject& wall = Wall(Vec3(0, 1, 5), Vec3(4, 3, 0.5f), 10);
     Steps(1);
     s.fov->FindVisibleTargets();
     EXPECT_FALSE(s.fov->EnemySeesThePlayerStatic);
