@@ -35,6 +35,7 @@ SceneObject* RootOf(SceneObject& marker) {
 
 void StealthKill::OnStart() {
     Instance = this;
+    Current = this;
     if (Transform* p = playerRoot()) inputHandler = p->object().GetComponent<InputHandler>();
 }
 
@@ -287,6 +288,14 @@ void StealthKill::CameraRotateFunc() {
         if (!look) return;  // a marker without its child: nothing to look at
     }
     cameraRig->LookAt(*look);
+}
+
+void StealthKill::ShowTakedownTool(bool wire) {
+    if (wire) {
+        ShowAll(EnableWireGrip, true);
+    } else if (EnableKnife) {
+        EnableKnife->SetActive(true);
+    }
 }
 
 void StealthKill::Describe(TypeInfo<StealthKill>& t) {

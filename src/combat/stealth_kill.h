@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/reflect.h"
+#include "player/takedown.h"
 
 namespace tf {
 
@@ -20,7 +21,7 @@ class InputHandler;
 class ParticleSystem;
 class StealthVictim;
 
-class StealthKill : public Behaviour {
+class StealthKill : public Takedown {
 public:
     static constexpr float kArriveDistance = 0.4f;
     static constexpr float kStrangleStateDistance = 1;
@@ -67,7 +68,7 @@ public:
     // marker's child 0 afterwards. Nothing without a marker or a rig.
     void CameraRotateFunc();
     // The confirming ray toward the chosen victim; a hit on a soldier starts the takedown.
-    void PlayerToEnemyRaycast();
+    void PlayerToEnemyRaycast() override;
     // Drops a killed soldier's marker from the candidates and destroys it.
     void RemoveKilledEnemeyFromTheList(SceneObject& root);
     // Aborts a takedown in progress.
@@ -83,7 +84,23 @@ public:
     void EnemyFieldOfViewDisable();
     void StealthFunc() { Stealthkill = false; }
 
-    static void ResetStatics() { Instance.reset(); }
+    // ---- Takedown, as the player's camera rig, input mapping and takedown button read it.
+    bool InProgress() const override { return Stealthkill; }
+    bool HoldsMovementInput() const override { return InputHandling; }
+    bool TurnsCamera() const override { return CameraRot; }
+    void TurnCamera(Transform& rig) override {
+        cameraRig = &rig;
+        CameraRotateFunc();
+    }
+    const std::vector<Ref<SceneObject>>& ControlsHiddenDuringTakedown() const override {
+        return DisableButtonsDuringStealthKill;
+    }
+    void ShowTakedownTool(bool wire) override;
+
+    static void ResetStatics() {
+        Instance.reset();
+        Takedown::ResetStatics();
+    }
     static void Describe(TypeInfo<StealthKill>& t);
 
 private:

@@ -1,29 +1,36 @@
 #pragma once
-// Where gameplay reports what decides a mission: a soldier killed, the mission's major down,
-// the mission failed. The components that see these events sit below the missions, so they
-// report here and the missions install the handler that ticks objectives and ends the
-// mission. Without a handler (the proving ground, tests) the reports go nowhere.
+// Where the game reports what decides a mission: a soldier killed, a tank destroyed, the player
+// dead, every objective done. The reporters (weapons, enemies, the player's health) sit below
+// the missions library that counts and ends missions, so they call these entry points and the
+// missions library installs the handlers at registration. Without handlers (a test of one
+// library, a scene without missions) the reports go nowhere.
+//
+// Handlers are plain functions, not objects: they find the scene's trackers themselves (their
+// static Instance), so nothing here can outlive a scene.
 namespace tf {
 
 class SceneObject;
 
 class MissionOutcome {
 public:
-    virtual ~MissionOutcome() = default;
+    struct Handlers {
+        void (*enemyKilled)(SceneObject& enemy) = nullptr;  // a soldier's kill operation ran
+        void (*tankDestroyed)(SceneObject& tank) = nullptr;
+        void (*missionFailed)() = nullptr;    // the player died, the alarm ran out, ...
+        void (*missionComplete)() = nullptr;  // every objective of the mission is done
+    };
 
-    // One kill toward the kill-all objective.
-    virtual void SoldierKilled() {}
-    // The extra count a body-shot kill makes in the machine-gun mission.
-    virtual void ExtraSoldierKilled() {}
-    // The soldier whose MainObjective is `objective` is down.
-    virtual void MajorKilled(SceneObject& /*objective*/) {}
-    // The mission is lost (the alarm ran out).
-    virtual void MissionFailed() {}
+    // Replaces the handlers (all four; absent ones do nothing). Returns the previous ones, so
+    // a test can put them back.
+    static Handlers Install(const Handlers& handlers);
 
-    // The installed handler, or a silent one.
-    static MissionOutcome& Get();
-    // Installs `handler` (not owned); nullptr restores the silent one.
-    static void Install(MissionOutcome* handler);
+    static void EnemyKilled(SceneObject& enemy);
+    static void TankDestroyed(SceneObject& tank);
+    static void MissionFailed();
+    static void MissionComplete();
+
+private:
+    static Handlers handlers_;
 };
 
 }  // namespace tf

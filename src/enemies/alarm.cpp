@@ -23,7 +23,7 @@ void Alarm::AlarmOn() {
 
 void Alarm::GameOver() {
     Siren(false);
-    MissionOutcome::Get().MissionFailed();
+    MissionOutcome::MissionFailed();
 }
 
 }  // namespace tf

@@ -1,6 +1,6 @@
 #include "enemies/alert_other_enemy.h"
 
-#include "core/game_manager.h"
+#include "core/difficulty.h"
 #include "enemies/field_of_view.h"
 #include "enemies/path_finding_follower.h"
 #include "enemies/path_follow.h"
@@ -13,7 +13,7 @@
 namespace tf {
 
 void AlertOtherEnemy::OnStart() {
-    if (const GameStates* row = GameManager::CurrentGameState())
+    if (const GameStates* row = Difficulty::CurrentGameState())
         viewRadius = row->AlertOtherEnemyDistance;
     if (auto* fov = GetComponent<FieldOfView>()) targetMask = fov->targetMask;
     // Started by the kill code, which enables it and runs MoveTowardsPlayer first: stay on.

@@ -1,13 +1,13 @@
 #include "enemies/enemy_health.h"
 
-#include "core/game_manager.h"
+#include "core/difficulty.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/ui_image.h"
 
 namespace tf {
 
 void EnemyHealth::OnStart() {
-    if (const GameStates* row = GameManager::CurrentGameState()) HealthFloat = row->EnemyDamage;
+    if (const GameStates* row = Difficulty::CurrentGameState()) HealthFloat = row->EnemyDamage;
 }
 
 float EnemyHealth::health() const { return HealthBar ? HealthBar->fillAmount : 1.0f; }

@@ -5,7 +5,7 @@
 #include "combat/pain_hud.h"
 #include "combat/player_health.h"
 #include "combat/stealth_kill.h"
-#include "core/game_manager.h"
+#include "core/difficulty.h"
 #include "core/preference_keys.h"
 #include "enemies/alarm.h"
 #include "enemies/movement_towards_died_soldier.h"
@@ -17,7 +17,6 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/particle_system.h"
-#include "platform/ui/ui_image.h"
 #include "player/character_audio_manager.h"
 
 namespace tf {
@@ -44,7 +43,7 @@ void FieldOfView::OnCreate() {
 }
 
 void FieldOfView::OnStart() {
-    if (const GameStates* row = GameManager::CurrentGameState()) {
+    if (const GameStates* row = Difficulty::CurrentGameState()) {
         viewRadius = row->FieldOfView;
         RangeToGoTowardPlayer = row->EnemyFollowDistance;
         HowManyBulletsDamagePlayer = row->HowManyBulletDamagePlayer;
@@ -77,8 +76,8 @@ void FieldOfView::SoundAlarmInMission9() {
     if (Alarm* alarm = Alarm::Instance.get(); alarm && alarm->AlarmBool) alarm->AlarmOn();
 }
 
-void FieldOfView::NoiseAlert() {
-    if (!isActiveAndEnabled() || EnemySeesThePlayerStatic) return;
+void FieldOfView::NoiseAlert(bool evenUnaware) {
+    if ((!evenUnaware && !isActiveAndEnabled()) || EnemySeesThePlayerStatic) return;
     GoTowardsPlayer = true;
     GoTowardsOriginalPosition = false;
     if (PathFollow* p = pathFollow()) p->SetEnabled(false);
@@ -214,22 +213,18 @@ void FieldOfView::EnemyRealeaseArrow() {
         }
         SceneObject* o = hit.object();
         if (o && o->CompareTag("Player")) {
-            if (PainHud* pain = PainHud::Instance.get()) {
-                pain->targetTransform = &transform();
-                pain->OnlyOnce = true;
-            }
             ++BulletHitCounter;
             PlayerHealth* ph = playerHealth.get();
             if (ph && BulletHitCounter >= HowManyBulletsDamagePlayer) {
-                if (ph->BloodEffect) ph->BloodEffect->SetActive(true);
-                ph->DeactiveBloodEffect();
                 BulletHitCounter = 0;
-                if (UiImage* bar = ph->HealthBar.get()) {
-                    const bool helmet = Read(pref::kHelmet) == pref::kFlagOn;
-                    const bool armor = Read(pref::kArmor) == pref::kFlagOn;
-                    bar->SetFillAmount(bar->fillAmount - DamageStep(helmet, armor));
-                    if (bar->fillAmount <= 0) ph->Died();
-                }
+                const bool helmet = Read(pref::kHelmet) == pref::kFlagOn;
+                const bool armor = Read(pref::kArmor) == pref::kFlagOn;
+                ph->TakeDamage(DamageStep(helmet, armor), &transform());
+            } else if (ph) {
+                ph->RegisterHit(&transform());
+            } else if (PainHud* pain = PainHud::Instance.get()) {
+                pain->targetTransform = &transform();
+                pain->OnlyOnce = true;
             }
         }
     }

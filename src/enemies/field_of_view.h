@@ -67,8 +67,9 @@ public:
     void EnemyRealeaseArrow();
     void Being_Strangled();
 
-    // The noise alert of gunfire and blasts: an enabled, unalerted soldier heads for the player.
-    void NoiseAlert();
+    // The noise alert of gunfire and blasts: an enabled (or, for a blast, any) unalerted soldier
+    // heads for the player.
+    void NoiseAlert(bool evenUnaware = false);
 
     void OnCreate() override;
     void OnStart() override;

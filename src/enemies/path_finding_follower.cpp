@@ -1,6 +1,6 @@
 #include "enemies/path_finding_follower.h"
 
-#include "core/game_manager.h"
+#include "core/difficulty.h"
 #include "enemies/field_of_view.h"
 #include "platform/anim/clip_player.h"
 #include "platform/core/log.h"
@@ -22,7 +22,7 @@ PathFindingFollower::PathFindingFollower() {
 }
 
 void PathFindingFollower::OnStart() {
-    if (const GameStates* row = GameManager::CurrentGameState()) speed = row->EnemySpeed;
+    if (const GameStates* row = Difficulty::CurrentGameState()) speed = row->EnemySpeed;
     if (auto* c = object().GetComponentInChildren<ClipPlayer>()) anim = c;
     if (anim) {
         anim->SetLayer(kRunClip, kRunClipLayer);

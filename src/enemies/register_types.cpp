@@ -1,15 +1,15 @@
 #include "enemies/register_types.h"
 
 #include "combat/enemy_back.h"
-#include "combat/pain_hud.h"
-#include "combat/player_health.h"
 #include "enemies/alarm.h"
 #include "enemies/alert_other_enemy.h"
+#include "enemies/cursor_and_enemy_health_enable.h"
 #include "enemies/enemy_collision.h"
 #include "enemies/enemy_health.h"
 #include "enemies/enemy_lefthand_ik.h"
 #include "enemies/field_of_view.h"
 #include "enemies/health_bar_view.h"
+#include "enemies/look_target.h"
 #include "enemies/movement_towards_died_soldier.h"
 #include "enemies/path_finding_follower.h"
 #include "enemies/path_follow.h"
@@ -19,6 +19,8 @@
 namespace tf {
 
 void RegisterEnemyTypes() {
+    RegisterType<LookTarget>("LookTarget");
+    RegisterType<CursorAndEnemyHealthEnable>("CursorAndEnemyHealthEnable");
     RegisterType<FieldOfView>("FieldOfView");
     RegisterType<EnemyHealth>("EnemyHealth");
     RegisterType<EnemyBack>("EnemyBack");
@@ -32,10 +34,6 @@ void RegisterEnemyTypes() {
     RegisterType<PlayerMovementAI>("PlayerMovementAI");
     RegisterType<SoldierTarget>("SoldierTarget");
     RegisterType<HealthBarView>("HealthBarView");
-    // The player-side pieces the soldiers' fire and kills act on, until the combat work
-    // registers them itself.
-    RegisterType<PlayerHealth>("PlayerHealth");
-    RegisterType<PainHud>("PainHud");
 }
 
 }  // namespace tf

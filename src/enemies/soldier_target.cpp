@@ -27,7 +27,6 @@
 namespace tf {
 namespace {
 
-constexpr int kMachineGunMission = 3;
 constexpr int kSilencedMission = 9;
 
 bool SoundOn() { return Read(pref::kSound) == pref::kSwitchOn; }
@@ -94,18 +93,49 @@ void LayDownBody(SceneObject& root) {
     if (auto* cap = root.GetComponent<CapsuleCollider>()) cap->isTrigger = false;
 }
 
+// The auto-target lock: the locked enemy dies of any hit on it, whatever its health.
+class LockInterceptor final : public ShotInterceptor {
+public:
+    bool InterceptShot(const ShotHit&, CombatTarget* owner, ShotImpact& impact) override {
+        if (!LookTarget::TargetLockedRef || !owner) return false;
+        auto* soldier = dynamic_cast<SoldierTarget*>(owner);
+        if (!soldier || soldier->dead()) return false;
+        soldier->KillAutoTargetedEnemy();
+        impact = ShotImpact::Blood;
+        return true;
+    }
+};
+LockInterceptor lockInterceptor;
+
 }  // namespace
 
-void SoldierTarget::Bleed(const Vec3& point, const Vec3& direction) {
-    ParticleSystem* fx = BloodEffect.get();
-    if (!fx) return;
-    fx->transform().SetPosition(point);
-    // The spray flies back toward the shooter.
-    if (glm::dot(direction, direction) > 1e-8f)
-        fx->transform().SetRotation(LookRotation(-direction));
-    // One burst of the effect (its authored burst size) per hit.
-    fx->Emit(std::max(1, fx->burstCount));
+void SoldierTarget::OnEnable() {
+    if (dead_) return;
+    CombatTargets::Register(*this);
+    CombatTargets::SetInterceptor(&lockInterceptor);
 }
+
+void SoldierTarget::OnDisable() { CombatTargets::Unregister(*this); }
+
+void SoldierTarget::LeavePlay() {
+    dead_ = true;
+    CombatTargets::Unregister(*this);
+    MissionOutcome::EnemyKilled(object());
+    Schedule("BodyDropEffect", kBodyDropDelay);
+}
+
+void SoldierTarget::BodyDropEffect() {
+    if (ParticleSystem* fx = BodyDrop.get()) fx->Emit(std::max(1, fx->burstCount));
+}
+
+ShotImpact SoldierTarget::OnShotHit(const ShotHit& hit) {
+    SceneObject* obj = hit.hit.object();
+    return obj ? OnShot(*obj, hit.weaponDamage) : ShotImpact::Ground;
+}
+
+void SoldierTarget::OnBlast(const Blast&) { EnemyDie(); }
+
+void SoldierTarget::OnNoise(const Noise& noise) { NoiseAlert(noise.kind == NoiseKind::Blast); }
 
 void SoldierTarget::QueueDieSound() {
     if (!SoundOn()) return;
@@ -125,63 +155,53 @@ void SoldierTarget::DieSound() {
     a->Play();
 }
 
-void SoldierTarget::NoiseAlert() {
+void SoldierTarget::NoiseAlert(bool evenUnaware) {
     if (dead_) return;
-    if (auto* fov = GetComponent<FieldOfView>()) fov->NoiseAlert();
+    if (auto* fov = GetComponent<FieldOfView>()) fov->NoiseAlert(evenUnaware);
 }
 
-SoldierTarget::Impact SoldierTarget::OnShot(SceneObject& hitObject, const Vec3& point,
-                                            const Vec3& direction, float weaponDamage,
-                                            bool locked) {
-    Impact impact = Impact::Ground;
-    // 1. A side collider of an alerted soldier takes it out of play; the hit then goes on.
-    if (hitObject.layer() == kSideLayer && !dead_) {
+ShotImpact SoldierTarget::OnShot(SceneObject& hitObject, float weaponDamage) {
+    if (dead_) return ShotImpact::Ground;  // a body: the round strikes it like the ground
+    ShotImpact impact = ShotImpact::Ground;
+    // 1. A side volume of an alerted soldier takes it out of play; the hit then goes on.
+    if (hitObject.layer() == kSideLayer) {
         if (auto* fov = GetComponent<FieldOfView>(); fov && fov->EnemySeesThePlayerStatic) {
             if (auto* marker = hitObject.GetComponent<MinimapMarker>()) {
                 marker->icon.clear();
                 marker->size = 0;
                 marker->offScreenSize = 0;
             }
-            SideHit(hitObject);
-            Bleed(point, direction);
-            impact = Impact::Blood;
+            SideHit();
+            return ShotImpact::Blood;
         }
     }
-    // 2. A locked target dies of any hit, whatever its health.
-    if (locked) {
-        Bleed(point, direction);
-        KillAutoTargetedEnemy();
-        return Impact::Blood;
-    }
-    // 3. By the tag of what was hit.
+    // 2. (The locked target is the lock interceptor's.) 3. By the tag of what was hit.
     if (hitObject.CompareTag("Head")) {
         auto* health = GetComponent<EnemyHealth>();
-        if (!health || !health->enabled()) return impact;  // a dead soldier's head
+        if (health && !health->enabled()) return ShotImpact::None;  // a dead soldier's head
         hitObject.SetTag("Untagged");
-        Bleed(point, direction);
         HeadShootKill();
-        return Impact::HeadShot;
+        return ShotImpact::Blood;
     }
     if (hitObject.CompareTag("Enemy")) {
-        Bleed(point, direction);
         auto* health = GetComponent<EnemyHealth>();
         if (!health) {
             InstantKill();
-            return Impact::Blood;
+            return ShotImpact::Blood;
         }
         if (health->TakeBodyHit(weaponDamage)) {
             Log(object().name());
             EnemyDie();
+        } else if (auto* c = object().GetComponentInChildren<ClipPlayer>()) {
+            // A hit that does not kill: the soldier flinches (an alerted one keeps its aim).
+            if (!c->IsPlaying("firing_rifle")) c->CrossFade("hit_reaction", 0.05f);
         }
-        if (Read(pref::kLevelSelected) == kMachineGunMission)
-            MissionOutcome::Get().ExtraSoldierKilled();
-        return Impact::Blood;
+        return ShotImpact::Blood;
     }
     return impact;
 }
 
-void SoldierTarget::SideHit(SceneObject& side) {
-    (void)side;
+void SoldierTarget::SideHit() {
     SceneObject& root = object();
     ResetAutoTarget(false);
     if (auto* fov = GetComponent<FieldOfView>()) fov->EnemySeesThePlayerStatic = true;
@@ -193,8 +213,7 @@ void SoldierTarget::SideHit(SceneObject& side) {
     DestroyChild1(root);
     DestroyChild0Capsule(root);
     // Out of play like any other kill, so it counts toward the objectives.
-    dead_ = true;
-    MissionOutcome::Get().SoldierKilled();
+    LeavePlay();
     if (auto* health = GetComponent<EnemyHealth>()) {
         health->HideBar();
         health->SetEnabled(false);
@@ -216,7 +235,6 @@ void SoldierTarget::InstantKill() { TakeOutOfPlay(Kill::Instant); }
 
 void SoldierTarget::TakeOutOfPlay(Kill kind) {
     if (dead_) return;
-    dead_ = true;
     SceneObject& root = object();
     Scene& scene = root.scene();
     FieldOfView* fov = GetComponent<FieldOfView>();
@@ -225,9 +243,8 @@ void SoldierTarget::TakeOutOfPlay(Kill kind) {
 
     if (gun || head) DestroyPlayersEnemyBack();
     if (head) LayDownBody(root);
-    // Every kill counts toward the objectives; the major's objective is told too.
-    MissionOutcome::Get().SoldierKilled();
-    if (fov && fov->MainObjective) MissionOutcome::Get().MajorKilled(*fov->MainObjective);
+    // Every kill is reported, the major's too (the missions read its MainObjective).
+    LeavePlay();
     if (!stealth) QueueDieSound();
     if ((gun || stealth) && fov && fov->EnemyHead)
         if (auto* sphere = fov->EnemyHead->GetComponent<SphereCollider>())
@@ -288,12 +305,14 @@ void SoldierTarget::DisablePerception() {
 }
 
 void SoldierTarget::Describe(TypeInfo<SoldierTarget>& t) {
-    t.Field("BloodEffect", &SoldierTarget::BloodEffect)
+    t.Field("BodyDrop", &SoldierTarget::BodyDrop)
+        .Field("dead", &SoldierTarget::dead_)
         .Operation("EnemyDie", &SoldierTarget::EnemyDie)
         .Operation("HeadShootKill", &SoldierTarget::HeadShootKill)
         .Operation("KillAutoTargetedEnemy", &SoldierTarget::KillAutoTargetedEnemy)
         .Operation("StealthKillFunc", &SoldierTarget::StealthKillFunc)
-        .Operation("DieSound", &SoldierTarget::DieSound);
+        .Operation("DieSound", &SoldierTarget::DieSound)
+        .Operation("BodyDropEffect", &SoldierTarget::BodyDropEffect);
 }
 
 }  // namespace tf

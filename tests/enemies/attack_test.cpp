@@ -39,9 +39,9 @@ TEST_F(AttackTest, TwentyBareStepsKillAndThePlayerIsNoLongerAHit) {
     s.fov->HowManyBulletsDamagePlayer = 1;
     for (int i = 0; i < 19; ++i) s.fov->EnemyRealeaseArrow();
     EXPECT_GT(playerBar->fillAmount, 0);
-    EXPECT_FALSE(playerHealth->dead());
+    EXPECT_FALSE(playerHealth->IsDead());
     s.fov->EnemyRealeaseArrow();
-    EXPECT_TRUE(playerHealth->dead());
+    EXPECT_TRUE(playerHealth->IsDead());
     EXPECT_EQ(player->layer(), 0);
     EXPECT_EQ(player->tag(), "Untagged");
     const int counter = s.fov->BulletHitCounter;

@@ -9,22 +9,21 @@ namespace tf::test {
 namespace {
 
 using HitsTest = SoldierTest;
-using Impact = SoldierTarget::Impact;
+using Impact = ShotImpact;
 
 TEST_F(HitsTest, BodyHitsLowerTheBarByWeaponDamagePlusTheExtraAndKillAtZero) {
-    GameStates& row = Difficulty(1);
+    GameStates& row = DifficultyRow(1);
     row.EnemyDamage = 0.1f;
     MakePlayer(Vec3(0, 0, -30));
     Soldier& s = MakeSoldier(Vec3(0));
     ASSERT_FLOAT_EQ(s.health->HealthFloat, 0.1f);
-    const Vec3 at = s.root->transform().position() + Vec3(0, 1, 0);
-    EXPECT_EQ(s.hits->OnShot(*s.root, at, Vec3(0, 0, 1), 0.15f, false), Impact::Blood);
+    EXPECT_EQ(s.hits->OnShot(*s.root, 0.15f), Impact::Blood);
     EXPECT_NEAR(s.bar->fillAmount, 0.75f, 1e-5f);
-    s.hits->OnShot(*s.root, at, Vec3(0, 0, 1), 0.15f, false);
-    s.hits->OnShot(*s.root, at, Vec3(0, 0, 1), 0.15f, false);
+    s.hits->OnShot(*s.root, 0.15f);
+    s.hits->OnShot(*s.root, 0.15f);
     EXPECT_FALSE(s.hits->dead());
     EXPECT_NEAR(s.bar->fillAmount, 0.25f, 1e-5f);
-    s.hits->OnShot(*s.root, at, Vec3(0, 0, 1), 0.15f, false);  // exactly 0
+    s.hits->OnShot(*s.root, 0.15f);  // exactly 0
     EXPECT_TRUE(s.hits->dead());
     EXPECT_EQ(outcome.kills, 1);
     EXPECT_FALSE(s.health->enabled());
@@ -34,21 +33,20 @@ TEST_F(HitsTest, ANegativeExtraLowersEveryHitsDamage) {
     MakePlayer(Vec3(0, 0, -30));
     Soldier& s = MakeSoldier(Vec3(0));
     s.health->HealthFloat = -0.05f;
-    s.hits->OnShot(*s.root, Vec3(0, 1, 0), Vec3(0, 0, 1), 0.25f, false);
+    s.hits->OnShot(*s.root, 0.25f);
     EXPECT_NEAR(s.bar->fillAmount, 0.8f, 1e-5f);
 }
 
 TEST_F(HitsTest, HeadHitKillsAtOnceAndADeadHeadIsIgnored) {
     MakePlayer(Vec3(0, 0, -30));
     Soldier& s = MakeSoldier(Vec3(0));
-    EXPECT_EQ(s.hits->OnShot(*s.head, Vec3(0, 1.6f, 0), Vec3(0, 0, 1), 0.01f, false),
-              Impact::HeadShot);
+    EXPECT_EQ(s.hits->OnShot(*s.head, 0.01f),
+              Impact::Blood);
     EXPECT_TRUE(s.hits->dead());
     EXPECT_EQ(outcome.kills, 1);
     EXPECT_EQ(s.head->tag(), "Untagged");
     s.head->SetTag("Head");
-    EXPECT_EQ(s.hits->OnShot(*s.head, Vec3(0, 1.6f, 0), Vec3(0, 0, 1), 0.01f, false),
-              Impact::Ground);
+    EXPECT_EQ(s.hits->OnShot(*s.head, 0.01f), Impact::Ground);
     EXPECT_EQ(outcome.kills, 1);
     EXPECT_EQ(s.root->layer(), 0);  // a head shot's body ends on layer 0
 }
@@ -58,7 +56,11 @@ TEST_F(HitsTest, ALockedTargetDiesOfTheFirstHitAndTheLockIsLetGo) {
     Soldier& s = MakeSoldier(Vec3(0));
     LookTarget::TargetLockedRef = LookTarget::aimingRef = true;
     LookTarget::currentName = s.root->name();
-    s.hits->OnShot(*s.root, Vec3(0, 1, 0), Vec3(0, 0, 1), 0.01f, true);
+    ShotHit shot;
+    ShotImpact impact = ShotImpact::Ground;
+    ASSERT_NE(CombatTargets::Interceptor(), nullptr);
+    EXPECT_TRUE(CombatTargets::Interceptor()->InterceptShot(shot, s.hits, impact));
+    EXPECT_EQ(impact, ShotImpact::Blood);
     EXPECT_TRUE(s.hits->dead());
     EXPECT_FALSE(LookTarget::TargetLockedRef);
     EXPECT_TRUE(LookTarget::currentName.empty());
@@ -66,18 +68,21 @@ TEST_F(HitsTest, ALockedTargetDiesOfTheFirstHitAndTheLockIsLetGo) {
     EXPECT_EQ(outcome.kills, 1);
 }
 
-TEST_F(HitsTest, TheMajorsDeathIsReportedWhateverKillsIt) {
+TEST_F(HitsTest, EveryKindOfKillIsReportedOnceAndLeavesTheTargets) {
     MakePlayer(Vec3(0, 0, -30));
-    SceneObject& objective = world.Create("Objective");
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < 5; ++kind) {
+        SCOPED_TRACE(kind);
         Soldier& s = MakeSoldier(Vec3(5.0f * kind, 0, 0));
-        s.fov->MainObjective = &objective;
+        ASSERT_TRUE(CombatTargets::IsRegistered(*s.hits));
         if (kind == 0) s.hits->EnemyDie();
-        if (kind == 1) s.hits->OnShot(*s.head, Vec3(0), Vec3(0, 0, 1), 0, false);
+        if (kind == 1) s.hits->OnShot(*s.head, 0);
         if (kind == 2) s.hits->StealthKillFunc();
+        if (kind == 3) s.hits->OnBlast(Blast{});
+        if (kind == 4) s.hits->KillAutoTargetedEnemy();
+        s.hits->EnemyDie();  // a second kill of the body changes nothing
+        EXPECT_FALSE(CombatTargets::IsRegistered(*s.hits));
     }
-    EXPECT_EQ(outcome.majors, 3);
-    EXPECT_EQ(outcome.kills, 3);
+    EXPECT_EQ(outcome.kills, 5);
 }
 
 TEST_F(HitsTest, NoiseDrawsOnlyUnalertedSoldiersTowardThePlayer) {
@@ -88,8 +93,10 @@ TEST_F(HitsTest, NoiseDrawsOnlyUnalertedSoldiersTowardThePlayer) {
     alerted.fov->EnemySeesThePlayerStatic = true;
     alerted.fov->GoTowardsPlayer = false;
     calm.fov->GoTowardsOriginalPosition = true;
-    calm.hits->NoiseAlert();
-    alerted.hits->NoiseAlert();
+    Noise shot;
+    shot.kind = NoiseKind::Shot;
+    calm.hits->OnNoise(shot);
+    alerted.hits->OnNoise(shot);
     EXPECT_TRUE(calm.fov->GoTowardsPlayer);
     EXPECT_FALSE(calm.fov->GoTowardsOriginalPosition);
     EXPECT_FALSE(calm.patrol->enabled());
@@ -105,10 +112,10 @@ TEST_F(HitsTest, ASideHitOnAnAlertedSoldierTakesItOutAndCounts) {
     Soldier& s = MakeSoldier(Vec3(0));
     SceneObject& side = world.Create("Side", &s.root->transform());
     side.SetLayer(SoldierTarget::kSideLayer);
-    EXPECT_EQ(s.hits->OnShot(side, Vec3(0.3f, 1, 0), Vec3(1, 0, 0), 0.01f, false), Impact::Ground);
+    EXPECT_EQ(s.hits->OnShot(side, 0.01f), Impact::Ground);
     EXPECT_FALSE(s.hits->dead());  // not alerted: a side hit does nothing
     s.fov->EnemySeesThePlayerStatic = true;
-    EXPECT_EQ(s.hits->OnShot(side, Vec3(0.3f, 1, 0), Vec3(1, 0, 0), 0.01f, false), Impact::Blood);
+    EXPECT_EQ(s.hits->OnShot(side, 0.01f), Impact::Blood);
     EXPECT_TRUE(s.hits->dead());
     EXPECT_EQ(outcome.kills, 1);
     EXPECT_EQ(s.root->tag(), "Untagged");

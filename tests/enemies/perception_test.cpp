@@ -102,7 +102,7 @@ TEST_F(PerceptionTest, AlertedSoldierRelaysToComradesWithinItsViewRadius) {
 }
 
 TEST_F(PerceptionTest, DifficultyTunesSightChaseAndHitsUnlessTheLevelIsOutOfRange) {
-    GameStates& row = Difficulty(2);
+    GameStates& row = DifficultyRow(2);
     row.FieldOfView = 12;
     row.EnemyFollowDistance = 25;
     row.HowManyBulletDamagePlayer = 4;

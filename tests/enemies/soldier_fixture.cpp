@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "combat/enemy_back.h"
+#include "enemies/alarm.h"
 #include "combat/stealth_kill.h"
 #include "enemies/register_types.h"
 #include "platform/anim/anim_library.h"
@@ -21,7 +22,6 @@ EnemyTypes::EnemyTypes() {
     RegisterPhysicsTypes();
     RegisterUiTypes();
     RegisterEnemyTypes();
-    RegisterType<GameManager>("GameManager");
     RegisterType<StealthKill>("StealthKill");
     std::vector<std::string> errors;
     for (const char* clip : {"idle", "patrol_walk", "sprint_forward_inPlace", "firing_rifle",
@@ -31,27 +31,33 @@ EnemyTypes::EnemyTypes() {
     for (const auto& e : errors) ADD_FAILURE() << e;
 }
 
+OutcomeRecorder::OutcomeRecorder() {
+    kills = failures = 0;
+    MissionOutcome::Handlers h;
+    h.enemyKilled = [](SceneObject&) { ++kills; };
+    h.missionFailed = [] { ++failures; };
+    previous = MissionOutcome::Install(h);
+}
+
+OutcomeRecorder::~OutcomeRecorder() { MissionOutcome::Install(previous); }
+
 SoldierTest::SoldierTest() {
     SetLogToStderr(false);
     PreferenceStore::Install(std::make_unique<PreferenceStore>());
     world.engine().AddSystem(std::make_unique<PhysicsSystem>());
-    MissionOutcome::Install(&outcome);
     CharacterAudioManager::RunningSound = false;
 }
 
 SoldierTest::~SoldierTest() {
-    MissionOutcome::Install(nullptr);
     PreferenceStore::Install(nullptr);
 }
 
-GameStates& SoldierTest::Difficulty(int level) {
-    SceneObject& o = world.Create("GameManager");
-    o.SetActive(false);  // the table only: no bootstrap
-    auto& gm = o.AddComponent<GameManager>();
-    gm.GameState.resize(3);
-    GameManager::Instance = &gm;
+GameStates& SoldierTest::DifficultyRow(int level) {
+    rows_.resize(3);
+    SceneObject& o = world.Create("Table");
+    Difficulty::Install(o.AddComponent<Alarm>(), rows_);  // any behaviour owns the table
     Write(pref::kDifficultyLevel, level);
-    return gm.GameState[level];
+    return rows_[level];
 }
 
 SceneObject& SoldierTest::MakePlayer(const Vec3& position) {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/player_health.h"
-#include "core/game_manager.h"
+#include "core/difficulty.h"
 #include "core/mission_outcome.h"
 #include "core/preference_keys.h"
 #include "enemies/alert_other_enemy.h"
@@ -26,12 +26,12 @@ struct EnemyTypes {
     EnemyTypes();
 };
 
-struct OutcomeRecorder : MissionOutcome {
-    int kills = 0, extraKills = 0, majors = 0, failures = 0;
-    void SoldierKilled() override { ++kills; }
-    void ExtraSoldierKilled() override { ++extraKills; }
-    void MajorKilled(SceneObject&) override { ++majors; }
-    void MissionFailed() override { ++failures; }
+// Counts what reaches the mission's entry points while installed.
+struct OutcomeRecorder {
+    static inline int kills = 0, failures = 0;
+    MissionOutcome::Handlers previous;
+    OutcomeRecorder();
+    ~OutcomeRecorder();
 };
 
 struct Soldier {
@@ -63,7 +63,7 @@ protected:
     SceneObject& MakePlayer(const Vec3& position);
     SceneObject& Wall(const Vec3& center, const Vec3& size, int layer);
     // A difficulty table whose row `level` has these values; "DifficultyLevel" = level.
-    GameStates& Difficulty(int level);
+    GameStates& DifficultyRow(int level);
 
     void Steps(int n) { world.Frames(n, 0.02f); }
     void Seconds(float s) { world.Seconds(s, 0.02f); }
@@ -75,6 +75,7 @@ protected:
     PlayerHealth* playerHealth = nullptr;
     UiImage* playerBar = nullptr;
     std::vector<std::unique_ptr<Soldier>> soldiers;
+    std::vector<GameStates> rows_;
 };
 
 }  // namespace tf::test
