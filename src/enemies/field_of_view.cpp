@@ -132,7 +132,9 @@ void FieldOfView::FindVisibleTargets() {
         Transform& t = c->transform();
         target = &t;
         SceneObject& o = t.object();
-        if (o.layer() == kSoldierLayer && EnemySeesThePlayerStatic) {
+        // A comrade's perception sits on its root, the one object of it tagged "Enemy": its
+        // head and blocking capsule are on the same layer and need no component search.
+        if (o.layer() == kSoldierLayer && EnemySeesThePlayerStatic && o.CompareTag("Enemy")) {
             if (FieldOfView* comrade = o.GetComponent<FieldOfView>()) {
                 if (f && PlayerRef) f->target = &PlayerRef->transform();
                 comrade->EnemySeesThePlayerStatic = true;
@@ -140,6 +142,9 @@ void FieldOfView::FindVisibleTargets() {
                 if (PathFindingFollower* cf = comrade->follower(); cf && f) cf->SetEnabled(true);
             }
         }
+        // Only the player and dead bodies lead anywhere once seen: comrades and everything
+        // else are not worth a cone test and an obstacle ray.
+        if (o.layer() != kPlayerLayer && o.layer() != kDeadBodyLayer) continue;
         Vec3 dir = t.position() - me;
         const float dist = glm::length(dir);
         if (dist <= 0) continue;  // its own collider
