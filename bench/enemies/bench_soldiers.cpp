@@ -73,7 +73,7 @@ std::unique_ptr<Engine> MakeEngine(int systems) {
 std::string FightScene(int n) {
     std::ostringstream s;
     s << R"({"objects": [
-      {"name": "Ground", "components": [{"type": "BoxCollider", "center": [0, -0.5, 0], "size": [300, 1, 300]}]},
+      {"name": "Ground", "components": [{"type": "BoxCollider", "center": [0, -0.5, 0], "size": [400, 1, 400]}]},
       {"name": "Player", "tag": "Player", "layer": 8, "components": [
         {"type": "CapsuleCollider", "center": [0, 0.9, 0], "height": 1.8, "radius": 0.3},
         {"type": "PlayerHealth", "HealthBar": "Bar:Image"}],
@@ -84,8 +84,12 @@ std::string FightScene(int n) {
           << 14 * std::cos(a) << R"(], "rotation": [0, )" << 45 * i
           << R"(, 0], "components": [{"type": "BoxCollider", "size": [6, 2, 0.5]}]})";
     }
+    // The rings widen with the count so the soldiers stand as densely at 200 as at 40: each
+    // one's sight radius holds about as many comrades, and the figure measures the cost per
+    // soldier rather than a crowd packed ever tighter.
+    const float spread = std::sqrt(static_cast<float>(n) / 40.0f);
     for (int i = 0; i < n; ++i) {
-        const float ring = 18.0f + 6.0f * static_cast<float>(i % 5);
+        const float ring = (18.0f + 6.0f * static_cast<float>(i % 5)) * spread;
         const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
         const float x = ring * std::sin(a), z = ring * std::cos(a);
         s << R"(, {"template": "Soldier", "name": "Soldier )" << i << R"(", "position": [)" << x

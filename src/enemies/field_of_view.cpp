@@ -40,6 +40,7 @@ Vec3 FieldOfView::DirFromAngle(float angle, bool global) const {
 void FieldOfView::OnCreate() {
     if (!PlayerRef) PlayerRef = scene().FindWithTag("Player");
     if (PlayerRef) PlayerAddress = &PlayerRef->transform();
+    FindSiblings();
 }
 
 void FieldOfView::OnStart() {
@@ -59,9 +60,17 @@ Routine FieldOfView::FindTargetsWithDelay(float delay) {
     }
 }
 
-PathFindingFollower* FieldOfView::follower() const { return GetComponent<PathFindingFollower>(); }
-PathFollow* FieldOfView::pathFollow() const { return GetComponent<PathFollow>(); }
-ClipPlayer* FieldOfView::clips() const { return object().GetComponentInChildren<ClipPlayer>(); }
+void FieldOfView::FindSiblings() {
+    follower_ = GetComponent<PathFindingFollower>();
+    patrol_ = GetComponent<PathFollow>();
+    clips_ = object().GetComponentInChildren<ClipPlayer>();
+}
+
+// Components are only ever removed from a soldier, never added: what was found stays valid
+// until it is destroyed, when the handle reads absent.
+PathFindingFollower* FieldOfView::follower() const { return follower_.get(); }
+PathFollow* FieldOfView::pathFollow() const { return patrol_.get(); }
+ClipPlayer* FieldOfView::clips() const { return clips_.get(); }
 
 void FieldOfView::SwitchFollowerOn() {
     if (PathFindingFollower* f = follower()) {
