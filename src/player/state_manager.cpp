@@ -17,6 +17,7 @@
 namespace tf {
 
 void StateManager::Describe(TypeInfo<StateManager>& t) {
+    t.Static("Instance", &StateManager::Instance);
     using S = StateManager;
     t.Field("aiming", &S::aiming)
         .Field("canRun", &S::canRun)
@@ -156,7 +157,8 @@ void StateManager::Vault(bool climbing) {
     pt.SetRotation(transform().rotation());
     pt.SetPosition(transform().position());
     if (AnimationController* anim = handleAnim ? handleAnim->anim.get() : nullptr)
-        anim->CrossFade(climb ? "Climb" : "Vault", 0.2f);
+        anim->CrossFadeInFixedTime(climb ? "Climb" : "Vault",
+                                   climb ? kClimbFadeSeconds : kVaultFadeSeconds);
     path->SetClosed(false);
     percentage = 0;
     vaulting = true;
