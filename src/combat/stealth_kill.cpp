@@ -2,6 +2,7 @@
 
 #include "combat/combat_target.h"
 #include "combat/enemy_back.h"
+#include "combat/handle_shooting.h"
 #include "combat/stealth_victim.h"
 #include "core/preference_keys.h"
 #include "platform/anim/animation_controller.h"
@@ -248,7 +249,13 @@ void StealthKill::ActiveWeapon() {
     ActiveStealthButton = true;
     CameraRot = false;
     if (SceneObject* marker = EnemyPosition.get()) {
-        if (StealthVictim* v = VictimOf(marker)) v->StealthKillFunc();
+        // The kill goes through the shooting component's kill operation when the player has
+        // one, straight to the victim otherwise.
+        SceneObject* root = RootOf(*marker);
+        if (HandleShooting* shooting = HandleShooting::Instance.get(); shooting && root)
+            shooting->StealthKillFunc(*root);
+        else if (StealthVictim* v = VictimOf(marker))
+            v->StealthKillFunc();
         ShowAll(DisableButtonsDuringStealthKill, true);
         auto* back = marker->GetComponent<EnemyBack>();
         if (const int i = Find(*marker); i >= 0 && back && !back->EnemyCanStealth) {

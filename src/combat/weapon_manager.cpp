@@ -332,7 +332,8 @@ void WeaponManager::Tick() {
     if (p.hDown && states) {
         if (states->meleeWeapon) {
             if (weaponIndex >= 0 && weaponIndex < static_cast<int>(AvailableWeapons.size()))
-                SwitchWeaponWithTargetWeapon(AvailableWeapons[static_cast<std::size_t>(weaponIndex)]);
+                SwitchWeaponWithTargetWeapon(
+                    AvailableWeapons[static_cast<std::size_t>(weaponIndex)]);
             states->meleeWeapon = false;
         } else {
             SwitchWeaponWithTargetWeapon(&unarmed);

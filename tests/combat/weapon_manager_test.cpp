@@ -26,9 +26,8 @@ TEST(WeaponSelection, EveryShopValueMapsToItsPosition) {
         int selected;
         int position;
     };
-    const Case cases[] = {{0, -1}, {1, 1},  {2, 5},  {3, 0},       {4, 4},
-                          {5, 2},  {6, 6},  {7, 7},  {8, -1},      {-1, -1},
-                          {100, -1}, {2147483647, -1}};
+    const Case cases[] = {{0, -1}, {1, 1}, {2, 5},  {3, 0},   {4, 4},    {5, 2},
+                          {6, 6},  {7, 7}, {8, -1}, {-1, -1}, {100, -1}, {2147483647, -1}};
     for (const Case& c : cases)
         EXPECT_EQ(WeaponManager::PositionForSelectedIndex(c.selected), c.position) << c.selected;
 }
@@ -93,7 +92,7 @@ TEST_F(WeaponManagerTest, DirectSwitchIsDisarmedUntilTheButtonIsLetGoAndTheArrow
     Input::FeedKey("Q", false);
     Steps(1);
     EXPECT_EQ(a.weapons->CurrentWeaponID(), "Pistol");  // disarmed
-    ButtonController::NextWeapon = true;  // the arrows keep working meanwhile
+    ButtonController::NextWeapon = true;                // the arrows keep working meanwhile
     Steps(1);
     EXPECT_EQ(a.weapons->CurrentWeaponID(), "MG");
     EXPECT_FALSE(a.weapons->switchWeapon);
