@@ -30,7 +30,7 @@ TEST(SkirmishDumpTest, TheRifleKillsSoldiersAndTheSoldiersKillThePlayer) {
     o.dataDir = dir.path();
     o.scene = "Skirmish";
     o.seconds = 30;
-    o.inputFile = std::string(TENFOLD_TEST_SOURCE) + "/enemies/skirmish_sweep.script";
+    o.inputFile = std::string(TENFOLD_TEST_SOURCE) + "/../tools/shots/skirmish_firefight.script";
     o.dumpFile = dir.File("dump.json");
     ASSERT_EQ(RunGame(o), 0);
     Value dump;
