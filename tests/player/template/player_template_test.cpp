@@ -23,6 +23,7 @@
 #include "platform/render/camera.h"
 #include "platform/services/app_services.h"
 #include "platform/ui/ui_system.h"
+#include "player/button_controller.h"
 #include "player/cover_position.h"
 #include "player/free_camera_look.h"
 #include "player/handle_animations.h"
@@ -55,7 +56,8 @@ protected:
         for (const auto& e : errors) ADD_FAILURE() << e;
     }
     ~PlayerTemplateTest() override {
-        for (const char* key : {"W", "S", "Space", "K", "L", "J"}) Input::FeedKey(key, false);
+        for (const char* key : {"W", "S", "Space", "K", "L", "J", "F", "Q"})
+            Input::FeedKey(key, false);
         Input::FeedMouseButton(1, false);
         PreferenceStore::Install(nullptr);
     }
@@ -279,6 +281,32 @@ TEST_F(PlayerTemplateTest, AGamepadMovesLooksAimsAndFires) {
     button(SDL_CONTROLLER_BUTTON_B, false);
     Steps(1);
     EXPECT_TRUE(hub->crouching) << "B crouches";
+}
+
+// On keyboard or gamepad, "Use" presses the takedown button while it shows and otherwise asks
+// to pick up; "NextWeapon" asks for the next weapon, as the on-screen buttons do.
+TEST_F(PlayerTemplateTest, UseAndNextWeaponPressTheButtonsTheScreenWouldShow) {
+    Load();
+    ButtonController* buttons = ButtonController::Instance.get();
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_TRUE(buttons->StealthKillObj);
+    auto tap = [&](const char* key) {
+        Input::FeedKey(key, true);
+        Steps(1);
+        Input::FeedKey(key, false);
+        Steps(1);
+    };
+    ButtonController::PickUpWeapon = false;
+    tap("F");
+    EXPECT_TRUE(ButtonController::PickUpWeapon) << "nothing to take down: pick up";
+    ButtonController::PickUpWeapon = false;
+    buttons->StealthKillObj->SetActive(true);  // a victim is in reach
+    tap("F");
+    EXPECT_FALSE(ButtonController::PickUpWeapon);
+    EXPECT_FALSE(buttons->StealthKillObj->activeSelf()) << "the takedown button was pressed";
+    ButtonController::NextWeapon = false;
+    tap("Q");
+    EXPECT_TRUE(ButtonController::NextWeapon);
 }
 
 TEST_F(PlayerTemplateTest, TouchControlsComeUpWhenAskedFor) {
