@@ -93,7 +93,7 @@ private:
     // Presses seen in a frame without a physics step wait for the next step, and a frame
     // with two steps counts a press once (as the input mapping does).
     struct Presses {
-        bool qUp = false, switchDown = false, switchUp = false, hDown = false;
+        bool switchDown = false, switchUp = false, hDown = false;
     };
     Presses pending_;
     long lastStepFrame_ = -1;

@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WeaponManagerTest, OneCarriedWeaponStaysInHandWhateverIsPressed) {
     Prefs::DeleteAll();
     Armed a = MakeArmed();
-    Input::FeedKey("Q", true);
-    Input::FeedKey("Q", false);
+    VirtualInput::SetButton("Switch", true);
+    VirtualInput::SetButton("Switch", false);
     Steps(1);
     ButtonController::NextWeapon = true;
     Steps(1);
@@ -88,11 +88,9 @@ TEST_F(WeaponManagerTest, DirectSwitchIsDisarmedUntilTheButtonIsLetGoAndTheArrow
     Steps(1);
     EXPECT_EQ(a.weapons->CurrentWeaponID(), "Pistol");
     EXPECT_FALSE(a.weapons->switchWeapon);
-    Input::FeedKey("Q", true);
-    Input::FeedKey("Q", false);
-    Steps(1);
-    EXPECT_EQ(a.weapons->CurrentWeaponID(), "Pistol");  // disarmed
-    ButtonController::NextWeapon = true;                // the arrows keep working meanwhile
+    Steps(5);  // held: one press, one switch
+    EXPECT_EQ(a.weapons->CurrentWeaponID(), "Pistol");
+    ButtonController::NextWeapon = true;  // the arrows keep working meanwhile
     Steps(1);
     EXPECT_EQ(a.weapons->CurrentWeaponID(), "MG");
     EXPECT_FALSE(a.weapons->switchWeapon);
@@ -110,23 +108,6 @@ TEST_F(WeaponManagerTest, DirectSwitchIsDisarmedUntilTheButtonIsLetGoAndTheArrow
     Steps(1);
     EXPECT_EQ(a.weapons->counter, 1);
     EXPECT_EQ(a.weapons->CurrentWeaponID(), "Pistol");
-}
-
-TEST_F(WeaponManagerTest, TheQKeyReArmsItselfAfterItsRelease) {
-    Prefs::SetInt("WeaponSelectedIndex", 3);
-    Armed a = MakeArmed();
-    const auto q = [&] {
-        Input::FeedKey("Q", true);
-        Input::FeedKey("Q", false);
-        Steps(1);
-    };
-    q();
-    EXPECT_EQ(a.weapons->CurrentWeaponID(), "Pistol");
-    q();  // within 0.2 s: ignored
-    EXPECT_EQ(a.weapons->CurrentWeaponID(), "Pistol");
-    Steps(10);
-    q();
-    EXPECT_EQ(a.weapons->CurrentWeaponID(), "MG");
 }
 
 TEST_F(WeaponManagerTest, SwitchingToTheRifleWhileAimingOpensTheScopeLater) {

@@ -352,9 +352,21 @@ def main():
         write("Pickup" + g["name"], pickup_template(g))
     write("WeaponIcons", icons())
     base = "Model/Hips/Spine/Chest/RightShoulder/WeaponHolder"
-    with open(os.path.join("tools", "weapons", "records.json"), "w") as f:
-        json.dump([record(g, base) for g in GUNS], f, indent=1)
-        f.write("\n")
+    update_player([record(g, base) for g in GUNS])
+
+
+def update_player(records):
+    """Rewrites the "Weapons" list of the WeaponManager in Player.json, one record a line,
+    leaving the rest of the file as it is."""
+    path = os.path.join(OUT, "Player.json")
+    with open(path) as f:
+        text = f.read()
+    head = '         "Weapons": [\n'
+    start = text.index(head) + len(head)
+    end = text.index("\n         ]},", start)
+    body = ",\n".join("           " + json.dumps(r, separators=(", ", ": ")) for r in records)
+    with open(path, "w") as f:
+        f.write(text[:start] + body + text[end:])
 
 
 if __name__ == "__main__":
