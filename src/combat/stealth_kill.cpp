@@ -189,7 +189,9 @@ void StealthKill::PlayerToEnemyRaycast() {
     const Vec3 from = playerRoot()->position() + Vec3(0, kChestHeight, 0);
     const bool any = Physics::Raycast(from, Vec3(direction.x, 0, direction.z), hit);
     const int layer = any && hit.object() ? hit.object()->layer() : -1;
-    Log(layer);
+    // Held Space casts every frame: the layer is logged when it changes, not every frame.
+    if (layer != lastRayLayer_) Log(layer);
+    lastRayLayer_ = layer;
     if (layer == kSoldierLayer || layer == kAcceptedLayer) {
         Stealthkill = true;
         CameraRot = true;
