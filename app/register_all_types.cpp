@@ -3,6 +3,7 @@
 #include "core/register_audio_game_types.h"
 #include "core/register_types.h"
 #include "core/register_world_types.h"
+#include "missions/register_types.h"
 #include "platform/anim/register_types.h"
 #include "platform/audio/register_types.h"
 #include "platform/core/reflect.h"
@@ -37,6 +38,7 @@ void RegisterAllTypes() {
     RegisterCoreGameTypes();
     RegisterAudioGameTypes();
     RegisterWorldTypes();
+    RegisterMissionTypes();
 }
 
 }  // namespace tf

@@ -1,0 +1,64 @@
+#include "missions/mission_target.h"
+
+#include <algorithm>
+
+#include "core/mission_outcome.h"
+#include "missions/enemy_count.h"
+#include "missions/point_collision.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/physics/collider.h"
+
+namespace tf {
+
+namespace {
+constexpr int kDeadBodyLayer = 16;
+}
+
+void MissionTarget::Kill() {
+    if (killed) return;
+    killed = true;
+    if (kind == "Tank") {
+        MissionOutcome::ReportTankDestroyed();
+    } else {
+        EnemyCount::ReportKill();
+        if (kind == "Major" && MainObjective) {
+            Transform* marker = MainObjective->transform().GetChild(0);
+            if (auto* point = marker ? marker->object().GetComponent<PointCollision>() : nullptr)
+                point->BulletHitObjective();
+        }
+    }
+    object().SetTag("Untagged");
+    object().SetLayer(kDeadBodyLayer);
+    for (auto* c : object().GetComponents<Collider>()) c->SetEnabled(false);
+    // Down it goes: soldiers fall on their back, a tank sits tilted in its wreck.
+    Vec3 angles = transform().localEulerAngles();
+    if (kind == "Tank")
+        angles.z += 12;
+    else
+        angles.x -= 88;
+    transform().SetLocalEulerAngles(angles);
+}
+
+void MissionTarget::OnFrame() {
+    Transform* to = killed ? nullptr : fleeTo.get();
+    if (!to) return;
+    Vec3 d = to->position() - transform().position();
+    d.y = 0;
+    float distance = glm::length(d);
+    if (distance < 1e-3f) return;
+    transform().SetForward(d / distance);
+    float step = std::min(fleeSpeed * Time::deltaTime(), distance);
+    transform().SetPosition(transform().position() + d / distance * step);
+}
+
+void MissionTarget::Describe(TypeInfo<MissionTarget>& t) {
+    t.Field("kind", &MissionTarget::kind)
+        .Field("MainObjective", &MissionTarget::MainObjective)
+        .Field("fleeTo", &MissionTarget::fleeTo)
+        .Field("fleeSpeed", &MissionTarget::fleeSpeed)
+        .Field("killed", &MissionTarget::killed)
+        .Operation("Kill", &MissionTarget::Kill);
+}
+
+}  // namespace tf
