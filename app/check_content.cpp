@@ -7,6 +7,7 @@
 #include "platform/content/content_library.h"
 #include "platform/content/json_reader.h"
 #include "platform/content/scene_manager.h"
+#include "missions/mission_content_check.h"
 #include "platform/input/input_bindings.h"
 
 namespace tf {
@@ -28,7 +29,8 @@ std::vector<std::string> CheckAllContent() {
     for (const fs::path& f : files) {
         std::string name = f.stem().string();
         if (f.parent_path() == scenes) {
-            SceneManager::BuildFromFile(f.string(), name, problems);
+            if (auto scene = SceneManager::BuildFromFile(f.string(), name, problems))
+                CheckMissionContent(f.string(), *scene, problems);
         } else if (f.parent_path() == templates) {
             lib.Template(name, problems);
             if (!ContentLibrary::IsPlainName(name))

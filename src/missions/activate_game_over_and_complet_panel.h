@@ -13,7 +13,8 @@ public:
 
     void ActivatePanel() { Schedule("Active", kDelay); }
     void Active() {
-        if (SceneObject* panel = Complete ? GameComplete.get() : GameOver.get()) panel->SetActive(true);
+        if (SceneObject* panel = Complete ? GameComplete.get() : GameOver.get())
+            panel->SetActive(true);
     }
 
     static void Describe(TypeInfo<ActivateGameOverAndCompletPanel>& t) {

@@ -33,7 +33,8 @@ void CameraPositioningAccordingToDialogue::NextPosition() {
     Cancel("FirstPosition");
 }
 
-void CameraPositioningAccordingToDialogue::Describe(TypeInfo<CameraPositioningAccordingToDialogue>& t) {
+void CameraPositioningAccordingToDialogue::Describe(
+    TypeInfo<CameraPositioningAccordingToDialogue>& t) {
     t.Field("DialoguePositions", &CameraPositioningAccordingToDialogue::DialoguePositions)
         .Field("counter", &CameraPositioningAccordingToDialogue::counter)
         .Field("num", &CameraPositioningAccordingToDialogue::num)

@@ -11,8 +11,8 @@ namespace tf {
 class CameraPositioningAccordingToDialogue : public Behaviour {
 public:
     std::vector<Ref<SceneObject>> DialoguePositions;
-    int counter = 0;  // next element for NextPosition
-    int num = 0;      // next shot of element 0
+    int counter = 0;             // next element for NextPosition
+    int num = 0;                 // next shot of element 0
     Ref<SceneObject> CameraObj;  // the briefing camera
 
     void FirstPosition();  // scheduled by name

@@ -15,7 +15,7 @@ int Add(int amount) {
     int now = Read();
     if (amount < 0) amount = 0;
     int next = now > std::numeric_limits<int>::max() - amount ? std::numeric_limits<int>::max()
-                                                               : now + amount;
+                                                              : now + amount;
     Write(pref::kCoins, next);
     return next;
 }

@@ -59,8 +59,9 @@ void DialogueHandling::NextButton() {
     Counter += 1;
     int lines = static_cast<int>(Text.size());
     if (Counter < lines) {
-        if (auto* camera = CameraObjPos ? CameraObjPos->GetComponent<CameraPositioningAccordingToDialogue>()
-                                        : nullptr)
+        if (auto* camera = CameraObjPos
+                               ? CameraObjPos->GetComponent<CameraPositioningAccordingToDialogue>()
+                               : nullptr)
             camera->NextPosition();
         OffAnimation();
         Schedule("OnAnimation", kShowDelay);

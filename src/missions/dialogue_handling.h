@@ -18,16 +18,16 @@ public:
     static constexpr const char* kMinimapCanvasName = "MiniMapCanvas2D";
 
     Ref<SceneObject> ImageObj, NextButtonObj, HeadingObj;  // each with its own clip player
-    Ref<SceneObject> TextObj;       // carries the label the lines are typed into
-    Ref<SceneObject> CameraObjPos;  // carries the CameraPositioningAccordingToDialogue
-    std::vector<std::string> Text;  // the briefing lines, in order
-    int Counter = 0;                // the line on screen
+    Ref<SceneObject> TextObj;          // carries the label the lines are typed into
+    Ref<SceneObject> CameraObjPos;     // carries the CameraPositioningAccordingToDialogue
+    std::vector<std::string> Text;     // the briefing lines, in order
+    int Counter = 0;                   // the line on screen
     Ref<TypeWriterEffect> typeWriter;  // on the same object, found at creation
     std::vector<Ref<SceneObject>> ObjectWhichYouWantToDisable;
     std::string OkTexture;  // the next button's picture for the last line
 
     void NextButton();
-    void OnAnimation();    // also scheduled by name
+    void OnAnimation();  // also scheduled by name
     void OffAnimation();
     void ChangeTexture();  // scheduled by name
 

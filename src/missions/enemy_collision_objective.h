@@ -13,9 +13,9 @@ class EnemyCollisionObjective : public Behaviour {
 public:
     static constexpr float kSuccessDelay = 2.5f;
 
-    Ref<UiImage> EnemyCrossedTheBorder;   // the escape meter; fill 0 empty, 1 full
+    Ref<UiImage> EnemyCrossedTheBorder;      // the escape meter; fill 0 empty, 1 full
     float DecreaseCrossedTheBorder = 0.25f;  // fill added per crossing enemy
-    bool once = false;                    // the success end has been scheduled
+    bool once = false;                       // the success end has been scheduled
 
     // Scheduled by name: the success end, then the game freezes.
     void Fail();

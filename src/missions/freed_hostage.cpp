@@ -1,7 +1,7 @@
 #include "missions/freed_hostage.h"
 
-#include "platform/anim/animation_controller.h"
 #include <algorithm>
+#include "platform/anim/animation_controller.h"
 
 #include "platform/core/scene.h"
 #include "platform/core/time.h"

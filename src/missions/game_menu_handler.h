@@ -11,8 +11,8 @@ class UiText;
 
 class GameMenuHandler : public Behaviour {
 public:
-    Ref<UiText> Coins;               // the coin balance
-    Ref<UiImage> HealthBar;          // the battery gauge, fill 0..1
+    Ref<UiText> Coins;                // the coin balance
+    Ref<UiImage> HealthBar;           // the battery gauge, fill 0..1
     Ref<SceneObject> HealthBarPanel;  // the recharge offer
 
     void ShowCoins();

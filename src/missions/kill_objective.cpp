@@ -9,7 +9,9 @@ namespace tf {
 void KillObjective::CountChildren() {
     Counter = transform().childCount();
     for (const auto& tick : AllObjectivesCompletes)
-        if (!tick) Log(typeName(), " on '", object().Path(), "': an objective tick is missing; it counts as done");
+        if (!tick)
+            Log(typeName(), " on '", object().Path(),
+                "': an objective tick is missing; it counts as done");
 }
 
 void KillObjective::CountKill(const char* what) {
@@ -29,9 +31,13 @@ void KillObjective::LevelCompleteOrNot() {
     if (IsObjectivesComplete()) Schedule("LevelComplete", kCompleteDelay);
 }
 
-bool KillObjective::IsObjectivesComplete() { return objective_panel::AllTicked(AllObjectivesCompletes); }
+bool KillObjective::IsObjectivesComplete() {
+    return objective_panel::AllTicked(AllObjectivesCompletes);
+}
 
-void KillObjective::DeactiveObjectivePanel() { objective_panel::HidePanel(ObjectiveKillAllEnemies.get()); }
+void KillObjective::DeactiveObjectivePanel() {
+    objective_panel::HidePanel(ObjectiveKillAllEnemies.get());
+}
 
 void KillObjective::LevelComplete() { GameOverAndCompleteHandler::Complete(); }
 

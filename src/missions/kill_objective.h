@@ -11,12 +11,12 @@ namespace tf {
 
 class KillObjective : public Behaviour {
 public:
-    static constexpr float kPanelTime = 2;     // s the objectives panel stays up after a tick
+    static constexpr float kPanelTime = 2;      // s the objectives panel stays up after a tick
     static constexpr float kCompleteDelay = 2;  // s from the last tick to the mission end
 
-    int Counter = 0;                     // still to kill
+    int Counter = 0;                           // still to kill
     Ref<SceneObject> ObjectiveKillAllEnemies;  // this objective's line
-    bool KillAllEnemies = false;         // whether reported kills count here
+    bool KillAllEnemies = false;               // whether reported kills count here
     // The ticks of every objective of the mission.
     std::vector<Ref<SceneObject>> AllObjectivesCompletes;
 

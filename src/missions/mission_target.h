@@ -12,7 +12,7 @@ namespace tf {
 
 class MissionTarget : public Behaviour {
 public:
-    std::string kind = "Soldier";  // "Soldier", "Tank" or "Major"
+    std::string kind = "Soldier";    // "Soldier", "Tank" or "Major"
     Ref<SceneObject> MainObjective;  // the major's marker: its child 0 carries the PointCollision
     Ref<Transform> fleeTo;           // optional: walks there while alive
     float fleeSpeed = 1.5f;          // m/s

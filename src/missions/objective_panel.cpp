@@ -20,7 +20,8 @@ void ShowCompletion(SceneObject* entry, const char* who) {
     }
     SceneObject* panel = Panel(entry);
     if (!panel || entry->transform().childCount() == 0) {
-        Log(who, ": objective line '", entry->Path(), "' needs a tick (first child) and a panel (grandparent)");
+        Log(who, ": objective line '", entry->Path(),
+            "' needs a tick (first child) and a panel (grandparent)");
         return;
     }
     panel->SetActive(true);

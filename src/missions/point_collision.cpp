@@ -45,7 +45,8 @@ void PointCollision::Reached(SceneObject& player) {
     PointsCollection* chain = Collection();
     if (!chain) {
         // Nothing to follow: the point counts as the last one, so the mission cannot hang.
-        Log("map point '", object().Path(), "' has no PointsCollection two levels up; it ends its chain");
+        Log("map point '", object().Path(),
+            "' has no PointsCollection two levels up; it ends its chain");
         LastPoint();
         return;
     }
@@ -128,7 +129,9 @@ void PointCollision::BulletHitObjective() {
     Schedule("Disable_Obj_Panel", kPanelTime);
 }
 
-void PointCollision::Disable_Obj_Panel() { objective_panel::HidePanel(Objective_Which_Is_Completed.get()); }
+void PointCollision::Disable_Obj_Panel() {
+    objective_panel::HidePanel(Objective_Which_Is_Completed.get());
+}
 
 void PointCollision::ActiveBomb() {
     if (Bomb) Bomb->SetActive(true);

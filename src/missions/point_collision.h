@@ -14,11 +14,11 @@ class PointsCollection;
 
 class PointCollision : public Behaviour {
 public:
-    static constexpr float kPanelTime = 2;       // s the panel stays up after a middle point
-    static constexpr float kLastPanelTime = 1;   // s after the last point without hostages
-    static constexpr float kCompleteDelay = 2;   // s from the last point to the mission end
-    static constexpr float kBombDelay = 1.1f;    // s from reaching a plant point to the bomb
-    static constexpr float kPlantTime = 1.5f;    // s the player stands still planting
+    static constexpr float kPanelTime = 2;      // s the panel stays up after a middle point
+    static constexpr float kLastPanelTime = 1;  // s after the last point without hostages
+    static constexpr float kCompleteDelay = 2;  // s from the last point to the mission end
+    static constexpr float kBombDelay = 1.1f;   // s from reaching a plant point to the bomb
+    static constexpr float kPlantTime = 1.5f;   // s the player stands still planting
     static constexpr float kHostageIdleWeight = 0.5f;
 
     Ref<SceneObject> Objective_Which_Is_Completed;  // the line this point ticks
@@ -39,7 +39,7 @@ public:
     void ActiveBomb();                 // scheduled by name
     void ReturnToPreviousAnimation();  // scheduled by name
     // The success end; also freezes the game.
-    void LevelComplete();              // scheduled by name
+    void LevelComplete();  // scheduled by name
 
     void OnTriggerEnter(Collider& other) override;
 

@@ -5,8 +5,9 @@
 namespace tf {
 
 void TutorialScript::OnFrame() {
-    bool tapped = Input::GetMouseButtonDown(0) ||
-                  (Input::touchCount() > 0 && Input::TouchBeganThisFrame(Input::GetTouch(0).fingerId));
+    bool tapped =
+        Input::GetMouseButtonDown(0) ||
+        (Input::touchCount() > 0 && Input::TouchBeganThisFrame(Input::GetTouch(0).fingerId));
     if (tapped) object().SetActive(false);
 }
 

@@ -22,9 +22,11 @@ std::string TypeWriterEffectScript::FirstWords(const std::string& text, int n, b
 std::string TypeWriterEffectScript::WriteText() {
     timeElapsed += Time::deltaTime();
     bool whole = false;
-    std::string shown = FirstWords(fullText, static_cast<int>(timeElapsed * wordsPerSecond), &whole);
+    std::string shown =
+        FirstWords(fullText, static_cast<int>(timeElapsed * wordsPerSecond), &whole);
     UiText* label = nullptr;
-    if (dialogueHandling && dialogueHandling->TextObj) label = dialogueHandling->TextObj->GetComponent<UiText>();
+    if (dialogueHandling && dialogueHandling->TextObj)
+        label = dialogueHandling->TextObj->GetComponent<UiText>();
     if (whole && Erasebool) {
         Erasebool = false;
         timeElapsed = 0;

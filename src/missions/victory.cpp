@@ -22,7 +22,8 @@ void Victory::OnCreate() {
 void Victory::ShowCount() {
     if (shown_ == HowManyEnemies) return;
     shown_ = HowManyEnemies;
-    if (auto* text = GetComponent<UiText>()) text->text = "Enemies Left: " + std::to_string(HowManyEnemies);
+    if (auto* text = GetComponent<UiText>())
+        text->text = "Enemies Left: " + std::to_string(HowManyEnemies);
 }
 
 void Victory::OnFrame() {
