@@ -1,50 +1,36 @@
 #pragma once
-// How gameplay reports the mission's outcome without depending on the missions library: the
-// missions side installs a MissionOutcome at start (the mission end, the objective counters),
-// and the player's death, the rocket's tank kills and the enemies' kills call the static
-// entry points here. Without an installed outcome (tests, the proving ground) the calls are
-// counted and otherwise do nothing.
+// Where the game reports what decides a mission: a soldier killed, a tank destroyed, the player
+// dead, every objective done. The reporters (weapons, enemies, the player's health) sit below
+// the missions library that counts and ends missions, so they call these entry points and the
+// missions library installs the handlers at registration. Without handlers (a test of one
+// library, a scene without missions) the reports go nowhere.
+//
+// Handlers are plain functions, not objects: they find the scene's trackers themselves (their
+// static Instance), so nothing here can outlive a scene.
 namespace tf {
+
+class SceneObject;
 
 class MissionOutcome {
 public:
-    virtual ~MissionOutcome() = default;
+    struct Handlers {
+        void (*enemyKilled)(SceneObject& enemy) = nullptr;  // a soldier's kill operation ran
+        void (*tankDestroyed)(SceneObject& tank) = nullptr;
+        void (*missionFailed)() = nullptr;    // the player died, the alarm ran out, ...
+        void (*missionComplete)() = nullptr;  // every objective of the mission is done
+    };
 
-    // The player died: the failed panel opens (GameOverAndCompleteHandler::GameOverFunc).
-    virtual void GameOver() = 0;
-    // A tank or an air-defence site was destroyed (the tank objective steps when it is on).
-    virtual void TankDestroyed() {}
+    // Replaces the handlers (all four; absent ones do nothing). Returns the previous ones, so
+    // a test can put them back.
+    static Handlers Install(const Handlers& handlers);
 
-    // The installed outcome, or null. The last one installed wins; a component that installed
-    // itself removes itself with Uninstall (only when it is still the installed one).
-    static void Install(MissionOutcome* o) { current_ = o; }
-    static void Uninstall(MissionOutcome* o) {
-        if (current_ == o) current_ = nullptr;
-    }
-    static MissionOutcome* Current() { return current_; }
-
-    static void ReportGameOver() {
-        ++gameOvers_;
-        if (current_) current_->GameOver();
-    }
-    static void ReportTankDestroyed() {
-        ++tanksDestroyed_;
-        if (current_) current_->TankDestroyed();
-    }
-    // How often each was reported since the last reset (tests and the state dump read them).
-    static int GameOverCount() { return gameOvers_; }
-    static int TankDestroyedCount() { return tanksDestroyed_; }
-
-    static void ResetStatics() {
-        current_ = nullptr;
-        gameOvers_ = 0;
-        tanksDestroyed_ = 0;
-    }
+    static void EnemyKilled(SceneObject& enemy);
+    static void TankDestroyed(SceneObject& tank);
+    static void MissionFailed();
+    static void MissionComplete();
 
 private:
-    static inline MissionOutcome* current_ = nullptr;
-    static inline int gameOvers_ = 0;
-    static inline int tanksDestroyed_ = 0;
+    static Handlers handlers_;
 };
 
 }  // namespace tf

@@ -2,7 +2,6 @@
 
 #include "core/preference_keys.h"
 #include "missions/coin_balance.h"
-#include "missions/tank_count.h"
 #include "platform/content/scene_manager.h"
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
@@ -21,21 +20,12 @@ void InterstitialWithCadence(int& counter, int regular) {
 }
 }  // namespace
 
-void GameOverAndCompleteHandler::Outcome::GameOver() { handler->GameOverFunc(); }
-void GameOverAndCompleteHandler::Outcome::TankDestroyed() { TankCount::ReportTankDestroyed(); }
-
-void GameOverAndCompleteHandler::OnCreate() {
-    Instance = this;
-    outcome_.handler = this;
-    MissionOutcome::Install(&outcome_);
-}
+void GameOverAndCompleteHandler::OnCreate() { Instance = this; }
 
 void GameOverAndCompleteHandler::OnStart() {
     Instance = this;
     AdvertService::Instance().HideBanner();
 }
-
-void GameOverAndCompleteHandler::OnDestroy() { MissionOutcome::Uninstall(&outcome_); }
 
 bool GameOverAndCompleteHandler::AlreadyEnded(const char* what) {
     if (outcome.empty()) return false;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/mission_outcome.h"
 #include "platform/core/reflect.h"
 
 namespace tf {
@@ -59,7 +58,6 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
     static void ResetStatics() {
         Instance.reset();
@@ -69,14 +67,6 @@ public:
     static void Describe(TypeInfo<GameOverAndCompleteHandler>& t);
 
 private:
-    // Fills the mission outcome entry point while this handler is the scene's: the player's
-    // death fails the mission, a destroyed tank counts for the tank objective.
-    struct Outcome final : MissionOutcome {
-        GameOverAndCompleteHandler* handler = nullptr;
-        void GameOver() override;
-        void TankDestroyed() override;
-    };
-    Outcome outcome_;
     // True (and logs, once) when the mission has already ended.
     bool AlreadyEnded(const char* what);
     void ShowPanel(SceneObject* panel);

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "core/mission_outcome.h"
-#include "missions/enemy_count.h"
-#include "missions/point_collision.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
@@ -18,16 +16,11 @@ constexpr int kDeadBodyLayer = 16;
 void MissionTarget::Kill() {
     if (killed) return;
     killed = true;
-    if (kind == "Tank") {
-        MissionOutcome::ReportTankDestroyed();
-    } else {
-        EnemyCount::ReportKill();
-        if (kind == "Major" && MainObjective) {
-            Transform* marker = MainObjective->transform().GetChild(0);
-            if (auto* point = marker ? marker->object().GetComponent<PointCollision>() : nullptr)
-                point->BulletHitObjective();
-        }
-    }
+    // Reported the way the kill code of soldiers and rockets reports its kills.
+    if (kind == "Tank")
+        MissionOutcome::TankDestroyed(object());
+    else
+        MissionOutcome::EnemyKilled(object());
     object().SetTag("Untagged");
     object().SetLayer(kDeadBodyLayer);
     for (auto* c : object().GetComponents<Collider>()) c->SetEnabled(false);

@@ -1,9 +1,9 @@
 #pragma once
 // A target of the "Missions" test scene that a script kills through the mission outcome
 // entry points, the way the kill code of soldiers and rockets reports its kills: a soldier (a
-// counted kill), a tank (a destroyed tank) or the marked major (a counted kill and the major's
-// objective). It can also flee toward a point at a walking pace, for the escape border. Killed,
-// it falls over and loses its enemy tag.
+// counted kill), a tank (a destroyed tank) or the marked major (a counted kill and, through its
+// MainObjective, the major's objective). It can also flee toward a point at a walking pace, for the
+// escape border. Killed, it falls over and loses its enemy tag.
 #include <string>
 
 #include "platform/core/reflect.h"

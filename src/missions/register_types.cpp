@@ -1,6 +1,5 @@
 #include "missions/register_types.h"
 
-#include "core/mission_outcome.h"
 #include "missions/activate_game_over_and_complet_panel.h"
 #include "missions/boundary_collider.h"
 #include "missions/camera_positioning_according_to_dialogue.h"
@@ -8,8 +7,10 @@
 #include "missions/enemy_collision_objective.h"
 #include "missions/enemy_count.h"
 #include "missions/freed_hostage.h"
+#include "missions/game_manager.h"
 #include "missions/game_menu_handler.h"
 #include "missions/game_over_and_complete_handler.h"
+#include "missions/mission_outcome_handlers.h"
 #include "missions/mission_target.h"
 #include "missions/point_collision.h"
 #include "missions/points_collection.h"
@@ -25,6 +26,7 @@
 namespace tf {
 
 void RegisterMissionTypes() {
+    RegisterType<GameManager>("GameManager");
     RegisterType<EnemyCount>("EnemyCount");
     RegisterType<TankCount>("TankCount");
     RegisterType<PointsCollection>("PointsCollection");
@@ -42,7 +44,7 @@ void RegisterMissionTypes() {
     RegisterType<TypeWriterEffectScript>("TypeWriterEffectScript");
     RegisterType<GameMenuHandler>("GameMenuHandler");
     RegisterType<MissionTarget>("MissionTarget");
-    AddStaticsReset([] { MissionOutcome::ResetStatics(); });
+    InstallMissionOutcomeHandlers();
 }
 
 }  // namespace tf

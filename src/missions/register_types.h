@@ -1,5 +1,5 @@
 #pragma once
 namespace tf {
-// Registers the missions' components: objectives, the mission end, briefings, coins and battery.
+// Registers the missions' components for content (the bootstrap GameManager). Idempotent.
 void RegisterMissionTypes();
 }  // namespace tf

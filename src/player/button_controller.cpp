@@ -1,6 +1,5 @@
 #include "player/button_controller.h"
 
-#include "combat/stealth_kill.h"
 #include "core/preference_keys.h"
 #include "platform/anim/clip_player.h"
 #include "platform/content/scene_manager.h"
@@ -15,6 +14,7 @@
 #include "player/input_handler.h"
 #include "player/look_pad_game_rules.h"
 #include "player/state_manager.h"
+#include "player/takedown.h"
 
 namespace tf {
 
@@ -116,18 +116,13 @@ void ButtonController::WalkOrRunButton() {
 }
 
 void ButtonController::StealthKillButton() {
-    StealthKill* kill = StealthKill::Instance.get();
+    Takedown* kill = Takedown::Current.get();
     if (!kill) return;
     kill->PlayerToEnemyRaycast();
-    for (const Ref<SceneObject>& o : kill->DisableButtonsDuringStealthKill)
+    for (const Ref<SceneObject>& o : kill->ControlsHiddenDuringTakedown())
         if (o) o->SetActive(false);
     RandomNumberFor_Stealth = Random::Range(0, 3);
-    if (RandomNumberFor_Stealth == 1) {
-        for (const Ref<SceneObject>& o : kill->EnableWireGrip)
-            if (o) o->SetActive(true);
-    } else if (kill->EnableKnife) {
-        kill->EnableKnife->SetActive(true);
-    }
+    kill->ShowTakedownTool(RandomNumberFor_Stealth == 1);
     if (StealthKillObj) StealthKillObj->SetActive(false);
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "combat/weapon_manager.h"
 #include "core/preference_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/random.h"
 #include "player/state_manager.h"
+#include "player/weapon_inventory.h"
 
 namespace tf {
 
@@ -38,8 +38,8 @@ void CharacterAudioManager::Describe(TypeInfo<CharacterAudioManager>& t) {
 bool CharacterAudioManager::SoundOn() { return Read(pref::kSound) == pref::kSwitchOn; }
 
 std::string CharacterAudioManager::CurrentWeaponID() const {
-    const WeaponManager* weapons = GetComponent<WeaponManager>();
-    return weapons ? weapons->CurrentWeaponID() : "";
+    const WeaponInventory* weapons = GetComponent<WeaponInventory>();
+    return weapons ? weapons->HeldWeaponID() : std::string();
 }
 
 void CharacterAudioManager::Init() {

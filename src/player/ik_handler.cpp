@@ -1,10 +1,10 @@
 #include "player/ik_handler.h"
 
-#include "enemies/look_target.h"
 #include "platform/core/scene.h"
 #include "player/crosshair.h"
 #include "player/handle_animations.h"
 #include "player/state_manager.h"
+#include "player/target_lock.h"
 
 namespace tf {
 
@@ -72,24 +72,23 @@ void IKHandler::Init() {
 }
 
 void IKHandler::HandleTargetLock() {
-    if (!LookTarget::TargetLockedRef || !states) return;
-    SceneObject* target = LookTarget::Target.get();
+    TargetLock* lock = TargetLock::Current.get();
+    if (!lock || !lock->Locked() || !states) return;
+    SceneObject* target = lock->LockedTarget();
     if (!target) return;
     const Vec3 p = target->transform().position();
     states->lookPosition = p;
     states->lookHitPosition = p;
 
-    LookTarget* lock = object().GetComponent<LookTarget>();
-    if (!lock) lock = object().GetComponentInChildren<LookTarget>(true);
-    SceneObject* cursor = lock ? lock->TargetCursor.get() : nullptr;
-    if (LookTarget::MakeItChild) {
+    SceneObject* cursor = lock->Marker();
+    if (lock->MarkerPending()) {
         Crosshair::DisableCursorImage();
         if (cursor) {
             cursor->SetActive(true);
             cursor->transform().SetPosition(p);
             cursor->transform().SetParent(&target->transform());
         }
-        LookTarget::MakeItChild = false;
+        lock->MarkerAttached();
     }
     if (cursor) cursor->transform().SetRotation(transform().rotation());
 }

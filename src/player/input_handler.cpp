@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "combat/handle_shooting.h"
-#include "combat/stealth_kill.h"
-#include "combat/weapon_manager.h"
-#include "enemies/cursor_and_enemy_health_enable.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -20,8 +16,12 @@
 #include "player/free_camera_look.h"
 #include "player/platform_controller.h"
 #include "player/shake_camera.h"
+#include "player/shooting.h"
 #include "player/state_manager.h"
+#include "player/takedown.h"
+#include "player/target_marking.h"
 #include "player/time_manager.h"
+#include "player/weapon_inventory.h"
 
 namespace tf {
 
@@ -117,8 +117,8 @@ float InputHandler::StepDuration() const {
 
 void InputHandler::OnStart() {
     Instance = this;
-    weaponManager = GetComponent<WeaponManager>();
-    if (!weaponManager) weaponManager = scene().FindComponent<WeaponManager>();
+    weaponManager = GetComponent<WeaponInventory>();
+    if (!weaponManager) weaponManager = scene().FindComponent<WeaponInventory>();
     Aim = false;
 
     ShowFireCanvas(false);
@@ -168,9 +168,12 @@ void InputHandler::OnPhysicsStep() {
     HandleInput();
     UpdateStates();
     HandleShake();
-    CastLookRay();
     CameraCollision(layerMask);
     FrameCamera(dt);
+    // After framing: the holder's ShakeCamera (stepping earlier, on the rig) puts it back at its
+    // authored pose every step, and only FrameCamera places it where it is drawn. Cast before,
+    // the ray would start behind the camera, on or beyond a wall that pulled the camera in.
+    CastLookRay();
 }
 
 // ---- Input.
@@ -185,21 +188,22 @@ void InputHandler::HandleInput() {
     // A takedown drives the player itself: while it runs the movement axes are not read (the
     // takedown may set them), and once it says so they are held at 0. This holds for keyboard
     // and mouse too, where the takedown can be started as well.
-    if (StealthKill* takedown = StealthKill::Instance.get(); takedown && takedown->Stealthkill) {
-        if (takedown->InputHandling) horizontal = vertical = 0;
+    if (const Takedown* takedown = Takedown::Current.get(); takedown && takedown->InProgress()) {
+        if (takedown->HoldsMovementInput()) horizontal = vertical = 0;
     }
 
     ApplyCoverRules(presses);
 }
 
 void InputHandler::ReadTouch(const Presses& presses) {
-    const StealthKill* takedown = StealthKill::Instance.get();
-    if (!takedown || !takedown->Stealthkill) {
+    const Takedown* takedown = Takedown::Current.get();
+    if (!takedown || !takedown->InProgress()) {
         horizontal = VirtualInput::GetAxis("Horizontal");
         vertical = VirtualInput::GetAxis("Vertical");
     }
 
-    const bool fireHeld = FireButton::Fire && !HandleShooting::ReloadWait;
+    const Shooting* shooting = ShootingSibling();
+    const bool fireHeld = FireButton::Fire && !(shooting && shooting->ReloadWaiting());
     mouse1 = presses.fire1 || fireHeld ? 1.0f : 0.0f;
 
     if (presses.fire2) ToggleAim();
@@ -208,8 +212,8 @@ void InputHandler::ReadTouch(const Presses& presses) {
 }
 
 void InputHandler::ReadKeyboardAndMouse(const Presses& presses) {
-    const StealthKill* takedown = StealthKill::Instance.get();
-    if (!takedown || !takedown->Stealthkill) {
+    const Takedown* takedown = Takedown::Current.get();
+    if (!takedown || !takedown->InProgress()) {
         horizontal = Input::GetAxis("Horizontal");
         vertical = Input::GetAxis("Vertical");
     }
@@ -228,7 +232,7 @@ void InputHandler::ToggleAim() {
         ShowFireCanvas(true);
     } else if (Aim && AimProb) {
         if (SniperInHand()) SniperOff();
-        if (CursorAndEnemyHealthEnable* cursor = CursorAndEnemyHealthEnable::Instance.get()) {
+        if (TargetMarking* cursor = TargetMarking::Current.get()) {
             cursor->WhiteCursor();
             cursor->DisableTarget();
         }
@@ -310,9 +314,8 @@ void InputHandler::UpdateStates() {
 
 void InputHandler::HandleShake() {
     if (StateManager* hub = states.get(); hub && hub->actualShooting) {
-        const HandleShooting* shooting =
-            hub->handleShooting ? hub->handleShooting.get() : GetComponent<HandleShooting>();
-        if (shooting && shooting->curBullets > 0) {
+        const Shooting* shooting = ShootingSibling();
+        if (shooting && shooting->RoundsInMagazine() > 0) {
             if (camProperties) camProperties->WiggleCrosshairAndCamera(kShotKickback);
             targetFov += kShotFovKick;
         }
@@ -431,10 +434,14 @@ void InputHandler::ShowFireCanvas(bool on) {
     if (FireButtonCanvas) FireButtonCanvas->SetActive(on);
 }
 
+const Shooting* InputHandler::ShootingSibling() const {
+    const StateManager* hub = states.get();
+    if (hub && hub->handleShooting) return hub->handleShooting.get();
+    return GetComponent<Shooting>();
+}
+
 bool InputHandler::SniperInHand() const {
-    const WeaponReferenceBase* weapon =
-        weaponManager ? weaponManager->ReturnCurrentWeapon() : nullptr;
-    return weapon && weapon->weaponID == "Sniper";
+    return weaponManager && weaponManager->HeldWeaponID() == "Sniper";
 }
 
 }  // namespace tf

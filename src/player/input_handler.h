@@ -24,7 +24,8 @@ class Camera;
 class CrosshairManager;
 class FreeCameraLook;
 class StateManager;
-class WeaponManager;
+class Shooting;
+class WeaponInventory;
 
 class InputHandler : public Behaviour {
 public:
@@ -80,9 +81,9 @@ public:
     Ref<SceneObject> FireButtonCanvas;         // on-screen fire controls, shown while aiming
     CameraValues cameraValues;
     SniperValues sniperValues;
-    Ref<WeaponManager> weaponManager;  // found at start
-    bool Mobile = false;               // touch controls (true) or keyboard and mouse
-    bool AimProb = false;              // follows Aim 0.1 s after each toggle
+    Ref<WeaponInventory> weaponManager;  // found at start
+    bool Mobile = false;                 // touch controls (true) or keyboard and mouse
+    bool AimProb = false;                // follows Aim 0.1 s after each toggle
 
     void OnStart() override;
     void OnPhysicsStep() override;
@@ -128,6 +129,8 @@ private:
     void FrameCamera(float dt);
     void ShowFireCanvas(bool on);
     bool SniperInHand() const;
+    // The shooting the hub found, else a sibling; nullptr when none.
+    const Shooting* ShootingSibling() const;
     void SetScope(bool on);
 };
 

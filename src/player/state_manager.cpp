@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "combat/handle_shooting.h"
-#include "combat/weapon_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"
@@ -12,7 +10,9 @@
 #include "player/handle_animations.h"
 #include "player/ik_handler.h"
 #include "player/player_movement.h"
+#include "player/shooting.h"
 #include "player/time_manager.h"
+#include "player/weapon_inventory.h"
 
 namespace tf {
 
@@ -74,9 +74,9 @@ void StateManager::OnStart() {
     model = first ? &first->object() : nullptr;
 
     audioManager = GetComponent<CharacterAudioManager>();
-    handleShooting = GetComponent<HandleShooting>();
+    handleShooting = GetComponent<Shooting>();
     handleAnim = GetComponent<HandleAnimations>();
-    weaponManager = GetComponent<WeaponManager>();
+    weaponManager = GetComponent<WeaponInventory>();
     cMovement = GetComponent<PlayerMovement>();
     ikHandler = GetComponent<IKHandler>();
 

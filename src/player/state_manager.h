@@ -11,9 +11,9 @@
 namespace tf {
 
 class CharacterAudioManager;
-class HandleShooting;
+class Shooting;
+class WeaponInventory;
 class HandleAnimations;
-class WeaponManager;
 class IKHandler;
 class PlayerMovement;
 class CoverPosition;
@@ -63,9 +63,9 @@ public:
     LayerMask layerMask{~(1u << kPlayerLayer)};  // every layer but the player's own
     // Siblings on the same object, found at start; any may be absent.
     Ref<CharacterAudioManager> audioManager;
-    Ref<HandleShooting> handleShooting;
+    Ref<Shooting> handleShooting;  // HandleShooting
     Ref<HandleAnimations> handleAnim;
-    Ref<WeaponManager> weaponManager;
+    Ref<WeaponInventory> weaponManager;  // WeaponManager
     Ref<IKHandler> ikHandler;
     Ref<PlayerMovement> cMovement;
     bool vaulting = false;  // a vault or climb is running

@@ -3,7 +3,7 @@
 #include "missions/dialogue_handling.h"
 #include "missions/type_writer_effect.h"
 #include "missions/type_writer_effect_script.h"
-#include "missions_fixture.h"
+#include "outcome_fixture.h"
 #include "platform/anim/clip_player.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_image.h"
@@ -15,7 +15,7 @@ namespace {
 // Frames of an exact binary length, so scaled time lands on whole tenths without rounding.
 constexpr float kDt = 1.0f / 128;
 
-class Briefing : public MissionsTest {
+class Briefing : public OutcomeTest {
 protected:
     Briefing() {
         label = &Obj("Label").AddComponent<UiText>();
@@ -47,7 +47,7 @@ TEST_F(Briefing, ANewLineReplacesOneStillTyping) {
     EXPECT_EQ(label->text, "Next");
 }
 
-class Dialogue : public MissionsTest {
+class Dialogue : public OutcomeTest {
 protected:
     // Root / Canvas / Panel (DialogueHandling); a camera with one element of shots per line.
     void Build(std::vector<std::string> lines, int firstLineShots = 1) {

@@ -1,14 +1,14 @@
 // Coins and battery on the menu: first-run defaults, display, the recharge video.
 #include "core/preference_keys.h"
 #include "missions/game_menu_handler.h"
-#include "missions_fixture.h"
+#include "outcome_fixture.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 
 namespace tf::test {
 namespace {
 
-class GameMenu : public MissionsTest {
+class GameMenu : public OutcomeTest {
 protected:
     GameMenuHandler& Create() {
         SceneObject& host = Obj("Menu", nullptr, false);

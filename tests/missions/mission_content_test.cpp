@@ -2,13 +2,13 @@
 #include <fstream>
 
 #include "missions/mission_content_check.h"
-#include "missions_fixture.h"
+#include "outcome_fixture.h"
 #include "platform/content/scene_manager.h"
 
 namespace tf::test {
 namespace {
 
-class MissionContent : public MissionsTest {
+class MissionContent : public OutcomeTest {
 protected:
     std::vector<std::string> Check(const std::string& text) {
         std::string file = dir.File("Mission.json");

@@ -4,7 +4,7 @@
 #include "core/mission_outcome.h"
 #include "core/preference_keys.h"
 #include "missions/game_over_and_complete_handler.h"
-#include "missions_fixture.h"
+#include "outcome_fixture.h"
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/ui/ui_image.h"
@@ -13,7 +13,7 @@
 namespace tf::test {
 namespace {
 
-class MissionEnd : public MissionsTest {
+class MissionEnd : public OutcomeTest {
 protected:
     MissionEnd() {
         SceneObject& holder = Obj("EndScreens", nullptr, false);
@@ -83,7 +83,7 @@ TEST_F(MissionEnd, ASecondEndChangesNothingAndIsLoggedOnce) {
     handler->GameCompleteFunc();
     handler->GameCompleteFunc();  // a kill after the objective was met
     handler->GameOverFunc();      // death behind the complete panel
-    MissionOutcome::ReportGameOver();
+    MissionOutcome::MissionFailed();
     EXPECT_EQ(Prefs::GetInt("Coins"), 50);
     EXPECT_FALSE(failed->activeSelf());
     EXPECT_EQ(handler->outcome, "complete");
@@ -94,7 +94,7 @@ TEST_F(MissionEnd, ASecondEndChangesNothingAndIsLoggedOnce) {
 }
 
 TEST_F(MissionEnd, ThePlayersDeathThroughTheOutcomeEntryPointFails) {
-    MissionOutcome::ReportGameOver();
+    MissionOutcome::MissionFailed();
     EXPECT_EQ(handler->outcome, "failed");
     EXPECT_TRUE(failed->activeInHierarchy());
 }

@@ -7,10 +7,11 @@
 #include "missions/enemy_count.h"
 #include "missions/freed_hostage.h"
 #include "missions/game_over_and_complete_handler.h"
+#include "missions/mission_target.h"
 #include "missions/point_collision.h"
 #include "missions/points_collection.h"
 #include "missions/tank_count.h"
-#include "missions_fixture.h"
+#include "outcome_fixture.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/physics/primitive_colliders.h"
@@ -23,7 +24,7 @@
 namespace tf::test {
 namespace {
 
-class Objectives : public MissionsTest {
+class Objectives : public OutcomeTest {
 protected:
     Objectives() {
         panel = &Obj("ObjectivesPanel", nullptr, false);
@@ -97,7 +98,7 @@ TEST_F(Objectives, TanksCountThroughTheOutcomeEntryPointAndRevealTheNextObjectiv
     kills.AllObjectivesCompletes = tanks.AllObjectivesCompletes;
     Start(tanks.object());
     Start(kills.object());
-    MissionOutcome::ReportTankDestroyed();
+    MissionOutcome::TankDestroyed(Obj("Tank"));
     EXPECT_TRUE(Tick(tankLine).activeSelf());
     EXPECT_TRUE(next.activeSelf());  // another objective is still open
     world.Seconds(3);
@@ -273,6 +274,31 @@ TEST_F(PointChain, KillingTheMajorTicksItsLineAndRevealsTheNextPointWithoutEndin
     EXPECT_EQ(marker.transform().GetChild(0)->object().GetComponent<ParticleSystem>(), nullptr);
     EXPECT_EQ(end->outcome, "");
     EXPECT_FALSE(panel->activeSelf());
+}
+
+TEST_F(PointChain, TheMajorsKillReportedThroughTheOutcomeEntryPointCountsAndTicksItsLine) {
+    SceneObject& killLine = Line(*panel, "KillLine");
+    auto& kills = Tracker<EnemyCount>("Enemies", 2, killLine);
+    Start(kills.object());
+    SceneObject& major = Obj("Major");
+    SceneObject& marker = Obj("MajorMarker", &major.transform());
+    auto& pc = Obj("Point", &marker.transform()).AddComponent<PointCollision>();
+    SceneObject& majorLine = Line(*panel, "MajorLine");
+    pc.Objective_Which_Is_Completed = &majorLine;
+    pc.ForKillingMajor_RefofParent = chainObj;
+    auto& target = major.AddComponent<MissionTarget>();
+    target.kind = "Major";
+    target.MainObjective = &marker;
+    target.Kill();
+    target.Kill();  // a dead major is not killed twice
+    EXPECT_EQ(kills.Counter, 1);
+    EXPECT_TRUE(Tick(majorLine).activeSelf());
+    EXPECT_EQ(PointsCollection::Index, 1);
+    // A plain soldier is only a kill.
+    auto& soldier = Obj("Soldier").AddComponent<MissionTarget>();
+    soldier.Kill();
+    EXPECT_EQ(kills.Counter, 0);
+    EXPECT_EQ(PointsCollection::Index, 1);
 }
 
 // ---- The escape border and the edge of the area.

@@ -16,6 +16,7 @@
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_system.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/render/camera.h"
 #include "platform/services/app_services.h"
 #include "platform/ui/ui_system.h"
 #include "player/cover_position.h"
@@ -63,8 +64,7 @@ protected:
         LogCapture log;
         world.engine().SetSceneNow(std::move(scene));
         Steps(2);
-        for (const auto& line : log.lines())
-            if (line != "touch") ADD_FAILURE() << "logged: " << line;  // the touch look's trace
+        for (const auto& line : log.lines()) ADD_FAILURE() << "logged: " << line;
         hub = StateManager::Instance.get();
         input = InputHandler::Instance.get();
         rig = FreeCameraLook::GetInstance();
@@ -112,6 +112,27 @@ TEST_F(PlayerTemplateTest, PiecesFindEachOtherAndTheCameraSitsWhereTheInputMappi
     // the mapping's (pulled in by the walls behind the start), not the authored pose.
     EXPECT_NEAR(input->camTrans->localPosition().z, input->curZ, 1e-4f);
     EXPECT_GT(input->curZ, -2.4f + 0.05f) << "the walls behind the start pull the camera in";
+}
+
+// At the start the walls behind the shoulder pull the camera in; the look ray (what shots will
+// aim at) must start where the camera is drawn and find its hit ahead of it, not on the wall
+// behind. Standing and aiming alike.
+TEST_F(PlayerTemplateTest, TheLookRayStartsAtTheDrawnCameraAndHitsAheadOfIt) {
+    Load();
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    for (bool aim : {false, true}) {
+        SCOPED_TRACE(aim ? "aiming" : "standing");
+        Input::FeedMouseButton(1, aim);
+        Steps(60);
+        const Vec3 eye = camera->transform().position();
+        const Vec3 ahead = camera->transform().forward();
+        EXPECT_LT(glm::distance(input->camTrans->position(), eye), 0.05f)
+            << "the ray's origin is the drawn camera";
+        EXPECT_GT(glm::dot(hub->lookHitPosition - eye, ahead), 0.5f)
+            << "the hit lies in front of the camera, not on the wall behind the shoulder";
+        EXPECT_GT(glm::dot(hub->lookPosition - eye, ahead), 19.0f);
+    }
 }
 
 TEST_F(PlayerTemplateTest, WalkIntoTheCrateAimOverItAndPullBackOut) {
@@ -172,6 +193,12 @@ TEST_F(PlayerTemplateTest, TouchControlsComeUpWhenAskedFor) {
     ConsoleVars::Set(PlatformController::kTouchVar, 1);
     Load();
     ConsoleVars::Set(PlatformController::kTouchVar, -1);
+    {
+        LogCapture log;
+        Steps(500);  // ten seconds of touch look, with the pad idle
+        EXPECT_TRUE(log.lines().empty())
+            << "a touch run logs nothing per frame: " << log.lines().front();
+    }
     EXPECT_TRUE(PlatformController::MobileRef);
     EXPECT_TRUE(rig->Mobile);
     EXPECT_TRUE(input->Mobile);

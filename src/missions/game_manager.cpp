@@ -1,4 +1,4 @@
-#include "core/game_manager.h"
+#include "missions/game_manager.h"
 
 #include "core/preference_keys.h"
 #include "platform/core/log.h"
@@ -95,6 +95,7 @@ void GameManager::Bootstrap() {
     Time::SetTimeScale(1);
     if (TerrainObj) TerrainObj->SetActive(true);
     Instance = this;
+    Difficulty::Install(*this, GameState);
 
     int mission = Read(pref::kLevelSelected);
     if (IsMission(mission)) StartMission(mission);
@@ -183,13 +184,6 @@ void GameManager::OnFrame() {
     if (Slider) Slider->SetActive(false);
 }
 
-const GameStates* GameManager::CurrentGameState() {
-    GameManager* gm = Instance.get();
-    if (!gm) return nullptr;
-    int d = Read(pref::kDifficultyLevel);
-    if (d < pref::kDifficultyEasy || d > pref::kDifficultyHard) return nullptr;
-    if (d >= static_cast<int>(gm->GameState.size())) return nullptr;
-    return &gm->GameState[d];
-}
+const GameStates* GameManager::CurrentGameState() { return Difficulty::CurrentGameState(); }
 
 }  // namespace tf

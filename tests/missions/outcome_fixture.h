@@ -31,20 +31,20 @@ public:
     std::vector<std::string> Only(const std::string& prefix) const;
 };
 
-struct MissionTypes {
-    MissionTypes();
+struct OutcomeTypes {
+    OutcomeTypes();
 };
 
-class MissionsTest : public ::testing::Test {
+class OutcomeTest : public ::testing::Test {
 protected:
-    MissionsTest();
+    OutcomeTest();
 
     SceneObject& Obj(const std::string& name, Transform* parent = nullptr, bool active = true);
     // An objective line under `panel` (hidden) with its tick (hidden): returns the line.
     SceneObject& Line(SceneObject& panel, const std::string& name);
     static SceneObject& Tick(SceneObject& line) { return line.transform().GetChild(0)->object(); }
 
-    MissionTypes types_;
+    OutcomeTypes types_;
     TestWorld world;
     RecordingAdverts* adverts = nullptr;
 };

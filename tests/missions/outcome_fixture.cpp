@@ -1,4 +1,4 @@
-#include "missions_fixture.h"
+#include "outcome_fixture.h"
 
 #include "missions/register_types.h"
 #include "platform/anim/register_types.h"
@@ -19,7 +19,7 @@ std::vector<std::string> RecordingAdverts::Only(const std::string& prefix) const
     return out;
 }
 
-MissionTypes::MissionTypes() {
+OutcomeTypes::OutcomeTypes() {
     RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterUiTypes();
@@ -30,20 +30,20 @@ MissionTypes::MissionTypes() {
     RegisterMissionTypes();
 }
 
-MissionsTest::MissionsTest() {
+OutcomeTest::OutcomeTest() {
     PreferenceStore::Install(std::make_unique<PreferenceStore>());
     auto recording = std::make_unique<RecordingAdverts>();
     adverts = recording.get();
     AdvertService::Install(std::move(recording));
 }
 
-SceneObject& MissionsTest::Obj(const std::string& name, Transform* parent, bool active) {
+SceneObject& OutcomeTest::Obj(const std::string& name, Transform* parent, bool active) {
     SceneObject& o = world.Create(name, parent);
     o.SetActive(active);
     return o;
 }
 
-SceneObject& MissionsTest::Line(SceneObject& panel, const std::string& name) {
+SceneObject& OutcomeTest::Line(SceneObject& panel, const std::string& name) {
     // Panel / List / Line / Tick, so the line's grandparent is the panel.
     Transform* list = panel.transform().childCount() ? panel.transform().GetChild(0) : nullptr;
     if (!list) list = &Obj("List", &panel.transform()).transform();
