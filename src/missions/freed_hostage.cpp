@@ -8,6 +8,12 @@
 
 namespace tf {
 
+void FreedHostage::OnStart() {
+    // A civilian stands unarmed, held or freed.
+    anim_ = object().GetComponentInChildren<AnimationController>();
+    if (anim_) anim_->SetBool("unarmed", true);
+}
+
 void FreedHostage::Free() {
     freed = true;
     if (SceneObject* p = scene().FindWithTag("Player")) player_ = &p->transform();

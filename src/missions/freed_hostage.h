@@ -15,6 +15,7 @@ public:
 
     // Starts following the object tagged "Player".
     void Free();
+    void OnStart() override;
     void OnFrame() override;
 
     static void Describe(TypeInfo<FreedHostage>& t) {

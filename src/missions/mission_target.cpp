@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/mission_outcome.h"
+#include "platform/anim/animation_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
@@ -31,6 +32,12 @@ void MissionTarget::Kill() {
     else
         angles.x -= 88;
     transform().SetLocalEulerAngles(angles);
+    if (anim_) anim_->SetFloat("Forward", 0);
+}
+
+void MissionTarget::OnStart() {
+    anim_ = object().GetComponentInChildren<AnimationController>();
+    if (anim_ && fleeTo) anim_->SetFloat("Forward", 1);  // a runner runs
 }
 
 void MissionTarget::OnFrame() {

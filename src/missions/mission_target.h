@@ -10,6 +10,8 @@
 
 namespace tf {
 
+class AnimationController;
+
 class MissionTarget : public Behaviour {
 public:
     std::string kind = "Soldier";    // "Soldier", "Tank" or "Major"
@@ -20,9 +22,13 @@ public:
 
     void Kill();
 
+    void OnStart() override;
     void OnFrame() override;
 
     static void Describe(TypeInfo<MissionTarget>& t);
+
+private:
+    Ref<AnimationController> anim_;
 };
 
 }  // namespace tf
