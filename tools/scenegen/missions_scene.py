@@ -47,7 +47,7 @@ def ui(name, comps, children=None, active=True, comment=None):
 
 def button(name, label, pos, operation, color=(0.3, 0.36, 0.22, 0.96)):
     """A button bound by name to the front end's button handlers (ButtonScript on /MissionUi)."""
-    return ui(name, [at([0.5, 0], pos, [200, 56], [0.5, 0]), {"type": "Image", "color": list(color)},
+    return ui(name, [at([0.5, 0], pos, [180, 56], [0.5, 0]), {"type": "Image", "color": list(color)},
                      {"type": "Button", "onClick": [{"target": "/MissionUi", "component": "ButtonScript",
                                                       "operation": operation}]}],
               [ui("Label", [FILL, text(label, 24, align=4, raycastTarget=False)])])
@@ -55,7 +55,7 @@ def button(name, label, pos, operation, color=(0.3, 0.36, 0.22, 0.96)):
 
 OBJECTIVES = [("MajorLine", "Kill Major Vasko"), ("DepotLine", "Plant the charge on the fuel depot"),
               ("HostageLine", "Free the hostages at the well"), ("TankLine", "Destroy the tanks in the east field"),
-              ("KillLine", "Kill every soldier; let nobody reach the border")]
+              ("KillLine", "Kill every soldier, runners too")]
 
 
 def objective_line(i, name, label):
@@ -101,9 +101,9 @@ def mission_ui():
         ui("Amount", [rect([0, 0], [1, 1], [0, 0.5], [208, 0], [-208, 0]), text("", 32, (0.98, 0.82, 0.3, 1))]),
     ])
     complete = end_panel("CompletePanel", "MISSION COMPLETE", (0.55, 0.92, 0.45, 1),
-                         [button("MenuButton", "MENU", [-210, 28], "MainMenu", (0.24, 0.26, 0.24, 0.96)),
+                         [button("MenuButton", "MENU", [-196, 28], "MainMenu", (0.24, 0.26, 0.24, 0.96)),
                           button("RetryButton", "RETRY", [0, 28], "Retry", (0.24, 0.26, 0.24, 0.96)),
-                          button("NextButton", "NEXT", [210, 28], "NextButton")],
+                          button("NextButton", "NEXT", [196, 28], "NextButton")],
                          [coin_row, ui("Saved", [at([0.5, 1], [0, -214], [560, 30], [0.5, 1]),
                                                  text("Progress saved", 18, (0.7, 0.74, 0.68, 1), align=4)])])
     failed = end_panel("FailedPanel", "MISSION FAILED", (0.96, 0.36, 0.28, 1),
@@ -138,7 +138,7 @@ BRIEFING = [
 SHOTS = [
     [([0, 14, -14], [32, 0, 0]), ([-14, 6, 2], [14, 40, 0]), ([12, 9, 4], [24, -50, 0])],
     [([4, 3.2, -1], [14, -14, 0])],
-    [([-4, 2.8, 4.5], [10, 26, 0])],
+    [([-6, 2.5, 6.5], [9, 42, 0])],
     [([2, 8, 4], [22, 40, 0])],
 ]
 
