@@ -28,6 +28,7 @@ public:
     // LookTarget, in that order.
     std::vector<Ref<Behaviour>> controls;
 
+
     // ---- Damage entry points for enemies.
     // A hit that does no damage (a soldier's hit below its N-th): the pain indicator turns
     // toward the shooter and shows. `shooter` may be null.

@@ -1,6 +1,284 @@
 #include "combat/stealth_kill.h"
 
+#include "combat/enemy_back.h"
+#include "combat/stealth_victim.h"
+#include "core/preference_keys.h"
+#include "platform/anim/animation_controller.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_body.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/render/particle_system.h"
+#include "player/button_controller.h"
+#include "player/handle_animations.h"
+#include "player/ik_handler.h"
+#include "player/input_handler.h"
+
 namespace tf {
+namespace {
+constexpr int kStrangleKind = 1;
+constexpr int kSilencedMission = 9;
+
+void ShowAll(const std::vector<Ref<SceneObject>>& objects, bool on) {
+    for (const Ref<SceneObject>& o : objects)
+        if (o) o->SetActive(on);
+}
+
+SceneObject* RootOf(SceneObject& marker) {
+    Transform* p = marker.transform().parent();
+    return p ? &p->object() : nullptr;
+}
+}  // namespace
+
+void StealthKill::OnStart() {
+    Instance = this;
+    Current = this;
+    if (Transform* p = playerRoot()) inputHandler = p->object().GetComponent<InputHandler>();
+}
+
+Transform* StealthKill::playerRoot() const {
+    Transform* p = transform().parent();
+    return p ? p : &transform();
+}
+
+StealthVictim* StealthKill::VictimOf(SceneObject* marker) {
+    if (!marker) return nullptr;
+    SceneObject* root = RootOf(*marker);
+    return root ? root->GetComponent<StealthVictim>() : nullptr;
+}
+
+bool StealthKill::stabbing() const {
+    const ButtonController* b = ButtonController::Instance.get();
+    return !b || b->RandomNumberFor_Stealth != kStrangleKind;
+}
+
+int StealthKill::Find(const SceneObject& marker) const {
+    for (std::size_t i = 0; i < EnemyStealthTarget.size(); ++i)
+        if (EnemyStealthTarget[i].get() == &marker) return static_cast<int>(i);
+    return -1;
+}
+
+void StealthKill::Remove(int index) {
+    EnemyStealthTarget.erase(EnemyStealthTarget.begin() + index);
+}
+
+void StealthKill::ShowButton(bool on) {
+    if (ButtonController* b = ButtonController::Instance.get(); b && b->StealthKillObj)
+        b->StealthKillObj->SetActive(on);
+}
+
+void StealthKill::PlayPlayerState(const char* state) {
+    Transform* root = playerRoot();
+    auto* anims = root->object().GetComponent<HandleAnimations>();
+    AnimationController* a = anims ? anims->anim.get() : nullptr;
+    if (!a) a = root->object().GetComponentInChildren<AnimationController>();
+    if (a) a->Play(state);
+}
+
+void StealthKill::ShowWeapon(bool on) {
+    // The weapon in hand hangs under the IK's weapon holder.
+    if (auto* ik = playerRoot()->object().GetComponent<IKHandler>(); ik && ik->weaponHolder)
+        ik->weaponHolder->object().SetActive(on);
+}
+
+void StealthKill::OnTriggerEnter(Collider& other) {
+    SceneObject& o = other.object();
+    auto* back = o.GetComponent<EnemyBack>();
+    if (!back || !back->EnemyCanStealth || Find(o) >= 0) return;
+    EnemyStealthTarget.emplace_back(&o);
+}
+
+void StealthKill::OnTriggerExit(Collider& other) {
+    SceneObject& o = other.object();
+    auto* back = o.GetComponent<EnemyBack>();
+    const int i = Find(o);
+    if (!back || i < 0 || !back->EnemyCanStealth) return;
+    if (EnemyPosition.get() == &o) {
+        EnemyPosition.reset();
+        ShowButton(false);
+    }
+    Remove(i);
+    ActiveStealthButton = true;
+}
+
+void StealthKill::OnFrame() {
+    Transform& root = *playerRoot();
+    // 1. Selection.
+    for (const Ref<SceneObject>& m : EnemyStealthTarget) {
+        if (!m) continue;
+        SceneObject* victim = RootOf(*m);
+        if (!victim) continue;
+        direction = victim->transform().position() - transform().position();
+        // Level: the soldier's root is at its feet, this volume at the player's chest.
+        const Vec3 flat(direction.x, 0, direction.z);
+        if (glm::dot(flat, flat) < 1e-8f) continue;
+        if (AngleBetween(root.forward(), glm::normalize(flat)) < PlayerSight && !EnemyPosition &&
+            !Stealthkill) {
+            EnemyPosition = m;
+            RunUpdate = true;
+        }
+    }
+    // 2.
+    SceneObject* marker = EnemyPosition.get();
+    if (!RunUpdate || !marker) return;
+    // 3. Behind the soldier.
+    const Vec3 fromMarker = transform().position() - marker->transform().position();
+    if (glm::dot(marker->transform().forward(), fromMarker) < 0) {
+        if (ActiveStealthButton) {
+            ShowButton(true);
+            ActiveStealthButton = false;
+        }
+        if (Input::GetKey("Space") && !Stealthkill) PlayerToEnemyRaycast();
+    }
+    // 4.
+    if (!Stealthkill) return;
+    // 5. Walk up, then strike.
+    Vec3 to = marker->transform().position() - transform().position();
+    const float d = glm::length(to);
+    to.y = 0;
+    InputHandler* input = inputHandler.get();
+    if (d > kArriveDistance) {
+        BeforeStealth = true;
+        if (input) input->vertical = 1;
+        if (glm::dot(to, to) > 1e-8f) transform().SetRotation(LookRotation(to));
+        if (d < kStrangleStateDistance) PlayPlayerState("Strangle");
+    } else {
+        if (BeforeStealth) PlayerAnimationEffect();
+        BeforeStealth = false;
+        InputHandling = true;
+        if (input) input->vertical = 0;
+        if (glm::dot(to, to) > 1e-8f) transform().SetRotation(LookRotation(to));
+        if (!IsScheduled("StealthFunc")) Schedule("StealthFunc", kFinishSeconds);
+    }
+}
+
+void StealthKill::PlayerToEnemyRaycast() {
+    // Roots stand on their feet: the ray leaves from the player's chest and runs level toward
+    // the victim, so it meets the soldier's body rather than grazing the ground.
+    RaycastHit hit;
+    const Vec3 from = playerRoot()->position() + Vec3(0, kChestHeight, 0);
+    const bool any = Physics::Raycast(from, Vec3(direction.x, 0, direction.z), hit);
+    const int layer = any && hit.object() ? hit.object()->layer() : -1;
+    Log(layer);
+    if (layer == kSoldierLayer || layer == kAcceptedLayer) {
+        Stealthkill = true;
+        CameraRot = true;
+    }
+}
+
+void StealthKill::PlayerAnimationEffect() {
+    EnemyAddress = EnemyPosition;
+    ShowWeapon(false);
+    if (!stabbing()) {
+        PlayPlayerState("Strangle");
+        Schedule("EnemyAnimation", kStrangleBlow);
+    } else {
+        PlayPlayerState("stabbing");
+        Schedule("EnemyStabedAnimation", kStabBlow);
+        if (EnableKnife) EnableKnife->SetActive(true);
+    }
+    if (StealthVictim* v = VictimOf(EnemyPosition.get())) v->HoldForTakedown();
+}
+
+void StealthKill::StrikeVictim(bool stab) {
+    SceneObject* marker = EnemyPosition.get();
+    if (!marker) return;
+    SceneObject* root = RootOf(*marker);
+    if (root) root->SetLayer(kDeadBodyLayer);
+    if (stab)
+        for (auto& p : BloodParticle)
+            if (p) p->Emit(1);
+    if (root && Read(pref::kLevelSelected) == kSilencedMission) {
+        Log("SILENCER");
+        if (auto* cap = root->GetComponent<CapsuleCollider>()) {
+            cap->SetEnabled(true);
+            cap->isTrigger = false;
+        }
+    }
+    if (auto* back = marker->GetComponent<EnemyBack>()) {
+        Schedule("DisableEnemyGun", kGunDrop);
+        back->EnemyCanStealth = false;
+    }
+    if (StealthVictim* v = VictimOf(marker)) v->TakedownStruck(stab);
+    RunUpdate = false;
+    Schedule("ActiveWeapon", stab ? kStabEnd : kStrangleEnd);
+}
+
+void StealthKill::DisableEnemyGun() {
+    SceneObject* marker = EnemyPosition ? EnemyPosition.get() : EnemyAddress.get();
+    auto* back = marker ? marker->GetComponent<EnemyBack>() : nullptr;
+    if (!back || !back->Gun) return;
+    SceneObject& gun = *back->Gun;
+    gun.transform().SetParent(nullptr);
+    gun.AddComponent<PhysicsBody>();
+    gun.AddComponent<BoxCollider>();
+    scene().Destroy(gun, kGunLifetime);
+}
+
+void StealthKill::ActiveWeapon() {
+    ActiveStealthButton = true;
+    CameraRot = false;
+    if (SceneObject* marker = EnemyPosition.get()) {
+        if (StealthVictim* v = VictimOf(marker)) v->StealthKillFunc();
+        ShowAll(DisableButtonsDuringStealthKill, true);
+        auto* back = marker->GetComponent<EnemyBack>();
+        if (const int i = Find(*marker); i >= 0 && back && !back->EnemyCanStealth) {
+            scene().Destroy(*back);
+            Remove(i);
+            EnemyFieldOfViewDisable();
+            scene().Destroy(*marker);
+        }
+        InputHandling = false;
+        ShowButton(false);
+    }
+    ShowWeapon(true);
+}
+
+void StealthKill::EnemyFieldOfViewDisable() {
+    StealthVictim* v = VictimOf(EnemyPosition.get());
+    if (!v) v = VictimOf(EnemyAddress.get());
+    if (v) v->DisablePerception();
+    ShowAll(EnableWireGrip, false);
+    if (EnableKnife) EnableKnife->SetActive(false);
+}
+
+void StealthKill::DeactiveStealth() {
+    Log("NOS");
+    ActiveStealthButton = true;
+    Cancel("PlayerAnimation");
+    Cancel("EnemyAnimation");
+    Cancel("EnemyStabedAnimation");
+    PlayPlayerState("Locomotion Rifle");
+    ShowAll(DisableButtonsDuringStealthKill, true);
+    Schedule("EnemyFieldOfViewDisable", kAbortCleanup);
+    ShowButton(false);
+    ShowWeapon(true);
+    CameraRot = false;
+    Stealthkill = false;
+    RunUpdate = false;
+    EnemyPosition.reset();
+    // The movement input is the player's again.
+    InputHandling = false;
+    BeforeStealth = false;
+}
+
+void StealthKill::RemoveKilledEnemeyFromTheList(SceneObject& root) {
+    Transform* t = root.transform().Find(EnemyBack::kName);
+    if (!t) return;
+    SceneObject& marker = t->object();
+    if (const int i = Find(marker); i >= 0) {
+        if (EnemyPosition.get() == &marker) {
+            EnemyPosition.reset();
+            ShowButton(false);
+        }
+        Remove(i);
+        ActiveStealthButton = true;
+    }
+    scene().Destroy(marker);
+}
 
 void StealthKill::CameraRotateFunc() {
     if (!EnemyPosition || !cameraRig) return;
@@ -14,11 +292,35 @@ void StealthKill::CameraRotateFunc() {
 
 void StealthKill::ShowTakedownTool(bool wire) {
     if (wire) {
-        for (const Ref<SceneObject>& o : EnableWireGrip)
-            if (o) o->SetActive(true);
+        ShowAll(EnableWireGrip, true);
     } else if (EnableKnife) {
         EnableKnife->SetActive(true);
     }
+}
+
+void StealthKill::Describe(TypeInfo<StealthKill>& t) {
+    t.Field("Stealthkill", &StealthKill::Stealthkill)
+        .Field("CameraRot", &StealthKill::CameraRot)
+        .Field("BeforeStealth", &StealthKill::BeforeStealth)
+        .Field("InputHandling", &StealthKill::InputHandling)
+        .Field("RunUpdate", &StealthKill::RunUpdate)
+        .Field("PlayerSight", &StealthKill::PlayerSight)
+        .Field("ActiveStealthButton", &StealthKill::ActiveStealthButton)
+        .Field("DisableButtonsDuringStealthKill", &StealthKill::DisableButtonsDuringStealthKill)
+        .Field("EnableWireGrip", &StealthKill::EnableWireGrip)
+        .Field("EnableKnife", &StealthKill::EnableKnife)
+        .Field("BloodParticle", &StealthKill::BloodParticle)
+        .Field("EnemyPosition", &StealthKill::EnemyPosition)
+        .Operation("CameraRotateFunc", &StealthKill::CameraRotateFunc)
+        .Operation("PlayerToEnemyRaycast", &StealthKill::PlayerToEnemyRaycast)
+        .Operation("DeactiveStealth", &StealthKill::DeactiveStealth)
+        .Operation("PlayerAnimation", &StealthKill::PlayerAnimation)
+        .Operation("EnemyAnimation", &StealthKill::EnemyAnimation)
+        .Operation("EnemyStabedAnimation", &StealthKill::EnemyStabedAnimation)
+        .Operation("ActiveWeapon", &StealthKill::ActiveWeapon)
+        .Operation("DisableEnemyGun", &StealthKill::DisableEnemyGun)
+        .Operation("EnemyFieldOfViewDisable", &StealthKill::EnemyFieldOfViewDisable)
+        .Operation("StealthFunc", &StealthKill::StealthFunc);
 }
 
 }  // namespace tf

@@ -1,9 +1,15 @@
 #pragma once
-// The stealth takedown on the player. For now only what the camera rig, the input mapping and
-// the takedown button read exists: whether a takedown runs, whether it holds the movement
-// input, whether it turns the camera itself, the turn toward the victim, and the objects the
-// button shows and hides. Choosing a victim, the confirming ray, the approach and the kill come
-// with the rest of the combat work.
+// The silent takedown, on a child of the player's root that carries a trigger volume. The
+// volume collects the back markers (EnemyBack) of soldiers close by; a marker inside a narrow
+// cone ahead of the player is chosen, and while the player stands behind that soldier the
+// takedown button shows. The button (or Space) casts the confirming ray; the player then walks
+// up on their own, stabs or strangles, and the victim is taken out without a shot. A soldier
+// that notices the player aborts it (DeactiveStealth).
+//
+// Timeline of a stab from the first arrival frame: 0 s weapon hidden, knife shown, "stabbing";
+// 2.5 s the victim bleeds and falls, its gun dropped 0.3 s later; 3 s the player moves again;
+// 3.5 s the kill counts, controls and weapon come back. A strangle: 0 s "Strangle"; 2.2 s the
+// victim "being_strangled"; 3 s the player moves again; 9.2 s the kill counts.
 #include <vector>
 
 #include "platform/core/reflect.h"
@@ -11,37 +17,72 @@
 
 namespace tf {
 
+class InputHandler;
+class ParticleSystem;
+class StealthVictim;
+
 class StealthKill : public Takedown {
 public:
+    static constexpr float kArriveDistance = 0.4f;
+    static constexpr float kStrangleStateDistance = 1;
+    static constexpr float kFinishSeconds = 3;
+    static constexpr float kStrangleBlow = 2.2f, kStabBlow = 2.5f;
+    static constexpr float kStabEnd = 1, kStrangleEnd = 7;
+    static constexpr float kGunDrop = 0.3f, kGunLifetime = 10;
+    static constexpr float kAbortCleanup = 2;
+    static constexpr float kChestHeight = 1;
+    static constexpr int kSoldierLayer = 9, kAcceptedLayer = 2, kDeadBodyLayer = 16;
+
     // The last one started; absent before any started (scenes without a takedown).
     static inline Ref<StealthKill> Instance;
 
-    bool Stealthkill = false;    // a takedown is in progress: look input is ignored
-    bool CameraRot = false;      // the takedown turns the camera rig (CameraRotateFunc)
-    bool BeforeStealth = false;  // the player is still walking up to the victim
-    bool InputHandling = false;  // the input mapping holds the movement axes at 0
-    // On-screen controls hidden while a takedown runs; entries may be absent.
-    std::vector<Ref<SceneObject>> DisableButtonsDuringStealthKill;
-    std::vector<Ref<SceneObject>> EnableWireGrip;  // the wire shown for a strangle
-    Ref<SceneObject> EnableKnife;                  // the knife shown for a stab
+    Ref<InputHandler> inputHandler;  // on the parent, found at start
+    bool Stealthkill = false;        // a takedown is in progress: look input is ignored
+    bool CameraRot = false;          // the takedown turns the camera rig (CameraRotateFunc)
+    bool BeforeStealth = false;      // the player is still walking up to the victim
     // The chosen victim's back marker; its child 0 is looked at once the player has arrived.
     // Absent when no victim is chosen.
     Ref<SceneObject> EnemyPosition;
+    bool RunUpdate = false;                            // a victim is chosen
+    float PlayerSight = 30;                            // half-angle of the selection cone, degrees
+    std::vector<Ref<SceneObject>> EnemyStealthTarget;  // markers inside the volume
+    Vec3 direction{0};              // toward the root of the last marker examined
+    Ref<SceneObject> EnemyAddress;  // marker of the last victim reached
+    bool ActiveStealthButton = true;
+    bool InputHandling = false;  // the input mapping holds the movement axes at 0
+    // On-screen controls hidden while a takedown runs; entries may be absent.
+    std::vector<Ref<SceneObject>> DisableButtonsDuringStealthKill;
+    std::vector<Ref<SceneObject>> EnableWireGrip;    // the wire shown for a strangle
+    Ref<SceneObject> EnableKnife;                    // the knife shown for a stab
+    std::vector<Ref<ParticleSystem>> BloodParticle;  // a stab's blood burst
     // The camera rig CameraRotateFunc turns. The rig hands itself over before each call;
     // absent until then.
     Ref<Transform> cameraRig;
 
-    void OnStart() override {
-        Instance = this;
-        Current = this;
-    }
+    void OnStart() override;
+    void OnFrame() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
 
     // Turns the camera rig to look at the marker while the player walks up to it, at the
     // marker's child 0 afterwards. Nothing without a marker or a rig.
     void CameraRotateFunc();
-    // The confirming ray toward the victim, started by the takedown button. It comes with the
-    // combat work; until then no takedown starts, as when the ray hits nothing.
-    void PlayerToEnemyRaycast() override {}
+    // The confirming ray toward the chosen victim; a hit on a soldier starts the takedown.
+    void PlayerToEnemyRaycast() override;
+    // Drops a killed soldier's marker from the candidates and destroys it.
+    void RemoveKilledEnemeyFromTheList(SceneObject& root);
+    // Aborts a takedown in progress.
+    void DeactiveStealth();
+
+    // The timed steps, scheduled by name.
+    void PlayerAnimation() {}
+    void PlayerAnimationEffect();
+    void EnemyAnimation() { StrikeVictim(false); }
+    void EnemyStabedAnimation() { StrikeVictim(true); }
+    void ActiveWeapon();
+    void DisableEnemyGun();
+    void EnemyFieldOfViewDisable();
+    void StealthFunc() { Stealthkill = false; }
 
     // ---- Takedown, as the player's camera rig, input mapping and takedown button read it.
     bool InProgress() const override { return Stealthkill; }
@@ -60,18 +101,18 @@ public:
         Instance.reset();
         Takedown::ResetStatics();
     }
-    static void Describe(TypeInfo<StealthKill>& t) {
-        t.Field("Stealthkill", &StealthKill::Stealthkill)
-            .Field("CameraRot", &StealthKill::CameraRot)
-            .Field("BeforeStealth", &StealthKill::BeforeStealth)
-            .Field("InputHandling", &StealthKill::InputHandling)
-            .Field("DisableButtonsDuringStealthKill", &StealthKill::DisableButtonsDuringStealthKill)
-            .Field("EnableWireGrip", &StealthKill::EnableWireGrip)
-            .Field("EnableKnife", &StealthKill::EnableKnife)
-            .Field("EnemyPosition", &StealthKill::EnemyPosition)
-            .Operation("CameraRotateFunc", &StealthKill::CameraRotateFunc)
-            .Operation("PlayerToEnemyRaycast", &StealthKill::PlayerToEnemyRaycast);
-    }
+    static void Describe(TypeInfo<StealthKill>& t);
+
+private:
+    Transform* playerRoot() const;
+    void PlayPlayerState(const char* state);
+    void ShowWeapon(bool on);
+    void ShowButton(bool on);
+    void StrikeVictim(bool stab);
+    bool stabbing() const;
+    static StealthVictim* VictimOf(SceneObject* marker);
+    int Find(const SceneObject& marker) const;
+    void Remove(int index);
 };
 
 }  // namespace tf

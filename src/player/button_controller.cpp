@@ -157,7 +157,8 @@ void ButtonController::RestartButton() {
     // A name missing from the build list is refused and logged by the scene manager; the
     // current scene keeps running.
     if (!SceneManager::LoadScene(kRestartScene))
-        Log(object().Path(), ": ButtonController: restart could not load '", kRestartScene, "'");
+        LogWarning({"player"}, object().Path(), ": ButtonController: restart could not load '",
+                   kRestartScene, "'");
 }
 
 void ButtonController::SniperFOV() { SniperZOOM(); }

@@ -11,8 +11,8 @@ void CoverPosition::OnStart() {
         length = curvePath->length();
     } else {
         length = 0;
-        Log(object().Path(),
-            ": CoverPosition has no Bezier path below it; the cover cannot be used");
+        LogWarning({"player"}, object().Path(),
+                   ": CoverPosition has no Bezier path below it; the cover cannot be used");
     }
 }
 

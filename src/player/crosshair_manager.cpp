@@ -20,8 +20,8 @@ void CrosshairManager::OnStart() {
         if (c) c->object().SetActive(false);
     if (PickUpWeaponButton) PickUpWeaponButton->SetActive(false);
     if (index < 0 || index >= static_cast<int>(crosshairs.size()) || !crosshairs[index]) {
-        Log(object().Path(), ": CrosshairManager: index ", index, " names no crosshair of the ",
-            crosshairs.size(), " listed; none is shown");
+        LogWarning({"player"}, object().Path(), ": CrosshairManager: index ", index,
+                   " names no crosshair of the ", crosshairs.size(), " listed; none is shown");
         return;
     }
     crosshairs[index]->object().SetActive(true);

@@ -10,6 +10,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/ui/touch_look_pad.h"
+#include "player/button_controller.h"
 #include "player/cover_position.h"
 #include "player/crosshair_manager.h"
 #include "player/fire_button.h"
@@ -142,10 +143,29 @@ void InputHandler::OnStart() {
 // quick tap would be lost. Such presses wait here for the next step.
 void InputHandler::OnFrame() {
     if (lastStepFrame_ == Input::frame()) return;
-    pending_.fire1 |= VirtualInput::GetButtonDown("Fire1");
-    pending_.fire2 |= VirtualInput::GetButtonDown("Fire2");
-    pending_.crouchKey |= Input::GetKeyDown("C");
-    pending_.shoulderKey |= Input::GetKeyDown("E");
+    pending_.Add(FramePresses());
+}
+
+// What went down this frame. Every action is read through its named binding, so players can
+// rebind it and a gamepad button reaches it (content/input/bindings.json).
+InputHandler::Presses InputHandler::FramePresses() {
+    Presses p;
+    p.fire1 = VirtualInput::GetButtonDown("Fire1");
+    p.fire2 = VirtualInput::GetButtonDown("Fire2");
+    p.crouchKey = Input::GetButtonDown("Crouch");
+    p.shoulderKey = Input::GetButtonDown("Shoulder");
+    p.use = Input::GetButtonDown("Use");
+    p.nextWeapon = Input::GetButtonDown("NextWeapon");
+    return p;
+}
+
+void InputHandler::Presses::Add(const Presses& o) {
+    fire1 |= o.fire1;
+    fire2 |= o.fire2;
+    crouchKey |= o.crouchKey;
+    shoulderKey |= o.shoulderKey;
+    use |= o.use;
+    nextWeapon |= o.nextWeapon;
 }
 
 // The other way round, a frame may run two steps or more, and a press must count once: a
@@ -153,12 +173,7 @@ void InputHandler::OnFrame() {
 InputHandler::Presses InputHandler::TakePresses() {
     Presses p = pending_;
     pending_ = {};
-    if (lastStepFrame_ != Input::frame()) {
-        p.fire1 |= VirtualInput::GetButtonDown("Fire1");
-        p.fire2 |= VirtualInput::GetButtonDown("Fire2");
-        p.crouchKey |= Input::GetKeyDown("C");
-        p.shoulderKey |= Input::GetKeyDown("E");
-    }
+    if (lastStepFrame_ != Input::frame()) p.Add(FramePresses());
     lastStepFrame_ = Input::frame();
     return p;
 }
@@ -220,6 +235,18 @@ void InputHandler::ReadKeyboardAndMouse(const Presses& presses) {
     crouch = presses.crouchKey;
     mouse2 = Input::GetAxis("Fire2");
     mouse1 = Input::GetAxis("Fire1");
+    if (presses.use) Use();
+    if (presses.nextWeapon)
+        if (ButtonController* buttons = ButtonController::Instance.get()) buttons->NextButton();
+}
+
+void InputHandler::Use() {
+    ButtonController* buttons = ButtonController::Instance.get();
+    if (!buttons) return;
+    if (buttons->StealthKillObj && buttons->StealthKillObj->activeInHierarchy())
+        buttons->StealthKillButton();
+    else
+        buttons->PickUpWeaponButton();
 }
 
 void InputHandler::ToggleAim() {

@@ -115,14 +115,19 @@ private:
     // Button and key presses ("went down this frame") seen in a frame without a physics step.
     struct Presses {
         bool fire1 = false, fire2 = false, crouchKey = false, shoulderKey = false;
+        bool use = false, nextWeapon = false;  // the "Use" and "NextWeapon" buttons
+        void Add(const Presses& o);
     };
     Presses pending_;
     long lastStepFrame_ = -1;  // the input frame of the latest physics step
     Presses TakePresses();
+    static Presses FramePresses();
 
     void ReadTouch(const Presses& presses);
     void ReadKeyboardAndMouse(const Presses& presses);
     void ReadKeyboardAndMouse();
+    // "Use": the takedown while its button is shown, else picking up what lies here.
+    void Use();
     void ToggleAim();
     void ApplyCoverRules(const Presses& presses);
     void CastLookRay();

@@ -65,7 +65,9 @@ void PlayerMovement::Init() {
     mFriction = PhysicsMaterial{};
     mFriction.staticFriction = mFriction.dynamicFriction = 1;
 
-    if (!states) Log(object().Path(), ": PlayerMovement: no StateManager on this object; idle");
+    if (!states)
+        LogWarning({"player"}, object().Path(),
+                   ": PlayerMovement: no StateManager on this object; idle");
 }
 
 bool PlayerMovement::OutsidePlayer(const RaycastHit& hit) const {
@@ -214,7 +216,7 @@ void PlayerMovement::SearchForCover() {
         ignoreCover.push_back(cover);
         return;
     }
-    if (Input::GetKey("Space") && !states->vaulting)
+    if (Input::GetButton("Jump") && !states->vaulting)
         states->Vault(cover->coverType == CoverType::full);
 }
 

@@ -147,7 +147,8 @@ void StateManager::Vault(bool climbing) {
     if (vaulting) return;
     BezierCurve* path = climbing ? climpCurve.get() : vaultCurve.get();
     if (!path) {
-        Log(object().Path(), ": no ", climbing ? "climb" : "vault", " path; not starting");
+        LogWarning({"player"}, object().Path(), ": no ", climbing ? "climb" : "vault",
+                   " path; not starting");
         return;
     }
     climb = climbing;
@@ -166,7 +167,8 @@ void StateManager::GetInCover(CoverPosition* cover) {
     BezierCurve* path = cover->curvePath.get();
     if (!path || !(cover->length > 0)) {
         // Dividing by a missing or zero length would put the player at NaN.
-        Log(cover->object().Path(), ": cover without a path of positive length; not entering");
+        LogWarning({"player"}, cover->object().Path(),
+                   ": cover without a path of positive length; not entering");
         return;
     }
     Vec3 first = path->GetPointAt(0);

@@ -1,10 +1,12 @@
-// tenfold-animgen [OUT_DIR]: writes the player's clips (player_*.json) into OUT_DIR, by
-// default content/anim/clips below the current directory. Run from the repository's root.
+// tenfold-animgen [OUT_DIR]: writes the player's clips (player_*.json) and the soldiers' into
+// OUT_DIR, by default content/anim/clips below the current directory. Run from the repository's
+// root.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "player_clips.h"
+#include "soldier_clips.h"
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
@@ -20,7 +22,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     int written = 0;
-    for (const auto& f : tf::animgen::GeneratePlayerClips()) {
+    auto files = tf::animgen::GeneratePlayerClips();
+    for (auto& f : tf::animgen::GenerateSoldierClips()) files.push_back(std::move(f));
+    for (const auto& f : files) {
         const fs::path path = dir / f.name;
         const fs::path tmp = dir / (f.name + ".tmp");
         {

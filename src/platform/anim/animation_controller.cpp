@@ -37,7 +37,7 @@ void AnimationController::OnDisable() {
 void AnimationController::Report(const std::string& what) {
     if (std::find(reported_.begin(), reported_.end(), what) != reported_.end()) return;
     reported_.push_back(what);
-    Log("AnimationController on '", object().Path(), "': ", what);
+    LogWarning({"animation"}, "AnimationController on '", object().Path(), "': ", what);
 }
 
 void AnimationController::SetAsset(std::shared_ptr<const ControllerAsset> asset) {
@@ -56,7 +56,7 @@ void AnimationController::SetAsset(std::shared_ptr<const ControllerAsset> asset)
         layers_.back()->CreateHooks(asset_->file, problems);
         layerWeights_.push_back(i == 0 ? 1.0f : asset_->layers[i].weight);
     }
-    for (const auto& p : problems) Log(p);
+    for (const auto& p : problems) LogWarning({"animation"}, p);
 }
 
 bool AnimationController::EnsureAsset() {
@@ -65,7 +65,7 @@ bool AnimationController::EnsureAsset() {
         if (!controller.empty()) {
             std::vector<std::string> errors;
             auto a = AnimLibrary::Get().Controller(controller, errors);
-            for (const auto& e : errors) Log(e);
+            for (const auto& e : errors) LogWarning({"animation"}, e);
             if (a)
                 SetAsset(a);
             else

@@ -38,6 +38,7 @@ void NavAgent::SearchPath() {
         path_.clear();
         return;
     }
+    searchedOnce_ = true;
     mesh->FindPath(transform().position(), t->position(), corners);  // a partial path still helps
     const bool sameEnd =
         !path_.empty() && !corners.empty() && glm::length(path_.back() - corners.back()) < 1e-3f;

@@ -39,6 +39,8 @@ public:
     bool hasPath() const { return path_.size() >= 2; }
     const std::vector<Vec3>& path() const { return path_; }
     int currentWaypoint() const { return waypoint_; }
+    // A search has run on a ready mesh (so an empty path means there is none).
+    bool searchedOnce() const { return searchedOnce_; }
 
     // Called once when the end of the current path is reached.
     virtual void OnTargetReached() {}
@@ -69,6 +71,7 @@ private:
     int waypoint_ = 1;
     bool targetReached_ = false;
     bool searching_ = false;
+    bool searchedOnce_ = false;
     double lastSearch_ = -1e9;
 };
 

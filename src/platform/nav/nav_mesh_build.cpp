@@ -233,7 +233,8 @@ bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s,
         if (c) I.pendingAgents.push_back(c);
     I.crowdAgents.clear();
     if (geom.indices.size() < 3 || s.cellSize <= 0 || s.cellHeight <= 0 || s.tileSize < 8) {
-        Log("navigation: nothing to build (", geom.indices.size() / 3, " triangles)");
+        LogWarning({"navigation"}, "navigation: nothing to build (", geom.indices.size() / 3,
+                   " triangles)");
         return false;
     }
     Vec3 bmin = geom.vertices[0], bmax = geom.vertices[0];
@@ -299,7 +300,7 @@ bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s,
             if (good)
                 loadedFromCache_ = true;
             else {
-                Log(cacheFile_, ": damaged navigation cache, rebuilding");
+                LogWarning({"navigation"}, cacheFile_, ": damaged navigation cache, rebuilding");
                 tiles.clear();
             }
         }
@@ -353,7 +354,7 @@ bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s,
                 if (!RasterizeTile(ctx, cfg, &v[0].x, static_cast<int>(v.size()),
                                    buckets[static_cast<std::size_t>(z) * tilesX + x], x, z,
                                    tcp.orig, &I.compressor, tiles)) {
-                    Log("navigation: building tile ", x, ",", z, " failed");
+                    LogWarning({"navigation"}, "navigation: building tile ", x, ",", z, " failed");
                     return false;
                 }
         header.tileCount = static_cast<std::int32_t>(tiles.size());
@@ -369,7 +370,8 @@ bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s,
             out.close();
             std::error_code ec;
             if (out) std::filesystem::rename(tmp, cacheFile_, ec);  // whole files only
-            if (!out || ec) Log(cacheFile_, ": could not write the navigation cache");
+            if (!out || ec)
+                LogWarning({"navigation"}, cacheFile_, ": could not write the navigation cache");
         }
     }
 
@@ -378,7 +380,7 @@ bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s,
     I.query.reset(dtAllocNavMeshQuery());
     if (dtStatusFailed(I.tileCache->init(&tcp, &I.alloc, &I.compressor, &I.meshProcess)) ||
         dtStatusFailed(I.mesh->init(&mp)) || dtStatusFailed(I.query->init(I.mesh.get(), 4096))) {
-        Log("navigation: could not set up the mesh");
+        LogWarning({"navigation"}, "navigation: could not set up the mesh");
         I.tileCache.reset();
         I.mesh.reset();
         I.query.reset();
@@ -390,7 +392,7 @@ bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s,
         if (dtStatusFailed(I.tileCache->addTile(data, static_cast<int>(t.size()),
                                                 DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
             dtFree(data);
-            Log("navigation: a cached tile was refused");
+            LogWarning({"navigation"}, "navigation: a cached tile was refused");
         }
     }
     for (int z = 0; z < tilesZ; ++z)

@@ -18,7 +18,7 @@ MeshPtr MeshRenderer::ResolvedMesh() const {
         resolved_ = MeshFactory::Builtin(mesh);
         if (!resolved_ && !warned_) {
             warned_ = true;
-            Log(object().Path(), ": MeshRenderer: unknown mesh '", mesh, "'");
+            LogWarning({"renderer"}, object().Path(), ": MeshRenderer: unknown mesh '", mesh, "'");
         }
     }
     return resolved_;

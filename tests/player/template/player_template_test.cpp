@@ -5,6 +5,9 @@
 // component's test can see: a reference to the wrong object, components in the wrong order.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <fstream>
 #include <memory>
 
 #include "platform/anim/animation_system.h"
@@ -14,6 +17,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
+#include "platform/input/sdl_input_bridge.h"
 #include "platform/physics/physics_system.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/render/camera.h"
@@ -51,7 +55,7 @@ protected:
         for (const auto& e : errors) ADD_FAILURE() << e;
     }
     ~PlayerTemplateTest() override {
-        for (const char* key : {"W", "S", "Space"}) Input::FeedKey(key, false);
+        for (const char* key : {"W", "S", "Space", "K", "L", "J"}) Input::FeedKey(key, false);
         Input::FeedMouseButton(1, false);
         PreferenceStore::Install(nullptr);
     }
@@ -186,6 +190,95 @@ TEST_F(PlayerTemplateTest, SpaceVaultsTheLowWallAndClimbsOverTheHighOne) {
         ASSERT_TRUE(StepUntil([&] { return hub->onGround; }, 2)) << "and comes down on the ground";
         EXPECT_LT(hub->transform().position().y, 0.1f);
     }
+}
+
+// A player's own bindings file (in the data folder) moves crouch, the shoulder swap and the vault
+// to other keys: the new keys act, the shipped ones no longer do.
+TEST_F(PlayerTemplateTest, CrouchShoulderAndVaultFollowThePlayersOwnBindings) {
+    test::TempDir dir;
+    {
+        std::ofstream f(dir.File("bindings.json"));
+        f << R"({"axes": {"Crouch": {"positive": ["K"]}, "Shoulder": {"positive": ["L"]},
+                           "Jump": {"positive": ["J"]}}})";
+    }
+    std::vector<std::string> errors;
+    EXPECT_TRUE(Input::LoadBindings(ContentLibrary::Get().root() + "/input/bindings.json",
+                                    dir.File("bindings.json"), errors));
+    for (const auto& e : errors) ADD_FAILURE() << e;
+    Load();
+    auto tap = [&](const char* key) {
+        Input::FeedKey(key, true);
+        Steps(1);
+        Input::FeedKey(key, false);
+        Steps(1);
+    };
+    tap("C");
+    tap("E");
+    EXPECT_FALSE(hub->crouching) << "C is no longer crouch";
+    EXPECT_FALSE(input->changePivot) << "E is no longer the shoulder swap";
+    tap("K");
+    EXPECT_TRUE(hub->crouching);
+    tap("K");
+    EXPECT_FALSE(hub->crouching);
+    tap("L");
+    EXPECT_TRUE(input->changePivot);
+
+    SceneObject* wall = Object("Obstacles", "VaultWall");
+    ASSERT_NE(wall, nullptr);
+    const Vec3 w = wall->transform().position();
+    hub->transform().SetPosition(Vec3(w.x, 0, w.z - 1.4f));
+    Steps(10);
+    Input::FeedKey("W", true);
+    Input::FeedKey("Space", true);
+    Steps(10);
+    EXPECT_FALSE(hub->vaulting) << "Space is no longer the vault";
+    Input::FeedKey("J", true);
+    EXPECT_TRUE(StepUntil([&] { return hub->vaulting; }, 2));
+}
+
+// A gamepad, through the SDL bridge as the window feeds it: the left stick moves, the right
+// stick looks, the left trigger aims and the right trigger fires; the face buttons crouch.
+TEST_F(PlayerTemplateTest, AGamepadMovesLooksAimsAndFires) {
+    Load();
+    auto axis = [](SDL_GameControllerAxis a, float v) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = static_cast<Uint8>(a);
+        e.caxis.value = static_cast<Sint16>(v * 32767);
+        EXPECT_TRUE(HandleSdlEvent(e));
+    };
+    auto button = [](SDL_GameControllerButton b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = static_cast<Uint8>(b);
+        EXPECT_TRUE(HandleSdlEvent(e));
+    };
+    const Vec3 start = hub->transform().position();
+    axis(SDL_CONTROLLER_AXIS_LEFTY, -1);  // SDL's up is negative
+    Steps(30);
+    EXPECT_GT(hub->vertical, 0.9f);
+    EXPECT_GT(hub->transform().position().z, start.z + 0.3f) << "the left stick walks ahead";
+    axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+
+    const float yaw = rig->lookAngle;
+    axis(SDL_CONTROLLER_AXIS_RIGHTX, 1);
+    Steps(10);
+    axis(SDL_CONTROLLER_AXIS_RIGHTX, 0);
+    EXPECT_GT(rig->lookAngle, yaw + 1) << "the right stick turns the camera";
+
+    axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1);
+    ASSERT_TRUE(StepUntil([&] { return hub->aiming; }, 1)) << "the left trigger aims";
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1);
+    EXPECT_TRUE(StepUntil([&] { return hub->shoot; }, 1)) << "the right trigger fires";
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+    EXPECT_TRUE(StepUntil([&] { return !hub->aiming && !hub->shoot; }, 1));
+
+    button(SDL_CONTROLLER_BUTTON_B, true);
+    Steps(1);
+    button(SDL_CONTROLLER_BUTTON_B, false);
+    Steps(1);
+    EXPECT_TRUE(hub->crouching) << "B crouches";
 }
 
 TEST_F(PlayerTemplateTest, TouchControlsComeUpWhenAskedFor) {

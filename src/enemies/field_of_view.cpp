@@ -1,0 +1,268 @@
+#include "enemies/field_of_view.h"
+
+#include <cmath>
+
+#include "combat/pain_hud.h"
+#include "combat/player_health.h"
+#include "combat/stealth_kill.h"
+#include "core/difficulty.h"
+#include "core/preference_keys.h"
+#include "enemies/alarm.h"
+#include "enemies/movement_towards_died_soldier.h"
+#include "enemies/path_finding_follower.h"
+#include "enemies/path_follow.h"
+#include "platform/anim/clip_player.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/render/particle_system.h"
+#include "player/character_audio_manager.h"
+
+namespace tf {
+namespace {
+constexpr int kMissionWithAlarm = 9;
+}
+
+float FieldOfView::DamageStep(bool helmet, bool armor) {
+    if (helmet && armor) return 0.01f;
+    if (helmet) return 0.03f;
+    if (armor) return 0.02f;
+    return 0.05f;
+}
+
+Vec3 FieldOfView::DirFromAngle(float angle, bool global) const {
+    if (!global) angle += transform().eulerAngles().y;
+    const float a = angle * 0.017453292f;
+    return Vec3(std::sin(a), 0, std::cos(a));
+}
+
+void FieldOfView::OnCreate() {
+    if (!PlayerRef) PlayerRef = scene().FindWithTag("Player");
+    if (PlayerRef) PlayerAddress = &PlayerRef->transform();
+}
+
+void FieldOfView::OnStart() {
+    if (const GameStates* row = Difficulty::CurrentGameState()) {
+        viewRadius = row->FieldOfView;
+        RangeToGoTowardPlayer = row->EnemyFollowDistance;
+        HowManyBulletsDamagePlayer = row->HowManyBulletDamagePlayer;
+    }
+    if (PlayerRef) playerHealth = PlayerRef->GetComponent<PlayerHealth>();
+    StartRoutine(FindTargetsWithDelay(kScanPeriod));
+}
+
+Routine FieldOfView::FindTargetsWithDelay(float delay) {
+    for (;;) {
+        co_await WaitSeconds(delay);
+        FindVisibleTargets();
+    }
+}
+
+PathFindingFollower* FieldOfView::follower() const { return GetComponent<PathFindingFollower>(); }
+PathFollow* FieldOfView::pathFollow() const { return GetComponent<PathFollow>(); }
+ClipPlayer* FieldOfView::clips() const { return object().GetComponentInChildren<ClipPlayer>(); }
+
+void FieldOfView::SwitchFollowerOn() {
+    if (PathFindingFollower* f = follower()) {
+        f->SetEnabled(true);
+        f->canMove = true;
+    }
+}
+
+void FieldOfView::SoundAlarmInMission9() {
+    if (Read(pref::kLevelSelected) != kMissionWithAlarm) return;
+    // Mission 9 places an Alarm; a scene without one simply has no siren.
+    if (Alarm* alarm = Alarm::Instance.get(); alarm && alarm->AlarmBool) alarm->AlarmOn();
+}
+
+void FieldOfView::NoiseAlert(bool evenUnaware) {
+    if ((!evenUnaware && !isActiveAndEnabled()) || EnemySeesThePlayerStatic) return;
+    GoTowardsPlayer = true;
+    GoTowardsOriginalPosition = false;
+    if (PathFollow* p = pathFollow()) p->SetEnabled(false);
+    if (PathFindingFollower* f = follower()) {
+        f->SetEnabled(true);
+        f->target = PlayerAddress;
+        f->canMove = true;
+    }
+}
+
+void FieldOfView::FindVisibleTargets() {
+    const Vec3 me = transform().position();
+    PathFindingFollower* f = follower();
+    PathFollow* patrol = pathFollow();
+
+    // A. Hearing.
+    if (PlayerAddress && glm::length(PlayerAddress->position() - me) <= kHearingRadius &&
+        CharacterAudioManager::RunningSound) {
+        EnemySeesThePlayerStatic = true;
+        SwitchFollowerOn();
+    }
+
+    // B. Pursuit bookkeeping.
+    if (!EnemySeesThePlayerStatic) {
+        if (GoTowardsOriginalPosition && f && patrol && patrol->PathFolder) {
+            f->target = patrol->PathFolder;
+            if (glm::length(patrol->PathFolder->position() - me) < kArrivedHome) {
+                GoTowardsOriginalPosition = false;
+                f->canMove = false;
+                f->SetEnabled(false);
+                patrol->SetEnabled(true);
+                patrol->currentPoint = 1;
+                if (ClipPlayer* c = clips()) c->Play(PathFollow::kPatrolClip);
+            } else {
+                SwitchFollowerOn();
+            }
+        }
+    } else if (f && !f->NotFollow && !GoTowardsPlayer && PlayerAddress) {
+        const float d = glm::length(PlayerAddress->position() - me);
+        if (d > RangeToGoTowardPlayer) {
+            if (patrol && patrol->PathFolder) {
+                EnemySeesThePlayerStatic = false;
+                GoTowardsOriginalPosition = true;
+            }
+        } else {
+            SwitchFollowerOn();
+        }
+    }
+
+    // C. Sight. The overlap is filtered to the target layers, so it only ever sees characters.
+    for (Collider* c : Physics::OverlapSphere(me, viewRadius, targetMask)) {
+        Transform& t = c->transform();
+        target = &t;
+        SceneObject& o = t.object();
+        if (o.layer() == kSoldierLayer && EnemySeesThePlayerStatic) {
+            if (FieldOfView* comrade = o.GetComponent<FieldOfView>()) {
+                if (f && PlayerRef) f->target = &PlayerRef->transform();
+                comrade->EnemySeesThePlayerStatic = true;
+                if (PathFollow* p = comrade->pathFollow()) p->SetEnabled(false);
+                if (PathFindingFollower* cf = comrade->follower(); cf && f) cf->SetEnabled(true);
+            }
+        }
+        Vec3 dir = t.position() - me;
+        const float dist = glm::length(dir);
+        if (dist <= 0) continue;  // its own collider
+        dir /= dist;
+        if (!(AngleBetween(transform().forward(), dir) < viewAngle * 0.5f)) continue;
+        // The line of sight runs at eye height: roots stand on their feet, and a ray along the
+        // ground would graze the terrain.
+        RaycastHit blocked;
+        if (Physics::Raycast(me + Vec3(0, kEyeHeight, 0), dir, dist, obstacleMask, blocked))
+            continue;
+        if (object().layer() != kSoldierLayer) continue;
+        if (o.layer() == kPlayerLayer) {
+            SoundAlarmInMission9();
+            TakeAction();
+            Schedule("EnemyRealeaseArrow", kShotDelay);
+        } else if (o.layer() == kDeadBodyLayer && f) {
+            SoundAlarmInMission9();
+            SwitchFollowerOn();
+            if (patrol) patrol->SetEnabled(false);
+            EnemySeesThePlayerStatic = true;
+        }
+    }
+}
+
+void FieldOfView::Face(const Transform& t) {
+    const Transform* aim = t.childCount() > 0 ? t.GetChild(0) : &t;
+    targetDirection = aim->position() - transform().position();
+    const Vec3 flat(targetDirection.x, 0, targetDirection.z);
+    if (glm::dot(flat, flat) < 1e-8f) return;
+    targetRotation = LookRotation(flat);
+    transform().SetRotation(targetRotation);
+}
+
+void FieldOfView::TakeAction() {
+    if (StealthKill* s = StealthKill::Instance.get(); s && s->Stealthkill) s->DeactiveStealth();
+    GoTowardsOriginalPosition = false;
+    if (PathFollow* p = pathFollow()) p->SetEnabled(false);
+    EnemySeesThePlayerStatic = true;
+    if (PathFindingFollower* f = follower()) {
+        if (PlayerRef) f->target = &PlayerRef->transform();
+        f->canMove = false;
+    }
+    GoTowardsPlayer = false;
+    if (auto* m = GetComponent<MovementTowardsDiedSoldier>()) m->SetEnabled(false);
+    if (target) Face(*target);
+}
+
+void FieldOfView::EnemyRealeaseArrow() {
+    target = PlayerAddress;
+    if (!target || !bulletSpawnPoint) {
+        Cancel("EnemyRealeaseArrow");
+        return;
+    }
+    for (auto& m : muzzle)
+        if (m) m->Play();
+    const Vec3 from = bulletSpawnPoint->position();
+    const Vec3 d = target->position() - from;
+    if (d.x != 0 || d.z != 0) {
+        Quat yaw = LookRotation(Vec3(d.x, 0, d.z));
+        transform().SetRotation(yaw);
+    }
+    if (ClipPlayer* c = clips()) c->Play("firing_rifle");
+    RaycastHit hit;
+    if (Physics::Raycast(from, Vec3(d.x, d.y + 1, d.z), hit)) {
+        if (Read(pref::kSound) == pref::kSwitchOn) {
+            if (auto* a = GetComponent<AudioSource>()) {
+                a->clip = ShotSound;
+                a->spatialBlend = 1;
+                a->Play();
+            }
+        }
+        SceneObject* o = hit.object();
+        if (o && o->CompareTag("Player")) {
+            ++BulletHitCounter;
+            PlayerHealth* ph = playerHealth.get();
+            if (ph && BulletHitCounter >= HowManyBulletsDamagePlayer) {
+                BulletHitCounter = 0;
+                const bool helmet = Read(pref::kHelmet) == pref::kFlagOn;
+                const bool armor = Read(pref::kArmor) == pref::kFlagOn;
+                ph->TakeDamage(DamageStep(helmet, armor), &transform());
+            } else if (ph) {
+                ph->RegisterHit(&transform());
+            } else if (PainHud* pain = PainHud::Instance.get()) {
+                pain->targetTransform = &transform();
+                pain->OnlyOnce = true;
+            }
+        }
+    }
+    Cancel("EnemyRealeaseArrow");
+}
+
+void FieldOfView::Being_Strangled() {
+    if (ClipPlayer* c = clips()) c->Play("being_strangled");
+}
+
+void FieldOfView::OnPhysicsStep() {
+    if (target && !GoTowardsPlayer && target->object().layer() == kPlayerLayer) Face(*target);
+}
+
+void FieldOfView::Describe(TypeInfo<FieldOfView>& t) {
+    t.Field("EnemySeesThePlayerStatic", &FieldOfView::EnemySeesThePlayerStatic)
+        .Field("bulletSpawnPoint", &FieldOfView::bulletSpawnPoint)
+        .Field("muzzle", &FieldOfView::muzzle)
+        .Field("ShotSound", &FieldOfView::ShotSound)
+        .Field("DieSound", &FieldOfView::DieSound)
+        .Field("PlayerRef", &FieldOfView::PlayerRef)
+        .Field("viewRadius", &FieldOfView::viewRadius)
+        .Field("viewAngle", &FieldOfView::viewAngle)
+        .Field("targetMask", &FieldOfView::targetMask)
+        .Field("obstacleMask", &FieldOfView::obstacleMask)
+        .Field("RangeToGoTowardPlayer", &FieldOfView::RangeToGoTowardPlayer)
+        .Field("DisableLookingAtDeadEnemy", &FieldOfView::DisableLookingAtDeadEnemy)
+        .Field("WhichEnemyIsDied", &FieldOfView::WhichEnemyIsDied)
+        .Field("GoTowardsOriginalPosition", &FieldOfView::GoTowardsOriginalPosition)
+        .Field("GoTowardsPlayer", &FieldOfView::GoTowardsPlayer)
+        .Field("BulletHitCounter", &FieldOfView::BulletHitCounter)
+        .Field("HowManyBulletsDamagePlayer", &FieldOfView::HowManyBulletsDamagePlayer)
+        .Field("EnemyHead", &FieldOfView::EnemyHead)
+        .Field("MainObjective", &FieldOfView::MainObjective)
+        .Operation("FindVisibleTargets", &FieldOfView::FindVisibleTargets)
+        .Operation("TakeAction", &FieldOfView::TakeAction)
+        .Operation("EnemyRealeaseArrow", &FieldOfView::EnemyRealeaseArrow)
+        .Operation("Being_Strangled", &FieldOfView::Being_Strangled);
+}
+
+}  // namespace tf

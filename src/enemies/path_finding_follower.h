@@ -1,0 +1,60 @@
+#pragma once
+// A soldier's movement once it knows about the player: a navigation agent that plans a path to
+// its target and steers along it, moved through the crowd's local avoidance (or a character
+// mover), with the run clip blended in by speed and the idle clip at the end of a path.
+// FieldOfView switches it on and off and sets its target; the kill code tells it to stop
+// (RunUpdate false), and it removes itself on its next update. It also removes itself once the
+// player is dead (on layer 0).
+//
+// The crowd agent is switched on and off with the follower: while the soldier patrols the crowd
+// must not hold it where it stood.
+#include "platform/core/reflect.h"
+#include "platform/nav/nav_agent.h"
+
+namespace tf {
+
+class ClipPlayer;
+
+class PathFindingFollower : public NavAgent {
+public:
+    static constexpr const char* kRunClip = "sprint_forward_inPlace";
+    static constexpr int kRunClipLayer = 10;
+
+    bool NotFollow = false;  // never leaves its post: never moved, no chase check
+    bool RunUpdate = true;   // false: stop and remove the follower at the next update
+    float sleepVelocity = 0.4f;
+    float animationSpeed = 0.2f;  // run clip speed per unit of forward speed
+    Ref<SceneObject> endOfPathEffect;
+    Ref<ClipPlayer> anim;
+    bool OnlyOnceAnim = true;
+    Vec3 lastTarget{0};
+
+    PathFindingFollower();
+
+    // The velocity of the last update (units/s, horizontal).
+    const Vec3& velocity() const { return velocity_; }
+
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFrame() override;
+    void OnTargetReached() override;
+
+    static void Describe(TypeInfo<PathFindingFollower>& t);
+
+    // Moves `owner` at `desired` through whatever controller it carries; the velocity used.
+    // `warned` keeps the missing-controller warning to once per follower.
+    static Vec3 MoveOwner(Behaviour& owner, const Vec3& desired, bool& warned);
+    // Spawns the end-of-path effect unless it was spawned within 1 unit of here.
+    static void SpawnEndEffect(Behaviour& owner, const Ref<SceneObject>& effect, Vec3& lastTarget);
+
+private:
+    static constexpr float kOffMeshTolerance = 1.5f;
+    void SwitchCrowd(bool on);
+    void ReportOffMesh();
+    Vec3 velocity_{0};
+    bool warned_ = false;
+    bool offMeshSaid_ = false;
+};
+
+}  // namespace tf

@@ -1,0 +1,120 @@
+// What a soldier notices on its timed scan: the player in its view cone (strictly inside the
+// half angle, with nothing on the obstacle layers between), the player running within earshot,
+// and an alerted comrade's relay.
+#include <cmath>
+
+#include "player/character_audio_manager.h"
+#include "soldier_fixture.h"
+
+namespace tf::test {
+namespace {
+
+using PerceptionTest = SoldierTest;
+
+TEST_F(PerceptionTest, FirstScanComesAfterThePeriodAndThenRepeats) {
+    MakePlayer(Vec3(0, 0, 10));
+    Soldier& s = MakeSoldier(Vec3(0));
+    Seconds(0.6f);
+    EXPECT_FALSE(s.fov->EnemySeesThePlayerStatic);
+    Seconds(0.14f);
+    EXPECT_TRUE(s.fov->EnemySeesThePlayerStatic);
+    // Every later scan sees the player again: alerted, standing, facing it.
+    s.fov->EnemySeesThePlayerStatic = false;
+    Seconds(0.5f);
+    EXPECT_FALSE(s.fov->EnemySeesThePlayerStatic);
+    Seconds(0.25f);
+    EXPECT_TRUE(s.fov->EnemySeesThePlayerStatic);
+    EXPECT_FALSE(s.follower->canMove);
+    EXPECT_FALSE(s.fov->GoTowardsPlayer);
+}
+
+TEST_F(PerceptionTest, ConeIsStrictAtItsHalfAngle) {
+    struct Case {
+        float viewAngle;
+        Vec3 player;
+        bool seen;
+    };
+    // Half of 180 is exactly the angle to a target straight to the side.
+    for (Case c : {Case{180, Vec3(10, 0, 0), false}, Case{180, Vec3(10, 0, 0.1f), true},
+                   Case{110, Vec3(0, 0, 10), true}, Case{110, Vec3(10, 0, 6), false},
+                   Case{110, Vec3(0, 0, -10), false}}) {
+        SCOPED_TRACE(c.viewAngle);
+        SCOPED_TRACE(c.player.x);
+        MakePlayer(c.player);
+        Soldier& s = MakeSoldier(Vec3(0), {.patrol = true, .started = false});
+        s.fov->viewAngle = c.viewAngle;
+        Steps(1);
+        s.fov->FindVisibleTargets();
+        EXPECT_EQ(s.fov->EnemySeesThePlayerStatic, c.seen);
+        world.scene().Destroy(*player);
+        world.scene().Destroy(*s.root);
+        Steps(1);
+    }
+}
+
+TEST_F(PerceptionTest, OnlyObstacleLayersBlockTheLineOfSight) {
+    MakePlayer(Vec3(0, 0, 10));
+    Soldier& s = MakeSoldier(Vec3(0));
+    SceneObject& wall = Wall(Vec3(0, 1, 5), Vec3(4, 3, 0.5f), 10);
+    Steps(1);
+    s.fov->FindVisibleTargets();
+    EXPECT_FALSE(s.fov->EnemySeesThePlayerStatic);
+    wall.SetLayer(0);  // not on the obstacle mask
+    Steps(1);
+    s.fov->FindVisibleTargets();
+    EXPECT_TRUE(s.fov->EnemySeesThePlayerStatic);
+}
+
+TEST_F(PerceptionTest, HearsTheRunningPlayerWithinTenUnits) {
+    struct Case {
+        float distance;
+        bool running;
+        bool heard;
+    };
+    for (Case c : {Case{10, true, true}, Case{10.5f, true, false}, Case{5, false, false}}) {
+        SCOPED_TRACE(c.distance);
+        MakePlayer(Vec3(0, 0, -c.distance));  // behind: out of sight
+        Soldier& s = MakeSoldier(Vec3(0));
+        CharacterAudioManager::RunningSound = c.running;
+        s.fov->FindVisibleTargets();
+        EXPECT_EQ(s.fov->EnemySeesThePlayerStatic, c.heard);
+        EXPECT_EQ(s.follower->enabled(), c.heard);
+        world.scene().Destroy(*player);
+        world.scene().Destroy(*s.root);
+        Steps(1);
+    }
+}
+
+TEST_F(PerceptionTest, AlertedSoldierRelaysToComradesWithinItsViewRadius) {
+    MakePlayer(Vec3(0, 0, -50));
+    Soldier& alerted = MakeSoldier(Vec3(0));
+    Soldier& near = MakeSoldier(Vec3(0, 0, -20));  // behind it: the relay needs no sight
+    Soldier& far = MakeSoldier(Vec3(40, 0, 0));
+    near.patrol->SetEnabled(true);
+    alerted.fov->EnemySeesThePlayerStatic = true;
+    alerted.follower->SetEnabled(true);
+    alerted.fov->FindVisibleTargets();
+    EXPECT_TRUE(near.fov->EnemySeesThePlayerStatic);
+    EXPECT_FALSE(near.patrol->enabled());
+    EXPECT_TRUE(near.follower->enabled());
+    EXPECT_FALSE(far.fov->EnemySeesThePlayerStatic);
+    EXPECT_EQ(alerted.follower->target.get(), &player->transform());
+}
+
+TEST_F(PerceptionTest, DifficultyTunesSightChaseAndHitsUnlessTheLevelIsOutOfRange) {
+    GameStates& row = DifficultyRow(2);
+    row.FieldOfView = 12;
+    row.EnemyFollowDistance = 25;
+    row.HowManyBulletDamagePlayer = 4;
+    Soldier& s = MakeSoldier(Vec3(0));
+    EXPECT_EQ(s.fov->viewRadius, 12);
+    EXPECT_EQ(s.fov->RangeToGoTowardPlayer, 25);
+    EXPECT_EQ(s.fov->HowManyBulletsDamagePlayer, 4);
+    Write(pref::kDifficultyLevel, 5);
+    Soldier& authored = MakeSoldier(Vec3(5, 0, 0));
+    EXPECT_EQ(authored.fov->viewRadius, 30);
+    EXPECT_EQ(authored.fov->RangeToGoTowardPlayer, 40);
+}
+
+}  // namespace
+}  // namespace tf::test

@@ -1,0 +1,123 @@
+// The silent takedown: a back marker inside the narrow cone ahead of the player is chosen, the
+// button shows only while the player stands behind that soldier, and a soldier that notices the
+// player aborts the takedown.
+#include "combat/enemy_back.h"
+#include "combat/stealth_kill.h"
+#include "platform/anim/clip_player.h"
+#include "platform/physics/primitive_colliders.h"
+#include "player/button_controller.h"
+#include "soldier_fixture.h"
+
+namespace tf::test {
+namespace {
+
+class TakedownTest : public SoldierTest {
+protected:
+    TakedownTest() {
+        MakePlayer(Vec3(0));
+        SceneObject& hud = world.Create("Hud");
+        hud.SetActive(false);
+        buttons = &hud.AddComponent<ButtonController>();
+        button = &world.Create("StealthButton");
+        button->SetActive(false);
+        buttons->StealthKillObj = button;
+        ButtonController::Instance = buttons;
+        SceneObject& child = world.Create("Stealth", &player->transform());
+        child.SetLayer(2);
+        child.transform().SetLocalPosition(Vec3(0, 1, 0));  // level with the back markers
+        auto& volume = child.AddComponent<SphereCollider>();
+        volume.isTrigger = true;
+        volume.radius = 3;
+        kill = &child.AddComponent<StealthKill>();
+        Steps(1);
+    }
+    // A soldier `ahead` units in front of the player, facing `yaw`.
+    Soldier& Victim(const Vec3& at, float yaw) {
+        Soldier& s = MakeSoldier(at, {.patrol = true, .started = true, .yaw = yaw});
+        Collider* c = s.back->GetComponent<Collider>();
+        if (!c) {
+            auto& box = s.back->AddComponent<BoxCollider>();
+            box.isTrigger = true;
+            box.size = Vec3(0.5f);
+            c = &box;
+        }
+        kill->OnTriggerEnter(*c);
+        return s;
+    }
+
+    ButtonController* buttons = nullptr;
+    SceneObject* button = nullptr;
+    StealthKill* kill = nullptr;
+};
+
+TEST_F(TakedownTest, AMarkerInsideTheConeIsChosenAndTheButtonShowsOnlyFromBehind) {
+    struct Case {
+        Vec3 at;
+        float yaw;
+        bool chosen, button;
+    };
+    // The player looks along +Z. A soldier facing away (+Z) has the player behind it.
+    for (Case c : {Case{Vec3(0, 0, 2), 0, true, true}, Case{Vec3(0, 0, 2), 180, true, false},
+                   Case{Vec3(2, 0, 2), 0, false, false}}) {
+        SCOPED_TRACE(c.at.x);
+        SCOPED_TRACE(c.yaw);
+        Soldier& s = Victim(c.at, c.yaw);
+        Steps(1);
+        EXPECT_EQ(kill->EnemyPosition.get() == s.back, c.chosen);
+        EXPECT_EQ(button->activeSelf(), c.button);
+        kill->RemoveKilledEnemeyFromTheList(*s.root);
+        kill->DeactiveStealth();
+        button->SetActive(false);
+        world.scene().Destroy(*s.root);
+        Steps(1);
+    }
+}
+
+TEST_F(TakedownTest, TheConfirmingRayStartsTheWalkUpAndANoticingSoldierAbortsIt) {
+    Soldier& s = Victim(Vec3(0, 0, 2), 0);
+    Steps(1);
+    ASSERT_EQ(kill->EnemyPosition.get(), s.back);
+    kill->PlayerToEnemyRaycast();
+    EXPECT_TRUE(kill->Stealthkill);
+    EXPECT_TRUE(kill->CameraRot);
+    Steps(1);
+    EXPECT_TRUE(kill->BeforeStealth);
+    // The victim turns round and sees the player.
+    s.root->transform().SetRotation(EulerToQuat(Vec3(0, 180, 0)));
+    s.fov->FindVisibleTargets();
+    EXPECT_FALSE(kill->Stealthkill);
+    EXPECT_FALSE(kill->CameraRot);
+    EXPECT_FALSE(kill->InputHandling);
+    EXPECT_EQ(kill->EnemyPosition.get(), nullptr);
+    EXPECT_TRUE(s.fov->EnemySeesThePlayerStatic);
+}
+
+TEST_F(TakedownTest, AStabKillsSilentlyAndCountsOnlyWhenItEnds) {
+    buttons->RandomNumberFor_Stealth = 0;  // a stab
+    Soldier& s = Victim(Vec3(0, 0, 1.5f), 0);
+    Soldier& witness = MakeSoldier(Vec3(6, 0, -6), {.yaw = 180});  // nearby, looking away
+    Steps(1);
+    kill->PlayerToEnemyRaycast();
+    ASSERT_TRUE(kill->Stealthkill);
+    Steps(1);
+    EXPECT_TRUE(kill->BeforeStealth);
+    // The player's walk-up is the input mapping's; here the player steps up itself.
+    player->transform().SetPosition(s.back->transform().position() - Vec3(0, 1, 0.2f));
+    Steps(1);
+    EXPECT_TRUE(kill->InputHandling);
+    Seconds(2.4f);
+    EXPECT_EQ(s.root->layer(), FieldOfView::kSoldierLayer);
+    Seconds(0.2f);
+    EXPECT_EQ(s.root->layer(), FieldOfView::kDeadBodyLayer);
+    EXPECT_TRUE(s.clips->IsPlaying("death_from_the_back"));
+    EXPECT_EQ(outcome.kills, 0);
+    Seconds(1.1f);
+    EXPECT_EQ(outcome.kills, 1);
+    EXPECT_FALSE(kill->InputHandling);
+    EXPECT_EQ(s.root->GetComponent<FieldOfView>(), nullptr);
+    EXPECT_EQ(s.root->tag(), "Untagged");
+    EXPECT_FALSE(witness.fov->EnemySeesThePlayerStatic);
+}
+
+}  // namespace
+}  // namespace tf::test
