@@ -1,24 +1,17 @@
 #include "missions/freed_hostage.h"
 
 #include <algorithm>
-#include "platform/anim/animation_controller.h"
 
+#include "platform/anim/clip_player.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 
 namespace tf {
 
-void FreedHostage::OnStart() {
-    // A civilian stands unarmed, held or freed.
-    anim_ = object().GetComponentInChildren<AnimationController>();
-    if (anim_) anim_->SetBool("unarmed", true);
-}
-
 void FreedHostage::Free() {
     freed = true;
     if (SceneObject* p = scene().FindWithTag("Player")) player_ = &p->transform();
-    anim_ = object().GetComponentInChildren<AnimationController>();
-    if (anim_) anim_->SetBool("unarmed", true);
+    clips_ = object().GetComponentInChildren<ClipPlayer>();
 }
 
 void FreedHostage::OnFrame() {
@@ -27,13 +20,15 @@ void FreedHostage::OnFrame() {
     Vec3 to = player->position() - transform().position();
     to.y = 0;
     float distance = glm::length(to);
-    bool walking = distance > followDistance;
+    bool walk = distance > followDistance;
     if (distance > 1e-3f) transform().SetForward(to / distance);
-    if (walking) {
+    if (walk) {
         float step = std::min(speed * Time::deltaTime(), distance - followDistance);
         transform().SetPosition(transform().position() + to / distance * step);
     }
-    if (anim_) anim_->SetFloat("Forward", walking ? 0.5f : 0.0f);
+    // Walking while it catches up, breathing on the spot once it stands by the player.
+    if (clips_ && walk != walking_) clips_->CrossFade(walk ? "patrol_walk" : "breathing_idle");
+    walking_ = walk;
 }
 
 }  // namespace tf

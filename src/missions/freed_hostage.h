@@ -5,7 +5,7 @@
 
 namespace tf {
 
-class AnimationController;
+class ClipPlayer;
 
 class FreedHostage : public Behaviour {
 public:
@@ -15,7 +15,6 @@ public:
 
     // Starts following the object tagged "Player".
     void Free();
-    void OnStart() override;
     void OnFrame() override;
 
     static void Describe(TypeInfo<FreedHostage>& t) {
@@ -27,7 +26,8 @@ public:
 
 private:
     Ref<Transform> player_;
-    Ref<AnimationController> anim_;
+    Ref<ClipPlayer> clips_;
+    bool walking_ = false;
 };
 
 }  // namespace tf

@@ -1,6 +1,7 @@
 #include "missions/mission_outcome_handlers.h"
 
 #include "core/mission_outcome.h"
+#include "enemies/field_of_view.h"
 #include "missions/enemy_count.h"
 #include "missions/game_over_and_complete_handler.h"
 #include "missions/mission_target.h"
@@ -10,6 +11,7 @@
 namespace tf {
 
 SceneObject* MainObjectiveOf(SceneObject& enemy) {
+    if (auto* fov = enemy.GetComponent<FieldOfView>()) return fov->MainObjective.get();
     if (auto* target = enemy.GetComponent<MissionTarget>()) return target->MainObjective.get();
     return nullptr;
 }

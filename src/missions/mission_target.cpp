@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "core/mission_outcome.h"
-#include "platform/anim/animation_controller.h"
-#include "platform/core/log.h"
+#include "platform/anim/clip_player.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
 
@@ -12,6 +11,11 @@ namespace tf {
 
 namespace {
 constexpr int kDeadBodyLayer = 16;
+}
+
+void MissionTarget::OnStart() {
+    clips_ = object().GetComponentInChildren<ClipPlayer>();
+    if (clips_ && fleeTo) clips_->CrossFade("sprint_forward_inPlace");
 }
 
 void MissionTarget::Kill() {
@@ -25,19 +29,14 @@ void MissionTarget::Kill() {
     object().SetTag("Untagged");
     object().SetLayer(kDeadBodyLayer);
     for (auto* c : object().GetComponents<Collider>()) c->SetEnabled(false);
-    // Down it goes: soldiers fall on their back, a tank sits tilted in its wreck.
+    if (clips_) {
+        clips_->CrossFade("death_from_front_headshot", 0.1f);
+        return;
+    }
+    // No clips (a tank): it sits tilted in its wreck.
     Vec3 angles = transform().localEulerAngles();
-    if (kind == "Tank")
-        angles.z += 12;
-    else
-        angles.x -= 88;
+    angles.z += 12;
     transform().SetLocalEulerAngles(angles);
-    if (anim_) anim_->SetFloat("Forward", 0);
-}
-
-void MissionTarget::OnStart() {
-    anim_ = object().GetComponentInChildren<AnimationController>();
-    if (anim_ && fleeTo) anim_->SetFloat("Forward", 1);  // a runner runs
 }
 
 void MissionTarget::OnFrame() {

@@ -3,14 +3,15 @@
 // entry points, the way the kill code of soldiers and rockets reports its kills: a soldier (a
 // counted kill), a tank (a destroyed tank) or the marked major (a counted kill and, through its
 // MainObjective, the major's objective). It can also flee toward a point at a walking pace, for the
-// escape border. Killed, it falls over and loses its enemy tag.
+// escape border. Killed, it plays its death clip (a tank tilts in its wreck) and loses its
+// enemy tag.
 #include <string>
 
 #include "platform/core/reflect.h"
 
 namespace tf {
 
-class AnimationController;
+class ClipPlayer;
 
 class MissionTarget : public Behaviour {
 public:
@@ -28,7 +29,7 @@ public:
     static void Describe(TypeInfo<MissionTarget>& t);
 
 private:
-    Ref<AnimationController> anim_;
+    Ref<ClipPlayer> clips_;
 };
 
 }  // namespace tf

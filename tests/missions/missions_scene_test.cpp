@@ -41,12 +41,15 @@ protected:
     }
     ~MissionsScene() override { Time::SetTimeScale(1); }
 
+    // Plays the script of tools/shots/ for `seconds`; an empty name plays on without one.
     void Play(const std::string& scriptName, float seconds) {
         InputScript script;
         std::vector<std::string> problems;
-        ASSERT_TRUE(script.Load(std::string(TENFOLD_TEST_CONTENT) + "/../tools/shots/" + scriptName,
-                                problems))
-            << ::testing::PrintToString(problems);
+        if (!scriptName.empty()) {
+            ASSERT_TRUE(script.Load(
+                std::string(TENFOLD_TEST_CONTENT) + "/../tools/shots/" + scriptName, problems))
+                << ::testing::PrintToString(problems);
+        }
         HeadlessRunOptions run;
         run.seconds = seconds;
         run.script = &script;
@@ -93,12 +96,33 @@ TEST_F(MissionsScene, AScriptedPlayerCompletesEveryObjectiveAndTheCompletionIsSa
     EXPECT_LT(glm::length(hostage->transform().position() - player->transform().position()), 3.0f);
 }
 
-TEST_F(MissionsScene, RunnersCrossingTheBorderFailIt) {
-    Play("missions_fail.script", 12);
+// Each way to lose, at its own moment: runners over the border (about 7 s), the alarm (4 s
+// after it sounds at 1 s), the player's death (2 s after it at 1 s).
+struct Loss {
+    const char* script;
+    float notYet, failedBy;
+};
+class MissionsSceneLoss : public MissionsScene, public ::testing::WithParamInterface<Loss> {};
+
+TEST_P(MissionsSceneLoss, FailsTheMissionAndSavesNothing) {
+    const Loss& loss = GetParam();
+    Play(loss.script, loss.notYet);
+    EXPECT_EQ(End().outcome, "");
+    Play("", loss.failedBy - loss.notYet);
     EXPECT_EQ(End().outcome, "failed");
     EXPECT_TRUE(world.scene().Find("MissionUi/EndScreens/FailedPanel"));
     EXPECT_FALSE(Prefs::HasKey("Level7Completed"));
+    EXPECT_FALSE(Prefs::HasKey("Coins"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, MissionsSceneLoss,
+                         ::testing::Values(Loss{"missions_fail.script", 6, 9},
+                                           Loss{"missions_alarm.script", 4.9f, 5.2f},
+                                           Loss{"missions_death.script", 2.9f, 3.2f}),
+                         [](const auto& info) {
+                             std::string name = info.param.script;
+                             return name.substr(9, name.find('.') - 9);
+                         });
 
 }  // namespace
 }  // namespace tf::test

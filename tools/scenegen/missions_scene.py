@@ -153,6 +153,8 @@ def briefing():
     clip = lambda name: {"type": "ClipPlayer", "clip": name, "playAutomatically": False}
     panel = ui("BriefingPanel", [at([0.5, 0], [0, 24], [1180, 220], [0.5, 0]), image([0.05, 0.07, 0.05, 0.88]),
                                  {"type": "TypeWriterEffect", "delay": 0.03},
+                                 {"type": "AudioSource", "enabled": False, "clip": "typing", "loop": True, "volume": 0.4,
+                                  "spatialBlend": 0},
                                  {"type": "DialogueHandling", "ImageObj": "Portrait", "NextButtonObj": "Next",
                                   "HeadingObj": "Heading", "TextObj": "Text", "CameraObjPos": "/Briefing/Shots",
                                   "Text": BRIEFING, "OkTexture": "ui/missions/ok.png",
@@ -246,12 +248,12 @@ def route():
 
 
 def enemies():
-    soldiers = [{"template": "EnemySoldier", "name": "Guard%d" % i, "position": p, "rotation": [0, r, 0]}
+    soldiers = [{"template": "TargetSoldier", "name": "Guard%d" % i, "position": p, "rotation": [0, r, 0]}
                 for i, (p, r) in enumerate([([-11, 0, 10], 100), ([-12, 0, 15], 80)])]
-    runners = [{"template": "EnemySoldier", "name": "Runner%d" % i, "position": [x, 0, 26], "set": {
+    runners = [{"template": "TargetSoldier", "name": "Runner%d" % i, "position": [x, 0, 26], "set": {
         "MissionTarget.fleeTo": "/Border/RunTo", "MissionTarget.fleeSpeed": 0.9}} for i, x in enumerate([-5, -2])]
     red = [0.95, 0.15, 0.1, 1]
-    major = {"template": "Major", "name": "Major", "position": [-5, 0, 6], "rotation": [0, 150, 0],
+    major = {"template": "TargetMajor", "name": "Major", "position": [-5, 0, 6], "rotation": [0, 150, 0],
              "set": {"MissionTarget.MainObjective": "MajorMarker"},
              "children": [{"name": "MajorMarker", "comment": "The major's marker: its first child ticks the major's line.", "children": [
                  {"name": "Marker", "components": [
@@ -322,6 +324,8 @@ def scene():
          "set": {"Hud:PlatformController.Mobile": False, "Hud:PlatformController.Pc": True,
                  "Player:BoundaryCollider.textObj": "/MissionUi/BoundaryWarning"}},
         enemies(), tanks(), route(), border(), edges(), mission_ui(), briefing(),
+        {"name": "Alarm", "comment": "The camp's siren: once it sounds (a sighting in mission 9, or a script) the mission is lost 4 s later.",
+         "components": [{"type": "Alarm"}, {"type": "AudioSource", "enabled": False, "clip": "siren", "loop": True, "spatialBlend": 0}]},
         {"template": "PropTent", "name": "Tent", "position": [-13, 0, 4], "rotation": [0, 90, 0]},
         {"template": "PropWatchTower", "name": "WatchTower", "position": [16, 0, 30]},
         {"template": "PropHesco", "name": "Hesco", "position": [3, 0, 4]},
