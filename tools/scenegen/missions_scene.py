@@ -84,7 +84,7 @@ def end_panel(name, title, title_color, buttons, extra):
 
 
 def mission_ui():
-    panel = ui("ObjectivesPanel", [at([0, 1], [24, -24], [420, 280], [0, 1]), image([0.05, 0.07, 0.05, 0.72])], [
+    panel = ui("ObjectivesPanel", [at([0, 1], [24, -64], [420, 280], [0, 1]), image([0.05, 0.07, 0.05, 0.72])], [
         ui("Title", [at([0, 1], [16, -8], [380, 36], [0, 1]), text("OBJECTIVES", 22, (0.95, 0.82, 0.42, 1))]),
         ui("Lines", [FILL], [objective_line(i, n, l) for i, (n, l) in enumerate(OBJECTIVES)]),
     ], comment="Shown at the start and for 2 s after each tick; each line's first child is its tick.")
@@ -130,14 +130,14 @@ def mission_ui():
 
 BRIEFING = [
     "Major Vasko runs this valley. He is marked on your map, north-west of you: take him down first.",
-    "Then plant a charge on the fuel depot straight up the road, and get clear.",
+    "Then plant a charge on the fuel depot by the road, and get clear.",
     "Civilians are held at the old well beyond the depot. Free them and they will follow you out.",
     "Two tanks guard the east field, and a patrol will run for the northern border. Nobody leaves.",
 ]
 # One element per line; the first line tours three shots of the whole ground.
 SHOTS = [
     [([0, 14, -14], [32, 0, 0]), ([-14, 6, 2], [14, 40, 0]), ([12, 9, 4], [24, -50, 0])],
-    [([4, 3.2, -1], [14, -14, 0])],
+    [([-3, 3, 0], [18, 40, 0])],
     [([-6, 2.5, 6.5], [9, 42, 0])],
     [([2, 8, 4], [22, 40, 0])],
 ]
@@ -211,7 +211,7 @@ def point(name, pos, line, active, extra=None, comps=None, children=None):
 
 
 def route():
-    bomb = {"name": "Bomb", "active": False, "position": [0.8, 0, 1.2], "rotation": [0, 180, 0],
+    bomb = {"name": "Bomb", "active": False, "position": [1.3, 0, 0.3], "rotation": [0, 90, 0],
             "comment": "The planted charge: a satchel with a blinking detonator and the planting sparks.",
             "children": [
                 {"name": "Satchel", "position": [0, 0.16, 0], "scale": [0.5, 0.32, 0.3],
@@ -228,9 +228,9 @@ def route():
             ]}
     depot = {"name": "Depot", "children": [
         point("DepotPoint", [0, 0, 0], "DepotLine", False, comps={"Bomb": "Bomb"}, children=[bomb]),
-        {"template": "PropFuelTank", "name": "FuelTank", "position": [0, 0, 3.4]},
-        {"template": "PropBarrel", "name": "Barrel", "position": [2.8, 0, 2.2]},
-        {"template": "PropBarrel", "name": "Barrel (1)", "position": [-2.6, 0, 2.6]},
+        {"template": "PropFuelTank", "name": "FuelTank", "position": [3.6, 0, 0.6], "rotation": [0, 90, 0]},
+        {"template": "PropBarrel", "name": "Barrel", "position": [2.6, 0, 3.4]},
+        {"template": "PropBarrel", "name": "Barrel (1)", "position": [3.4, 0, -2.2]},
     ]}
     hostages = [{"template": "Hostage", "name": "Hostage%d" % i, "position": [x, 0, 3.2], "rotation": [0, 180, 0]}
                 for i, x in enumerate([-0.9, 0.9])]
@@ -328,8 +328,8 @@ def scene():
          "components": [{"type": "Alarm"}, {"type": "AudioSource", "enabled": False, "clip": "siren", "loop": True, "spatialBlend": 0}]},
         {"template": "PropTent", "name": "Tent", "position": [-13, 0, 4], "rotation": [0, 90, 0]},
         {"template": "PropWatchTower", "name": "WatchTower", "position": [16, 0, 30]},
-        {"template": "PropHesco", "name": "Hesco", "position": [3, 0, 4]},
-        {"template": "PropHesco", "name": "Hesco (1)", "position": [4.2, 0, 4]},
+        {"template": "PropHesco", "name": "Hesco", "position": [-3, 0, 1.5]},
+        {"template": "PropHesco", "name": "Hesco (1)", "position": [-4.2, 0, 1.5]},
     ]
     return {"comment": "The mission test ground (not part of the campaign): one small instance of every objective kind side by side, so each can be completed or failed in seconds by a scripted player. Kill the major (north-west), reach the depot (plant the charge) and the well (free the hostages), destroy the two tanks (east), kill the soldiers; two of them run for the northern border and fail the mission if both cross.",
             "objects": objs}

@@ -16,6 +16,6 @@ shoot() {  # name script frames
     rm -rf "$data"
 }
 shoot missions_briefing missions_briefing 150
-shoot missions_objectives missions_complete 100
-shoot missions_complete missions_complete 690
+shoot missions_objectives missions_complete 290
+shoot missions_complete missions_complete 540
 shoot missions_failed missions_fail 720
