@@ -3,8 +3,11 @@
 
 #include "core/mission_outcome.h"
 #include "core/preference_keys.h"
+#include "missions/activate_game_over_and_complet_panel.h"
 #include "missions/game_over_and_complete_handler.h"
+#include "missions/victory.h"
 #include "outcome_fixture.h"
+#include "platform/content/scene_manager.h"
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/ui/ui_image.h"
@@ -168,6 +171,48 @@ TEST_F(MissionEnd, OverAndCompletePanelsDropTheirImageAndShowTheirContent) {
         EXPECT_EQ(panel->GetComponent<UiImage>(), nullptr);
         EXPECT_TRUE(panel->transform().GetChild(1)->object().activeSelf());
     }
+}
+
+}  // namespace
+}  // namespace tf::test
+
+namespace tf::test {
+namespace {
+
+class EndCompanions : public OutcomeTest {};
+
+TEST_F(EndCompanions, ThePanelActivatorShowsItsPanelASecondLater) {
+    SceneObject& complete = Obj("Complete", nullptr, false);
+    SceneObject& failed = Obj("Failed", nullptr, false);
+    auto& activator = Obj("Activator").AddComponent<ActivateGameOverAndCompletPanel>();
+    activator.GameComplete = &complete;
+    activator.GameOver = &failed;
+    activator.ActivatePanel();
+    world.Seconds(0.9f);
+    EXPECT_FALSE(failed.activeSelf());
+    world.Seconds(0.2f);
+    EXPECT_TRUE(failed.activeSelf());
+    EXPECT_FALSE(complete.activeSelf());
+}
+
+TEST_F(EndCompanions, VictoryCountsEnemiesAndStartsItsSequenceOnlyWithNoneLeft) {
+    for (int i = 0; i < 2; ++i) Obj("Enemy").SetTag("Enemy");
+    SceneObject& host = Obj("Victory", nullptr, false);
+    auto& label = host.AddComponent<UiText>();
+    auto& victory = host.AddComponent<Victory>();
+    host.SetActive(true);
+    world.Frames(2);
+    EXPECT_EQ(label.text, "Enemies Left: 2");
+    EXPECT_TRUE(victory.VictorySound);
+    EXPECT_EQ(Prefs::GetString("RestartLevelName"), SceneManager::ActiveSceneName());
+    Victory::HowManyEnemies =
+        0;  // nothing in the game lowers it; a scene without enemies starts at 0
+    world.Frames(1);
+    EXPECT_EQ(label.text, "Enemies Left: 0");
+    EXPECT_FALSE(victory.VictorySound);
+    EXPECT_TRUE(victory.IsScheduled("VictorySoundEffect"));
+    world.Seconds(1.1f);
+    EXPECT_TRUE(victory.IsScheduled("QuitGame"));
 }
 
 }  // namespace
