@@ -23,6 +23,7 @@ public:
 
 private:
     void Warn(const Collider& edge);
+    double hideAt_ = 0;  // scaled time at which the warning goes
 };
 
 }  // namespace tf

@@ -378,7 +378,11 @@ TEST_F(Objectives, TheAreaEdgeShowsItsWarningForOneAndAHalfSeconds) {
     wall.SetTag("BoundaryCollider");
     edge.OnTriggerEnter(wallCollider);
     EXPECT_TRUE(text.activeSelf());
-    world.Seconds(1.6f);
+    world.Seconds(1.0f);
+    edge.OnTriggerEnter(wallCollider);  // still leaning on it: 1.5 s from this touch
+    world.Seconds(1.0f);
+    EXPECT_TRUE(text.activeSelf());
+    world.Seconds(0.6f);
     EXPECT_FALSE(text.activeSelf());
 }
 
