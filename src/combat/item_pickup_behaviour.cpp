@@ -47,7 +47,10 @@ void ItemPickupBehaviour::ShowPrompt(bool on) {
 }
 
 void ItemPickupBehaviour::CheckItemType() {
+    // Stepping from one item's volume straight into another's prepares the new one.
+    if (itemToPickup && initItem && itemToPickup.get() != preparedItem_.get()) initItem = false;
     if (itemToPickup && !initItem) {
+        preparedItem_ = itemToPickup;
         ShowPrompt(true);
         SceneObject& item = itemToPickup->object();
         switch (itemToPickup->itemType) {

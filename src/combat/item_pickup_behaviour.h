@@ -57,6 +57,7 @@ private:
     void TakeItem(SceneObject& item);
     void ShowPrompt(bool on);
     Ref<SceneObject> weaponItemObj_, ammoItemObj_, healthItemObj_;
+    Ref<ItemsBase> preparedItem_;  // the item initItem was set for
 };
 
 }  // namespace tf
