@@ -31,6 +31,7 @@
 #include "platform/render/render_system.h"
 #include "platform/runner/headless_runner.h"
 #include "platform/runner/state_dump.h"
+#include "platform/runner/state_trace.h"
 #include "platform/services/app_services.h"
 #include "platform/services/offline_advert_service.h"
 #include "platform/services/services_system.h"
@@ -259,8 +260,16 @@ int RunGame(const AppOptions& o) {
         Engine engine(eo);
         engine.AddSystem(std::make_unique<SceneLoadSystem>());
         InstallSystems(engine, o, folders);
+        // Last, so each trace line sees the whole step (physics and contact hooks included).
+        const StateTrace* trace =
+            o.dumpEvery > 0
+                ? &engine.AddSystem(std::make_unique<StateTrace>(o.dumpEveryFile, o.dumpEvery))
+                : nullptr;
         engine.AddEndOfFrameHook([] { PreferenceStore::Instance().Commit(); });
-        if (!LoadStartScene(engine, o)) {
+        if (trace && !trace->ok()) {
+            std::cerr << o.dumpEveryFile << ": cannot be written\n";
+            code = 2;
+        } else if (!LoadStartScene(engine, o)) {
             code = 2;
         } else if (o.headless && o.screenshot.empty()) {
             code = RunHeadlessGame(engine, o);

@@ -8,6 +8,8 @@
 namespace tf {
 
 void SoundEffectsHelper::Describe(TypeInfo<SoundEffectsHelper>& t) {
+    t.Static("Volume", &SoundEffectsHelper::Volume)
+        .Static("Instance", &SoundEffectsHelper::Instance);
     using S = SoundEffectsHelper;
     t.Field("Alright", &S::Alright)
         .Field("AsYouWish", &S::AsYouWish)

@@ -50,6 +50,7 @@ void DisableMeshColliders(const std::vector<Ref<SceneObject>>& objects) {
 }  // namespace
 
 void GameManager::Describe(TypeInfo<GameManager>& t) {
+    t.Static("Instance", &GameManager::Instance);
     using G = GameManager;
     t.Field("GameState", &G::GameState)
         .Field("Level_1", &G::Level_1)

@@ -19,6 +19,11 @@
 namespace tf {
 
 void ButtonController::Describe(TypeInfo<ButtonController>& t) {
+    t.Static("NextWeapon", &ButtonController::NextWeapon)
+        .Static("PrevWeapon", &ButtonController::PrevWeapon)
+        .Static("Fire", &ButtonController::Fire)
+        .Static("PickUpWeapon", &ButtonController::PickUpWeapon)
+        .Static("Instance", &ButtonController::Instance);
     using B = ButtonController;
     t.Field("DefaultTexture", &B::DefaultTexture)
         .Field("ClickTexture", &B::ClickTexture)

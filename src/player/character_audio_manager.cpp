@@ -12,6 +12,9 @@
 namespace tf {
 
 void CharacterAudioManager::Describe(TypeInfo<CharacterAudioManager>& t) {
+    t.Static("Instance", &CharacterAudioManager::Instance)
+        .Static("st", &CharacterAudioManager::st)
+        .Static("RunningSound", &CharacterAudioManager::RunningSound);
     using C = CharacterAudioManager;
     t.Field("gunSounds", &C::gunSounds)
         .Field("runFoley", &C::runFoley)

@@ -6,6 +6,7 @@
 namespace tf {
 
 void CrosshairManager::Describe(TypeInfo<CrosshairManager>& t) {
+    t.Static("instace", &CrosshairManager::instace);
     t.Field("index", &CrosshairManager::index)
         .Field("activeCrosshair", &CrosshairManager::activeCrosshair)
         .Field("crosshairs", &CrosshairManager::crosshairs)

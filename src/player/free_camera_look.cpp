@@ -61,6 +61,7 @@ MeshRenderer* LockRenderer(SceneObject* enemy) {
 }  // namespace
 
 void FreeCameraLook::Describe(TypeInfo<FreeCameraLook>& t) {
+    t.Static("instance", &FreeCameraLook::instance);
     t.Inherit<Pivot>()
         .Field("IsTouch", &FreeCameraLook::IsTouch)
         .Field("OffSet", &FreeCameraLook::OffSet)

@@ -50,6 +50,9 @@ void InputHandler::SniperValues::Describe(TypeInfo<SniperValues>& t) {
 }
 
 void InputHandler::Describe(TypeInfo<InputHandler>& t) {
+    t.Static("Instance", &InputHandler::Instance)
+        .Static("mouse2", &InputHandler::mouse2)
+        .Static("Aim", &InputHandler::Aim);
     using I = InputHandler;
     t.Field("horizontal", &I::horizontal)
         .Field("vertical", &I::vertical)

@@ -31,6 +31,8 @@ public:
         PcRef = false;
     }
     static void Describe(TypeInfo<PlatformController>& t) {
+        t.Static("MobileRef", &PlatformController::MobileRef)
+            .Static("PcRef", &PlatformController::PcRef);
         t.Field("Mobile", &PlatformController::Mobile)
             .Field("Pc", &PlatformController::Pc)
             .Field("MobileControles", &PlatformController::MobileControles);

@@ -17,6 +17,7 @@
 namespace tf {
 
 void StateManager::Describe(TypeInfo<StateManager>& t) {
+    t.Static("Instance", &StateManager::Instance);
     using S = StateManager;
     t.Field("aiming", &S::aiming)
         .Field("canRun", &S::canRun)

@@ -23,6 +23,7 @@ public:
 
     static void ResetStatics() { instance.reset(); }
     static void Describe(TypeInfo<TimeManager>& t) {
+        t.Static("instance", &TimeManager::instance);
         t.Field("myDelta", &TimeManager::myDelta)
             .Field("myFixedDelta", &TimeManager::myFixedDelta)
             .Field("myTimeScale", &TimeManager::myTimeScale);

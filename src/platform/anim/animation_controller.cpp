@@ -21,7 +21,42 @@ void AnimationController::Describe(TypeInfo<AnimationController>& t) {
     t.Field("controller", &AnimationController::controller)
         .Field("speed", &AnimationController::speed)
         .Field("boneMap", &AnimationController::boneMap)
-        .Operation("Rebind", &AnimationController::Rebind);
+        .Operation("Rebind", &AnimationController::Rebind)
+        .DumpState([](const AnimationController& c) { return c.DumpState(); });
+}
+
+Value AnimationController::DumpState() const {
+    Value v = Value::MakeObject();
+    const ControllerAsset* a = asset_.get();
+    if (!a) return v;
+    Value params = Value::MakeObject();
+    for (std::size_t i = 0; i < a->params.size() && i < params_.size(); ++i) {
+        const ParamDef& p = a->params[i];
+        if (p.type == ParamType::Float)
+            params.Set(p.name, Value(params_[i]));
+        else if (p.type == ParamType::Int)
+            params.Set(p.name, Value(static_cast<std::int64_t>(params_[i])));
+        else
+            params.Set(p.name, Value(params_[i] != 0));
+    }
+    v.Set("parameters", std::move(params));
+    Value layers = Value::MakeArray();
+    for (std::size_t l = 0; l < layers_.size() && l < a->layers.size(); ++l) {
+        const LayerMachine& m = *layers_[l];
+        const AnimStateInfo now = m.CurrentInfo(params_);
+        Value layer = Value::MakeObject();
+        layer.Set("layer", a->layers[l].name);
+        layer.Set("state", std::string(now.name));
+        layer.Set("normalizedTime", Value(now.normalizedTime));
+        if (m.inTransition()) {
+            layer.Set("next", std::string(m.NextInfo(params_).name));
+            layer.Set("transitionProgress", Value(m.transitionProgress()));
+        }
+        if (l < layerWeights_.size()) layer.Set("weight", Value(layerWeights_[l]));
+        layers.Push(std::move(layer));
+    }
+    v.Set("layers", std::move(layers));
+    return v;
 }
 
 void AnimationController::OnEnable() {

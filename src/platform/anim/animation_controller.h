@@ -94,6 +94,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Parameters by name and each layer's current (and next) state, for the state dump. Empty
+    // before a controller file was loaded; loads nothing itself.
+    Value DumpState() const;
+
     static void Describe(TypeInfo<AnimationController>& t);
 
 private:
