@@ -136,7 +136,7 @@ BRIEFING = [
 ]
 # One element per line; the first line tours three shots of the whole ground.
 SHOTS = [
-    [([0, 14, -14], [32, 0, 0]), ([-14, 6, 2], [14, 40, 0]), ([12, 9, 4], [24, -50, 0])],
+    [([0, 14, -14], [32, 0, 0]), ([-10.5, 2.6, 1.5], [6, 50, 0]), ([12, 9, 4], [24, -50, 0])],
     [([-3, 3, 0], [18, 40, 0])],
     [([-6, 2.5, 6.5], [9, 42, 0])],
     [([2, 8, 4], [22, 40, 0])],
@@ -260,7 +260,7 @@ def enemies():
                      {"type": "PointCollision", "Objective_Which_Is_Completed": "/MissionUi/ObjectivesPanel/Lines/MajorLine",
                       "MapIcon": "MapIcon", "ForKillingMajor_RefofParent": "/Route"}],
                   "children": [
-                      {"name": "Chevron", "position": [0, 2.45, 0], "rotation": [0, 0, 45], "scale": [0.22, 0.22, 0.05],
+                      {"name": "Chevron", "position": [0, 2.45, 0], "rotation": [0, 0, 45], "scale": [0.3, 0.3, 0.06],
                        "components": [renderer("Box", red, shader="Unlit")]},
                       {"name": "Glow", "position": [0, 2.45, 0],
                        "components": [{"type": "ParticleSystem", "emissionRate": 6, "startLifetime": [0.8, 1.2],
