@@ -1,5 +1,6 @@
 #include "missions/game_menu_handler.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/preference_keys.h"
@@ -22,12 +23,20 @@ void GameMenuHandler::ShowCoins() {
     if (Coins) Coins->text = std::to_string(coin_balance::Read());
 }
 
+namespace {
+// The stored battery; a value that is not a number (a damaged store) reads as empty.
+float Battery() {
+    float b = Read(pref::kHealthBar);
+    return std::isfinite(b) ? b : 0.0f;
+}
+}  // namespace
+
 void GameMenuHandler::ShowHealthBar() {
-    if (HealthBar) HealthBar->SetFillAmount(Read(pref::kHealthBar));
+    if (HealthBar) HealthBar->SetFillAmount(Battery());
 }
 
 void GameMenuHandler::RechargeBattery() {
-    Write(pref::kHealthBar, Read(pref::kHealthBar) + pref::kBatteryPerMissionStart);
+    Write(pref::kHealthBar, Battery() + pref::kBatteryPerMissionStart);
     ShowHealthBar();
     if (HealthBarPanel) HealthBarPanel->SetActive(false);
 }

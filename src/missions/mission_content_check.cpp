@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "missions/point_collision.h"
 #include "platform/content/json_reader.h"
 #include "platform/core/scene.h"
 

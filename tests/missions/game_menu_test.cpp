@@ -1,4 +1,6 @@
 // Coins and battery on the menu: first-run defaults, display, the recharge video.
+#include <limits>
+
 #include "core/preference_keys.h"
 #include "missions/game_menu_handler.h"
 #include "outcome_fixture.h"
@@ -66,6 +68,14 @@ TEST_F(GameMenu, OnlyAVideoWatchedToTheEndRechargesTheBatteryByAThird) {
     EXPECT_NEAR(Prefs::GetFloat("HealthBar"), 0.33333334f, 1e-7);
     EXPECT_NEAR(gauge->fillAmount, 0.33333334f, 1e-7);
     EXPECT_FALSE(offer->activeSelf());
+}
+
+TEST_F(GameMenu, ABatteryThatIsNotANumberReadsAsEmpty) {
+    Prefs::SetFloat("HealthBar", std::numeric_limits<float>::quiet_NaN());
+    auto& menu = Create();
+    EXPECT_EQ(gauge->fillAmount, 0.0f);
+    menu.RechargeBattery();
+    EXPECT_NEAR(Prefs::GetFloat("HealthBar"), 0.33333334f, 1e-7);
 }
 
 TEST_F(GameMenu, RechargesAreNotCappedButTheGaugeShowsFull) {

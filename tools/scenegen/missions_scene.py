@@ -227,7 +227,9 @@ def route():
                                  "endColor": [1, 0.3, 0.05, 0], "gravityModifier": 0.6, "coneAngle": 40, "additive": True}]},
             ]}
     depot = {"name": "Depot", "children": [
-        point("DepotPoint", [0, 0, 0], "DepotLine", False, comps={"Bomb": "Bomb"}, children=[bomb]),
+        # The charge sits beside the point, not under it: the point is hidden once reached.
+        point("DepotPoint", [0, 0, 0], "DepotLine", False, comps={"Bomb": "../Bomb"}),
+        bomb,
         {"template": "PropFuelTank", "name": "FuelTank", "position": [3.6, 0, 0.6], "rotation": [0, 90, 0]},
         {"template": "PropBarrel", "name": "Barrel", "position": [2.6, 0, 3.4]},
         {"template": "PropBarrel", "name": "Barrel (1)", "position": [3.4, 0, -2.2]},
