@@ -15,6 +15,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/runner/headless_runner.h"
 #include "platform/services/services_system.h"
+#include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
 #include "register_all_types.h"
 
@@ -94,6 +95,20 @@ TEST_F(MissionsScene, AScriptedPlayerCompletesEveryObjectiveAndTheCompletionIsSa
     SceneObject* hostage = world.scene().Find("Hostage0");
     ASSERT_TRUE(player && hostage);
     EXPECT_LT(glm::length(hostage->transform().position() - player->transform().position()), 3.0f);
+}
+
+TEST_F(MissionsScene, EndPanelButtonsReachTheFrontEndsHandlersByNameAndAreIgnoredWithoutThem) {
+    Play("missions_complete.script", 9);
+    for (const char* name : {"NextButton", "RetryButton", "MenuButton"}) {
+        SceneObject* b =
+            world.scene().Find(std::string("MissionUi/EndScreens/CompletePanel/Content/") + name);
+        ASSERT_TRUE(b) << name;
+        LogCapture log;
+        b->GetComponent<Button>()->Click();
+        EXPECT_TRUE(log.Contains("ButtonScript"))
+            << name << ": the missing handler is named in the log";
+    }
+    EXPECT_EQ(End().outcome, "complete");
 }
 
 // Each way to lose, at its own moment: runners over the border (about 7 s), the alarm (4 s
