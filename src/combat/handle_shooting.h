@@ -123,6 +123,8 @@ private:
     void EmptyMagazine(float reloadWait, bool click);
     void EjectShell(const WeaponReferenceBase& w);
     void EmitMuzzle();
+    Vec3 OffSurface(const Vec3& point) const;
+    static constexpr float kImpactLift = 0.06f;
     void SetModelBool(const char* name, bool value);
     void PlayEffect(const char* name);
     Transform* PlayerTransform() const;

@@ -62,9 +62,16 @@ void HandleShooting::ShootHandlingFunc() {
     }
 }
 
+// The effects sit a few centimetres off the surface, toward the shooter, so their billboards
+// are not cut in half by the wall they mark.
+Vec3 HandleShooting::OffSurface(const Vec3& point) const {
+    const float len = glm::length(direction);
+    return len > 1e-6f ? point - direction * (kImpactLift / len) : point;
+}
+
 void HandleShooting::BulletHitGroundParticle(const Vec3& point) {
     if (!BulletHitEffect) return;
-    BulletHitEffect->transform().SetPosition(point);
+    BulletHitEffect->transform().SetPosition(OffSurface(point));
     Quat r;
     if (ImpactRotation(direction, r)) BulletHitEffect->transform().SetRotation(r);
     EmitImpact(*BulletHitEffect);
@@ -72,7 +79,7 @@ void HandleShooting::BulletHitGroundParticle(const Vec3& point) {
 
 void HandleShooting::BloodHitGroundParticle(const Vec3& point) {
     if (!EnemyBloodEffect) return;
-    EnemyBloodEffect->transform().SetPosition(point);
+    EnemyBloodEffect->transform().SetPosition(OffSurface(point));
     // Kept in `direction`: the later rays of a shotgun blast inherit the change.
     direction.z -= 5;
     Quat r;

@@ -1,5 +1,6 @@
 #include "combat/stealth_kill.h"
 
+#include "combat/combat_target.h"
 #include "combat/enemy_back.h"
 #include "combat/stealth_victim.h"
 #include "core/preference_keys.h"
@@ -84,15 +85,18 @@ void StealthKill::ShowWeapon(bool on) {
         ik->weaponHolder->object().SetActive(on);
 }
 
-void StealthKill::OnTriggerEnter(Collider& other) {
-    SceneObject& o = other.object();
+void StealthKill::OnTriggerEnter(Collider& other) { MarkerEntered(other.object()); }
+
+void StealthKill::OnTriggerExit(Collider& other) { MarkerLeft(other.object()); }
+
+void StealthKill::MarkerEntered(SceneObject& o) {
+    if (o.destroyRequested()) return;  // a marker on its way out (a killed soldier's)
     auto* back = o.GetComponent<EnemyBack>();
     if (!back || !back->EnemyCanStealth || Find(o) >= 0) return;
     EnemyStealthTarget.emplace_back(&o);
 }
 
-void StealthKill::OnTriggerExit(Collider& other) {
-    SceneObject& o = other.object();
+void StealthKill::MarkerLeft(SceneObject& o) {
     auto* back = o.GetComponent<EnemyBack>();
     const int i = Find(o);
     if (!back || i < 0 || !back->EnemyCanStealth) return;
@@ -104,7 +108,29 @@ void StealthKill::OnTriggerExit(Collider& other) {
     ActiveStealthButton = true;
 }
 
+void StealthKill::CollectInRadius() {
+    if (!(collectRadius > 0)) return;
+    const Vec3 here = transform().position();
+    // Leaving first: a marker whose soldier is now beyond the radius.
+    for (int i = static_cast<int>(EnemyStealthTarget.size()) - 1; i >= 0; --i) {
+        SceneObject* m = EnemyStealthTarget[static_cast<std::size_t>(i)].get();
+        if (!m) {
+            Remove(i);
+            continue;
+        }
+        const SceneObject* root = RootOf(*m);
+        const Vec3 at = root ? root->transform().position() : m->transform().position();
+        if (glm::distance(at, here) > collectRadius) MarkerLeft(*m);
+    }
+    CombatTargets::ForEachWithin(here, collectRadius, [&](CombatTarget& t, float) {
+        if (SceneObject* root = t.CombatRoot())
+            if (Transform* marker = root->transform().Find(EnemyBack::kName))
+                MarkerEntered(marker->object());
+    });
+}
+
 void StealthKill::OnFrame() {
+    CollectInRadius();
     Transform& root = *playerRoot();
     // 1. Selection.
     for (const Ref<SceneObject>& m : EnemyStealthTarget) {
@@ -305,6 +331,7 @@ void StealthKill::Describe(TypeInfo<StealthKill>& t) {
         .Field("InputHandling", &StealthKill::InputHandling)
         .Field("RunUpdate", &StealthKill::RunUpdate)
         .Field("PlayerSight", &StealthKill::PlayerSight)
+        .Field("collectRadius", &StealthKill::collectRadius)
         .Field("ActiveStealthButton", &StealthKill::ActiveStealthButton)
         .Field("DisableButtonsDuringStealthKill", &StealthKill::DisableButtonsDuringStealthKill)
         .Field("EnableWireGrip", &StealthKill::EnableWireGrip)

@@ -43,8 +43,13 @@ public:
     // The chosen victim's back marker; its child 0 is looked at once the player has arrived.
     // Absent when no victim is chosen.
     Ref<SceneObject> EnemyPosition;
-    bool RunUpdate = false;                            // a victim is chosen
-    float PlayerSight = 30;                            // half-angle of the selection cone, degrees
+    bool RunUpdate = false;  // a victim is chosen
+    float PlayerSight = 30;  // half-angle of the selection cone, degrees
+    // Back markers of soldiers within this of the takedown object are collected as if they
+    // had entered its trigger volume, and dropped once farther (0: only the trigger volume).
+    // Two triggers never report against each other when neither moves with a body, so the
+    // volume alone would miss the markers.
+    float collectRadius = 2.5f;
     std::vector<Ref<SceneObject>> EnemyStealthTarget;  // markers inside the volume
     Vec3 direction{0};              // toward the root of the last marker examined
     Ref<SceneObject> EnemyAddress;  // marker of the last victim reached
@@ -63,6 +68,9 @@ public:
     void OnFrame() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
+    // A marker entered or left the volume (or the radius).
+    void MarkerEntered(SceneObject& marker);
+    void MarkerLeft(SceneObject& marker);
 
     // Turns the camera rig to look at the marker while the player walks up to it, at the
     // marker's child 0 afterwards. Nothing without a marker or a rig.
@@ -113,6 +121,7 @@ private:
     static StealthVictim* VictimOf(SceneObject* marker);
     int Find(const SceneObject& marker) const;
     void Remove(int index);
+    void CollectInRadius();
 };
 
 }  // namespace tf

@@ -40,6 +40,7 @@ Vec3 FieldOfView::DirFromAngle(float angle, bool global) const {
 void FieldOfView::OnCreate() {
     if (!PlayerRef) PlayerRef = scene().FindWithTag("Player");
     if (PlayerRef) PlayerAddress = &PlayerRef->transform();
+    FindSiblings();
 }
 
 void FieldOfView::OnStart() {
@@ -59,9 +60,17 @@ Routine FieldOfView::FindTargetsWithDelay(float delay) {
     }
 }
 
-PathFindingFollower* FieldOfView::follower() const { return GetComponent<PathFindingFollower>(); }
-PathFollow* FieldOfView::pathFollow() const { return GetComponent<PathFollow>(); }
-ClipPlayer* FieldOfView::clips() const { return object().GetComponentInChildren<ClipPlayer>(); }
+void FieldOfView::FindSiblings() {
+    follower_ = GetComponent<PathFindingFollower>();
+    patrol_ = GetComponent<PathFollow>();
+    clips_ = object().GetComponentInChildren<ClipPlayer>();
+}
+
+// Components are only ever removed from a soldier, never added: what was found stays valid
+// until it is destroyed, when the handle reads absent.
+PathFindingFollower* FieldOfView::follower() const { return follower_.get(); }
+PathFollow* FieldOfView::pathFollow() const { return patrol_.get(); }
+ClipPlayer* FieldOfView::clips() const { return clips_.get(); }
 
 void FieldOfView::SwitchFollowerOn() {
     if (PathFindingFollower* f = follower()) {
@@ -132,7 +141,9 @@ void FieldOfView::FindVisibleTargets() {
         Transform& t = c->transform();
         target = &t;
         SceneObject& o = t.object();
-        if (o.layer() == kSoldierLayer && EnemySeesThePlayerStatic) {
+        // A comrade's perception sits on its root, the one object of it tagged "Enemy": its
+        // head and blocking capsule are on the same layer and need no component search.
+        if (o.layer() == kSoldierLayer && EnemySeesThePlayerStatic && o.CompareTag("Enemy")) {
             if (FieldOfView* comrade = o.GetComponent<FieldOfView>()) {
                 if (f && PlayerRef) f->target = &PlayerRef->transform();
                 comrade->EnemySeesThePlayerStatic = true;
@@ -140,6 +151,9 @@ void FieldOfView::FindVisibleTargets() {
                 if (PathFindingFollower* cf = comrade->follower(); cf && f) cf->SetEnabled(true);
             }
         }
+        // Only the player and dead bodies lead anywhere once seen: comrades and everything
+        // else are not worth a cone test and an obstacle ray.
+        if (o.layer() != kPlayerLayer && o.layer() != kDeadBodyLayer) continue;
         Vec3 dir = t.position() - me;
         const float dist = glm::length(dir);
         if (dist <= 0) continue;  // its own collider

@@ -87,6 +87,13 @@ private:
 
     PathFindingFollower* follower() const;
     PathFollow* pathFollow() const;
+    void FindSiblings();
+
+    // Found once (a scan must not search the object or its model); each reads absent once
+    // its component is gone.
+    Ref<PathFindingFollower> follower_;
+    Ref<PathFollow> patrol_;
+    Ref<ClipPlayer> clips_;
 };
 
 }  // namespace tf

@@ -27,6 +27,7 @@ void PathFindingFollower::OnStart() {
     if (anim) {
         anim->SetLayer(kRunClip, kRunClipLayer);
         anim->Play(kRunClip);
+        running_ = true;
     }
     // With no target authored the follower goes for the player, so that an alert that only
     // switches it on (hearing, a comrade's relay) leads somewhere.
@@ -34,8 +35,13 @@ void PathFindingFollower::OnStart() {
     NavAgent::OnStart();
 }
 
+NavCrowdController* PathFindingFollower::crowd() {
+    if (!crowd_) crowd_ = GetComponent<NavCrowdController>();
+    return crowd_.get();
+}
+
 void PathFindingFollower::SwitchCrowd(bool on) {
-    if (auto* crowd = GetComponent<NavCrowdController>()) crowd->SetEnabled(on);
+    if (NavCrowdController* c = crowd()) c->SetEnabled(on);
 }
 
 void PathFindingFollower::OnEnable() {
@@ -48,8 +54,9 @@ void PathFindingFollower::OnDisable() {
     SwitchCrowd(false);
 }
 
-Vec3 PathFindingFollower::MoveOwner(Behaviour& owner, const Vec3& desired, bool& warned) {
-    if (auto* crowd = owner.GetComponent<NavCrowdController>()) {
+Vec3 PathFindingFollower::MoveOwner(Behaviour& owner, NavCrowdController* crowd,
+                                    const Vec3& desired, bool& warned) {
+    if (crowd) {
         crowd->Move(desired);
         return crowd->velocity();
     }
@@ -80,7 +87,7 @@ void PathFindingFollower::OnFrame() {
             anim->Stop();
             anim->Play();
         }
-        if (auto* crowd = GetComponent<NavCrowdController>()) crowd->Move(Vec3(0));
+        if (NavCrowdController* c = crowd()) c->Move(Vec3(0));
         scene().Destroy(*this);
         return;
     }
@@ -92,20 +99,24 @@ void PathFindingFollower::OnFrame() {
         if (desired.x != 0 || desired.z != 0) RotateTowards(desired);
         desired.y = 0;
         if (glm::dot(desired, desired) <= sleepVelocity * sleepVelocity) desired = Vec3(0);
-        v = MoveOwner(*this, desired, warned_);
+        v = MoveOwner(*this, crowd(), desired, warned_);
         v.y = 0;
-    } else if (auto* crowd = GetComponent<NavCrowdController>()) {
-        crowd->Move(Vec3(0));
+    } else if (NavCrowdController* c = crowd()) {
+        c->Move(Vec3(0));
     }
     velocity_ = v;
     if (!anim) return;
+    // The blend is started when the follower starts or stops moving; a blend runs its 0.2 s
+    // by itself.
     if (glm::dot(v, v) > sleepVelocity * sleepVelocity) {
         if (NotFollow) return;
-        anim->Blend(kRunClip, 1, 0.2f);
+        if (!running_) anim->Blend(kRunClip, 1, 0.2f);
+        running_ = true;
         const float forward = glm::dot(transform().InverseTransformDirection(v), axis::kForward);
         anim->SetSpeed(kRunClip, forward * animationSpeed);
-    } else {
+    } else if (running_) {
         anim->Blend(kRunClip, 0, 0.2f);
+        running_ = false;
     }
 }
 

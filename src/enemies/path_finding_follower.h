@@ -14,6 +14,7 @@
 namespace tf {
 
 class ClipPlayer;
+class NavCrowdController;
 
 class PathFindingFollower : public NavAgent {
 public:
@@ -42,19 +43,23 @@ public:
 
     static void Describe(TypeInfo<PathFindingFollower>& t);
 
-    // Moves `owner` at `desired` through whatever controller it carries; the velocity used.
-    // `warned` keeps the missing-controller warning to once per follower.
-    static Vec3 MoveOwner(Behaviour& owner, const Vec3& desired, bool& warned);
+    // Moves `owner` at `desired` through its crowd agent (when given), else its character
+    // mover; the velocity used. `warned` keeps the missing-controller warning to once.
+    static Vec3 MoveOwner(Behaviour& owner, NavCrowdController* crowd, const Vec3& desired,
+                          bool& warned);
     // Spawns the end-of-path effect unless it was spawned within 1 unit of here.
     static void SpawnEndEffect(Behaviour& owner, const Ref<SceneObject>& effect, Vec3& lastTarget);
 
 private:
     static constexpr float kOffMeshTolerance = 1.5f;
     void SwitchCrowd(bool on);
+    NavCrowdController* crowd();
     void ReportOffMesh();
     Vec3 velocity_{0};
     bool warned_ = false;
     bool offMeshSaid_ = false;
+    bool running_ = false;           // the run clip is blended in
+    Ref<NavCrowdController> crowd_;  // found once; absent without one
 };
 
 }  // namespace tf

@@ -3,6 +3,7 @@
 #include "enemies/path_finding_follower.h"
 #include "platform/anim/clip_player.h"
 #include "platform/core/scene.h"
+#include "platform/nav/nav_crowd_controller.h"
 
 namespace tf {
 
@@ -32,7 +33,7 @@ void PlayerMovementAI::OnFrame() {
     if (v.x != 0 || v.z != 0) RotateTowards(v);
     v.y = 0;
     if (glm::dot(v, v) <= sleepVelocity * sleepVelocity) v = Vec3(0);
-    PathFindingFollower::MoveOwner(*this, v, warned_);
+    PathFindingFollower::MoveOwner(*this, GetComponent<NavCrowdController>(), v, warned_);
 }
 
 void PlayerMovementAI::OnTargetReached() {

@@ -40,8 +40,7 @@ TEST_F(HitsTest, ANegativeExtraLowersEveryHitsDamage) {
 TEST_F(HitsTest, HeadHitKillsAtOnceAndADeadHeadIsIgnored) {
     MakePlayer(Vec3(0, 0, -30));
     Soldier& s = MakeSoldier(Vec3(0));
-    EXPECT_EQ(s.hits->OnShot(*s.head, 0.01f),
-              Impact::Blood);
+    EXPECT_EQ(s.hits->OnShot(*s.head, 0.01f), Impact::Blood);
     EXPECT_TRUE(s.hits->dead());
     EXPECT_EQ(outcome.kills, 1);
     EXPECT_EQ(s.head->tag(), "Untagged");

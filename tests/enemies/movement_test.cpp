@@ -1,9 +1,13 @@
 // How soldiers move: the patrol loop, the chase that is given up beyond the follow distance and
 // the walk back to the patrol start, and the path-finding follower on a navigation mesh with its
 // stop switch and its post.
+#include "enemies/enemy_collision.h"
+#include "enemies/movement_towards_died_soldier.h"
 #include "platform/core/log.h"
 #include "platform/nav/nav_crowd_controller.h"
 #include "platform/nav/nav_system.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_types.h"
 #include "soldier_fixture.h"
 
 namespace tf::test {
@@ -131,6 +135,47 @@ TEST_F(FollowerTest, ATargetOffTheMeshIsReportedOnceAndDoesNotStallTheFrame) {
     for (const auto& line : log.lines())
         said += line.find("off the navigation mesh") != std::string::npos;
     EXPECT_EQ(said, 1);
+}
+
+}  // namespace
+}  // namespace tf::test
+
+namespace tf::test {
+namespace {
+
+TEST_F(MovementTest, WalksToAFallenComradeAndStopsNearIt) {
+    MakePlayer(Vec3(0, 0, -60));
+    Soldier& s = MakeSoldier(Vec3(0));
+    SceneObject& fallen = world.Create("Fallen");
+    fallen.transform().SetPosition(Vec3(12, 0, 0));
+    s.fov->WhichEnemyIsDied = &fallen;
+    auto& walk = s.root->AddComponent<MovementTowardsDiedSoldier>();
+    walk.Speed = 4;
+    Seconds(1);
+    EXPECT_NEAR(s.root->transform().position().x, 4, 0.2f);
+    EXPECT_GT(s.root->transform().forward().x, 0.99f);  // facing the body
+    Seconds(2);
+    EXPECT_NEAR(glm::distance(s.root->transform().position(), fallen.transform().position()), 5,
+                0.2f)
+        << "stops within 5 of the body";
+}
+
+TEST_F(MovementTest, BumpingAComradeMarksTheGraphChangedAtMostEveryFiveSeconds) {
+    MakePlayer(Vec3(0, 0, -60));
+    Soldier& a = MakeSoldier(Vec3(0));
+    Soldier& b = MakeSoldier(Vec3(0.5f, 0, 0));
+    auto& bump = a.root->AddComponent<EnemyCollision>();
+    Collision c;
+    c.collider = b.root->GetComponent<Collider>();
+    bump.OnContact(c);
+    EXPECT_FALSE(bump.UpdateGraph);
+    Seconds(4.9f);
+    EXPECT_FALSE(bump.UpdateGraph);
+    Seconds(0.2f);
+    EXPECT_TRUE(bump.UpdateGraph);
+    c.collider = player->GetComponent<Collider>();  // not a soldier: no update
+    bump.OnContact(c);
+    EXPECT_TRUE(bump.UpdateGraph);
 }
 
 }  // namespace

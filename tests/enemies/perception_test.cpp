@@ -118,3 +118,29 @@ TEST_F(PerceptionTest, DifficultyTunesSightChaseAndHitsUnlessTheLevelIsOutOfRang
 
 }  // namespace
 }  // namespace tf::test
+
+namespace tf::test {
+namespace {
+
+// A soldier without its optional parts (no patrol, no follower, no health bar) still scans,
+// sees, shoots, relays and dies; a bar-less soldier dies of its first body hit.
+TEST_F(PerceptionTest, ASoldierMissingItsOptionalPartsKeepsWorking) {
+    MakePlayer(Vec3(0, 0, 10));
+    Soldier& bare = MakeSoldier(Vec3(0), {.patrol = false, .started = false});
+    world.scene().Destroy(*bare.follower);
+    bare.health->HealthBar.reset();
+    Soldier& comrade = MakeSoldier(Vec3(4, 0, -4));
+    Steps(1);
+    bare.fov->HowManyBulletsDamagePlayer = 1;
+    Seconds(1.3f);  // a scan, then its shot
+    EXPECT_TRUE(bare.fov->EnemySeesThePlayerStatic);
+    EXPECT_LT(playerBar->fillAmount, 1);
+    EXPECT_TRUE(comrade.fov->EnemySeesThePlayerStatic);
+    bare.hits->OnShot(*bare.root, 0.01f);
+    EXPECT_TRUE(bare.hits->dead());
+    Seconds(0.5f);
+    EXPECT_EQ(bare.root->tag(), "Untagged");
+}
+
+}  // namespace
+}  // namespace tf::test

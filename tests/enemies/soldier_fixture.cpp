@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "combat/enemy_back.h"
-#include "enemies/alarm.h"
 #include "combat/stealth_kill.h"
+#include "enemies/alarm.h"
 #include "enemies/register_types.h"
 #include "platform/anim/anim_library.h"
 #include "platform/anim/clip_player.h"
@@ -48,9 +48,7 @@ SoldierTest::SoldierTest() {
     CharacterAudioManager::RunningSound = false;
 }
 
-SoldierTest::~SoldierTest() {
-    PreferenceStore::Install(nullptr);
-}
+SoldierTest::~SoldierTest() { PreferenceStore::Install(nullptr); }
 
 GameStates& SoldierTest::DifficultyRow(int level) {
     rows_.resize(3);

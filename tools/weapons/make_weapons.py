@@ -214,8 +214,8 @@ def muzzle(g):
     if not g.get("silenced"):
         children.append({"name": "Flash", "components": [{
             "type": "ParticleSystem", "playOnAwake": False, "looping": False, "emissionRate": 0,
-            "maxParticles": 8, "startLifetime": [0.05, 0.07], "startSpeed": [0.2, 0.6],
-            "startSize": [0.32, 0.42] if g["id"] != "Pistol" else [0.18, 0.24], "endSize": 1.6,
+            "maxParticles": 8, "startLifetime": [0.06, 0.08], "startSpeed": [0.2, 0.6],
+            "startSize": [0.45, 0.6] if g["id"] != "Pistol" else [0.25, 0.32], "endSize": 1.8,
             "startColor": [1, 0.85, 0.45, 1], "endColor": [1, 0.45, 0.1, 0],
             "coneAngle": 8, "additive": True}]})
     children.append({"name": "Smoke", "components": [{
@@ -284,8 +284,9 @@ def record(g, base):
          "carryingAmmo": g["reserve"], "maxAmmo": g["reserve"] * 2,
          "WeaponDamage": g["dmg"], "Silencer": bool(g.get("silenced")),
          "pickablePrefab": "@Pickup" + g["name"],
-         "holsterWeapon": ("Model/Hips/HipHolster/" if g.get("holster") else
-                           "Model/Hips/Spine/Chest/BackHolster/") + g["name"]}
+         }
+    if g.get("holster"):  # long guns have none: on the back they would fill the view
+        r["holsterWeapon"] = "Model/Hips/HipHolster/" + g["name"]
     if g["port"]:
         r["casingSpawner"] = w + "/ShellPort"
         r["casingPrefab"] = "@Shell" if g["id"] != "ShotGun" else "@ShellShotgun"

@@ -1,0 +1,199 @@
+// Soldiers at scale. One engine frame of one physics step (physics, the navigation crowd and
+// every soldier's hooks; then with animation; then with the renderer's culling too) with N
+// soldiers mid-fight around the player: all alerted,
+// the ones that see the player standing and shooting, the others chasing it through the crowd,
+// every one scanning on its timer, while the player circles. The figure that matters is the
+// 99th percentile of the frame ("p99_us"); "mean_us" for scale. Then the whole "Skirmish"
+// scene played headless on one core with the player walking in, aiming and firing, as a
+// real-time factor (simulated seconds per wall-clock second).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "enemies/field_of_view.h"
+#include "enemies/path_finding_follower.h"
+#include "enemies/path_follow.h"
+#include "platform/anim/animation_system.h"
+#include "platform/content/content_library.h"
+#include "platform/content/scene_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/project_settings.h"
+#include "platform/core/random.h"
+#include "platform/input/input.h"
+#include "platform/input/input_system.h"
+#include "platform/nav/nav_system.h"
+#include "platform/physics/physics_system.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/ui_system.h"
+#include "register_all_types.h"
+
+namespace tf {
+namespace {
+
+constexpr float kStep = 0.02f;
+using Clock = std::chrono::steady_clock;
+
+// What runs in a frame besides the soldiers' own hooks.
+enum Systems { kPhysicsAndCrowd = 0, kWithAnimation = 1, kWithAnimationAndCulling = 2 };
+
+std::unique_ptr<Engine> MakeEngine(int systems) {
+    ResetProcessStatics();
+    RegisterAllTypes();
+    SetLogToStderr(false);
+    PreferenceStore::Install(std::make_unique<PreferenceStore>());
+    Random::InitState(1);
+    std::vector<std::string> errors;
+    ContentLibrary& lib = ContentLibrary::Get();
+    lib.LoadProjectSettings(errors);
+    Input::LoadBindings(lib.root() + "/input/bindings.json", errors);
+    Input::SetScreenSize(Vec2(1280, 720));
+    EngineOptions eo;
+    eo.fixedDeltaTime = kStep;
+    auto engine = std::make_unique<Engine>(eo);
+    engine->AddSystem(std::make_unique<InputSystem>());
+    engine->AddSystem(std::make_unique<UiSystem>());
+    engine->AddSystem(std::make_unique<PhysicsSystem>());
+    engine->AddSystem(std::make_unique<NavSystem>());
+    if (systems >= kWithAnimation) engine->AddSystem(std::make_unique<AnimationSystem>());
+    // Culling only, no window.
+    if (systems >= kWithAnimationAndCulling) engine->AddSystem(std::make_unique<RenderSystem>());
+    return engine;
+}
+
+// A flat yard with a few walls, a bare player (capsule and health) and `n` soldiers from the
+// template on rings around it, facing it.
+std::string FightScene(int n) {
+    std::ostringstream s;
+    s << R"({"objects": [
+      {"name": "Ground", "components": [{"type": "BoxCollider", "center": [0, -0.5, 0], "size": [400, 1, 400]}]},
+      {"name": "Player", "tag": "Player", "layer": 8, "components": [
+        {"type": "CapsuleCollider", "center": [0, 0.9, 0], "height": 1.8, "radius": 0.3},
+        {"type": "PlayerHealth", "HealthBar": "Bar:Image"}],
+       "children": [{"name": "Model", "position": [0, 1.5, 0]}, {"name": "Bar", "components": [{"type": "Image"}]}]})";
+    for (int i = 0; i < 8; ++i) {
+        const float a = 0.785f * i;
+        s << R"(, {"name": "Wall", "position": [)" << 14 * std::sin(a) << ", 1, "
+          << 14 * std::cos(a) << R"(], "rotation": [0, )" << 45 * i
+          << R"(, 0], "components": [{"type": "BoxCollider", "size": [6, 2, 0.5]}]})";
+    }
+    // The rings widen with the count so the soldiers stand as densely at 200 as at 40: each
+    // one's sight radius holds about as many comrades, and the figure measures the cost per
+    // soldier rather than a crowd packed ever tighter.
+    const float spread = std::sqrt(static_cast<float>(n) / 40.0f);
+    for (int i = 0; i < n; ++i) {
+        const float ring = (18.0f + 6.0f * static_cast<float>(i % 5)) * spread;
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
+        const float x = ring * std::sin(a), z = ring * std::cos(a);
+        s << R"(, {"template": "Soldier", "name": "Soldier )" << i << R"(", "position": [)" << x
+          << ", 0, " << z << R"(], "rotation": [0, )" << (a * 57.29578f + 180) << R"(, 0]})";
+    }
+    s << "]}";
+    return s.str();
+}
+
+struct Fight {
+    Fight(int n, int systems) : engine(MakeEngine(systems)) {
+        std::vector<std::string> errors;
+        const std::string path =
+            (std::filesystem::temp_directory_path() / "tenfold-bench-fight.json").string();
+        {
+            std::ofstream out(path);
+            out << FightScene(n);
+        }
+        auto scene = SceneManager::BuildFromFile(path, "fight", errors);
+        std::filesystem::remove(path);
+        for (const auto& e : errors) Log(e);
+        engine->SetSceneNow(std::move(scene));
+        engine->Frame(kStep);
+        player = engine->scene().Find("Player");
+        // Mid-fight: everyone knows about the player and is running for it.
+        for (FieldOfView* f : engine->scene().FindComponents<FieldOfView>()) {
+            f->EnemySeesThePlayerStatic = true;
+            f->GoTowardsPlayer = false;
+            f->HowManyBulletsDamagePlayer = 1 << 30;  // the player must outlive the benchmark
+            if (auto* p = f->GetComponent<PathFollow>()) p->SetEnabled(false);
+            if (auto* fl = f->GetComponent<PathFindingFollower>()) {
+                fl->SetEnabled(true);
+                fl->canMove = true;
+            }
+        }
+        for (int i = 0; i < 100; ++i) Step();  // settle into the fight
+    }
+    void Step() {
+        const float t = static_cast<float>(frame++) * kStep;
+        if (player)
+            player->transform().SetPosition(
+                Vec3(3 * std::sin(0.3f * t), 0, 3 * std::cos(0.3f * t)));
+        engine->Frame(kStep);
+    }
+    std::unique_ptr<Engine> engine;
+    SceneObject* player = nullptr;
+    int frame = 0;
+};
+
+void BM_SoldiersFightStep(benchmark::State& state) {
+    Fight fight(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    std::vector<double> us;
+    us.reserve(1 << 16);
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        fight.Step();
+        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    std::sort(us.begin(), us.end());
+    double sum = 0;
+    for (double v : us) sum += v;
+    state.counters["p99_us"] =
+        us[static_cast<std::size_t>(0.99 * static_cast<double>(us.size() - 1))];
+    state.counters["p50_us"] = us[us.size() / 2];
+    state.counters["mean_us"] = sum / static_cast<double>(us.size());
+    int shooting = 0, chasing = 0;
+    for (FieldOfView* f : fight.engine->scene().FindComponents<FieldOfView>()) {
+        auto* fl = f->GetComponent<PathFindingFollower>();
+        shooting += fl && !fl->canMove;
+        chasing += fl && fl->canMove;
+    }
+    state.counters["standing"] = shooting;
+    state.counters["chasing"] = chasing;
+}
+// Args: soldiers, Systems.
+BENCHMARK(BM_SoldiersFightStep)
+    ->ArgsProduct({{40, 200}, {kPhysicsAndCrowd, kWithAnimation, kWithAnimationAndCulling}})
+    ->Iterations(3000);
+
+void BM_SkirmishRealTimeFactor(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = MakeEngine(kWithAnimationAndCulling);
+        std::vector<std::string> errors;
+        ContentLibrary& lib = ContentLibrary::Get();
+        auto scene = SceneManager::BuildFromFile(lib.ScenePath("Skirmish"), "Skirmish", errors);
+        engine->SetSceneNow(std::move(scene));
+        state.ResumeTiming();
+        const int frames = 1500;  // 30 s
+        const auto t0 = Clock::now();
+        for (int i = 0; i < frames; ++i) {
+            if (i == 10) Input::FeedKey("W", true);
+            if (i == 60) Input::FeedKey("W", false);
+            if (i == 70) Input::FeedMouseButton(1, true);
+            if (i == 80) Input::FeedMouseButton(0, true);
+            engine->Frame(kStep);
+        }
+        const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.counters["real_time_factor"] = frames * kStep / wall;
+        Input::FeedMouseButton(0, false);
+        Input::FeedMouseButton(1, false);
+    }
+}
+BENCHMARK(BM_SkirmishRealTimeFactor)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tf

@@ -1,0 +1,141 @@
+// The Skirmish scene as the game builds and plays it: every soldier wired from its template
+// (perception, health bar, follower, combat target), patrols that move, and a fight both ways:
+// the player's rifle kills a soldier standing in its line of fire, and the soldiers that see the
+// player shoot it dead.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "combat/player_health.h"
+#include "enemies/enemy_health.h"
+#include "enemies/field_of_view.h"
+#include "enemies/path_finding_follower.h"
+#include "enemies/path_follow.h"
+#include "enemies/soldier_target.h"
+#include "platform/anim/animation_system.h"
+#include "platform/content/content_library.h"
+#include "platform/content/scene_manager.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/input/input_system.h"
+#include "platform/nav/nav_system.h"
+#include "platform/physics/physics_system.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/services/app_services.h"
+#include "platform/ui/ui_system.h"
+#include "register_all_types.h"
+#include "testkit/test_world.h"
+
+namespace tf {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+class SkirmishTest : public ::testing::Test {
+protected:
+    SkirmishTest() {
+        RegisterAllTypes();
+        AppServices::Reset();
+        SetLogToStderr(false);
+        PreferenceStore::Install(std::make_unique<PreferenceStore>());
+        world.engine().AddSystem(std::make_unique<InputSystem>());
+        world.engine().AddSystem(std::make_unique<UiSystem>());
+        world.engine().AddSystem(std::make_unique<PhysicsSystem>());
+        world.engine().AddSystem(std::make_unique<NavSystem>());
+        world.engine().AddSystem(std::make_unique<AnimationSystem>());
+        std::vector<std::string> errors;
+        ContentLibrary& lib = ContentLibrary::Get();
+        lib.LoadProjectSettings(errors);
+        Input::LoadBindings(lib.root() + "/input/bindings.json", errors);
+        for (const auto& e : errors) ADD_FAILURE() << e;
+        auto scene = SceneManager::BuildFromFile(lib.ScenePath("Skirmish"), "Skirmish", errors);
+        for (const auto& e : errors) ADD_FAILURE() << e;
+        world.engine().SetSceneNow(std::move(scene));
+        Steps(2);
+        for (const char* name : kSoldiers) {
+            SceneObject* s = world.scene().Find(std::string("Soldiers/") + name);
+            if (!s) ADD_FAILURE() << name << " missing";
+            soldiers.push_back(s);
+        }
+        SceneObject* p = world.scene().Find("PlayerGroup/Player");
+        EXPECT_NE(p, nullptr);
+        player = p ? p->GetComponent<PlayerHealth>() : nullptr;
+        EXPECT_NE(player, nullptr);
+    }
+    ~SkirmishTest() override {
+        Input::FeedMouseButton(0, false);
+        Input::FeedMouseButton(1, false);
+        PreferenceStore::Install(nullptr);
+    }
+    void Steps(int n) { world.Frames(n, kStep); }
+    template <class F>
+    bool StepUntil(F done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
+            if (done()) return true;
+            Steps(1);
+        }
+        return done();
+    }
+
+    static constexpr const char* kSoldiers[] = {
+        "Soldier_Front_West", "Soldier_Front_East", "Soldier_Mid_Line",     "Soldier_West_Yard",
+        "Soldier_East_Yard",  "Soldier_North_West", "Soldier_North_East",   "Soldier_Gate",
+        "Soldier_Far_West",   "Soldier_Far_East",   "Soldier_Close_Walker", "Soldier_Post"};
+    test::TestWorld world;
+    std::vector<SceneObject*> soldiers;
+    PlayerHealth* player = nullptr;
+};
+
+TEST_F(SkirmishTest, TwelveSoldiersAreWiredAndThePatrolsWalk) {
+    ASSERT_EQ(soldiers.size(), 12u);
+    std::vector<Vec3> start;
+    for (SceneObject* s : soldiers) {
+        ASSERT_NE(s, nullptr);
+        SCOPED_TRACE(s->name());
+        EXPECT_EQ(s->tag(), "Enemy");
+        EXPECT_EQ(s->layer(), FieldOfView::kSoldierLayer);
+        auto* fov = s->GetComponent<FieldOfView>();
+        ASSERT_NE(fov, nullptr);
+        EXPECT_EQ(fov->PlayerRef.get(), &player->object());
+        EXPECT_TRUE(fov->EnemyHead && fov->EnemyHead->CompareTag("Head"));
+        // The head volume sits seven levels below the root.
+        int depth = 0;
+        for (Transform* t = &fov->EnemyHead->transform(); t && t != &s->transform();
+             t = t->parent())
+            ++depth;
+        EXPECT_EQ(depth, 7);
+        EXPECT_TRUE(s->GetComponent<EnemyHealth>()->HealthBar);
+        EXPECT_TRUE(CombatTargets::IsRegistered(*s->GetComponent<SoldierTarget>()));
+        EXPECT_NE(s->transform().Find("EnemyBack"), nullptr);
+        start.push_back(s->transform().position());
+    }
+    EXPECT_TRUE(soldiers.back()->GetComponent<PathFindingFollower>()->NotFollow);
+    Steps(50);
+    int moved = 0;
+    for (std::size_t i = 0; i < soldiers.size(); ++i)
+        moved += glm::distance(soldiers[i]->transform().position(), start[i]) > 0.5f;
+    EXPECT_EQ(moved, 11) << "every patrol walks; the posted soldier stands";
+}
+
+TEST_F(SkirmishTest, TheRifleKillsASoldierInItsLineOfFireAndTheSoldiersKillThePlayer) {
+    // One soldier stands in the line of fire, facing away; the rest go on with their patrols.
+    SceneObject* victim = soldiers[2];
+    victim->GetComponent<PathFollow>()->SetEnabled(false);
+    victim->transform().SetPositionAndRotation(Vec3(0.3f, 0, 14), Quat(1, 0, 0, 0));
+    auto* target = victim->GetComponent<SoldierTarget>();
+    Input::FeedMouseButton(1, true);  // aim
+    Steps(20);
+    Input::FeedMouseButton(0, true);  // and fire
+    EXPECT_TRUE(StepUntil([&] { return target->dead(); }, 5)) << "the rifle kills";
+    Input::FeedMouseButton(0, false);
+    EXPECT_EQ(victim->tag(), "Untagged");
+    int alerted = 0;
+    for (SceneObject* s : soldiers)
+        if (auto* fov = s->GetComponent<FieldOfView>()) alerted += fov->EnemySeesThePlayerStatic;
+    EXPECT_GT(alerted, 0) << "the shots and the death drew the others in";
+    EXPECT_TRUE(StepUntil([&] { return player->IsDead(); }, 60)) << "the soldiers kill the player";
+    EXPECT_EQ(player->object().layer(), 0);
+}
+
+}  // namespace
+}  // namespace tf

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Writes the Skirmish screenshots (a patrol in view, a firefight, a takedown) into the folder
+# given (default: build/shots), headless, from a fresh save folder.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+exe=${TENFOLD:-$root/build/dev/app/tenfold}
+out=${1:-$root/build/shots}
+mkdir -p "$out"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+shoot() {  # name scene frames
+    "$exe" --scene "$2" --frames "$3" --input "$root/tools/shots/$1.script" \
+        --data-dir "$data" --screenshot "$out/$1.png"
+}
+shoot skirmish_patrol Skirmish 150
+shoot skirmish_firefight Skirmish 420
+shoot skirmish_takedown "$root/tools/shots/takedown_scene.json" 275
