@@ -168,7 +168,9 @@ void IKHandler::HandleLeftHandIKWeight() {
         targetLHweight = 1;
         rate = 6;
     }
-    if (s.reloading) {
+    // Reloading, and going over an obstacle (the vault clip plants the left hand on its top,
+    // the climb reaches both up to the ledge), the clip has the hand: no pull to the rifle.
+    if (s.reloading || s.vaulting) {
         targetLHweight = 0;
         leftHandIKweight = 0;
     } else {

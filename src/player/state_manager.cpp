@@ -157,7 +157,8 @@ void StateManager::Vault(bool climbing) {
     pt.SetRotation(transform().rotation());
     pt.SetPosition(transform().position());
     if (AnimationController* anim = handleAnim ? handleAnim->anim.get() : nullptr)
-        anim->CrossFade(climb ? "Climb" : "Vault", 0.2f);
+        anim->CrossFadeInFixedTime(climb ? "Climb" : "Vault",
+                                   climb ? kClimbFadeSeconds : kVaultFadeSeconds);
     path->SetClosed(false);
     percentage = 0;
     vaulting = true;

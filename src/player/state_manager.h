@@ -29,6 +29,11 @@ public:
     static constexpr float kGroundRayLength = 0.5f;
     // Vault speed along its path, units per second; a climb goes 4 × "CurveSpeed".
     static constexpr float kVaultSpeed = 6;
+    // The fade into the "Vault" and "Climb" states: 0.2 of each clip's own length (0.5 s and
+    // 1.2 s), in seconds. A fade measured against the locomotion state being left (about a
+    // second and more) would outlast the whole vault, which would then be drawn walking.
+    static constexpr float kVaultFadeSeconds = 0.1f;
+    static constexpr float kClimbFadeSeconds = 0.24f;
     static constexpr float kClimbSpeedFactor = 4;
     // Stance and cover-slide rates, per second of step duration.
     static constexpr float kStanceRate = 3;

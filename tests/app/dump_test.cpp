@@ -3,6 +3,7 @@
 // arc over a run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -95,9 +96,10 @@ TEST_F(DumpTest, TheDumpShowsStaticsAnimationParametersAndScheduledOperations) {
     EXPECT_TRUE(found) << "NextButton is pending";
 }
 
-// Walking at the low wall with the jump button held vaults it: the trace of every second step
-// shows the feet rising clear of the wall's top and coming down beyond it.
-TEST_F(DumpTest, ATraceEveryFewStepsShowsTheVaultsArc) {
+// Walking at a crate with the jump button held vaults it. The trace of every second step shows
+// the arc, and the pose over the crate is the vault's: its state, the tucked feet clear of the
+// crate's top (1.0), the left hand off the rifle and down toward it.
+TEST_F(DumpTest, ATraceEveryFewStepsShowsTheVaultsArcAndPose) {
     AppOptions o;
     o.scene = std::string(TENFOLD_TEST_SOURCE) + "/app/fixtures/vault_yard.json";
     o.seconds = 2.5f;
@@ -106,8 +108,12 @@ TEST_F(DumpTest, ATraceEveryFewStepsShowsTheVaultsArc) {
     o.dumpEveryFile = dir.File("trace.jsonl");
     ASSERT_EQ(Run(o), 0);
 
+    struct Sample {
+        float y, z, lowestFoot, leftHand, rightHand;
+        std::string state;
+    };
+    std::vector<Sample> samples;
     std::ifstream in(o.dumpEveryFile);
-    std::vector<float> heights, depths;
     long lastStep = 0;
     for (std::string line; std::getline(in, line);) {
         Value v;
@@ -116,21 +122,41 @@ TEST_F(DumpTest, ATraceEveryFewStepsShowsTheVaultsArc) {
         const long step = static_cast<long>(v.Find("step")->AsInt());
         EXPECT_EQ(step, lastStep + 2);
         lastStep = step;
+        auto y = [&](const char* path) {
+            const Value* obj = ObjectAt(v, path);
+            EXPECT_NE(obj, nullptr) << path;
+            return obj ? static_cast<float>(obj->Find("position")->items()[1].AsDouble()) : 0.f;
+        };
+        const std::string bones = "PlayerGroup/Player/Model/Hips/";
         const Value* player = ObjectAt(v, "PlayerGroup/Player");
         ASSERT_NE(player, nullptr);
-        const auto& p = player->Find("position")->items();
-        heights.push_back(static_cast<float>(p[1].AsDouble()));
-        depths.push_back(static_cast<float>(p[2].AsDouble()));
+        const Value* anim =
+            ComponentOf(*ObjectAt(v, "PlayerGroup/Player/Model"), "AnimationController");
+        Sample s;
+        s.y = y("PlayerGroup/Player");
+        s.z = static_cast<float>(player->Find("position")->items()[2].AsDouble());
+        s.lowestFoot = std::min(y((bones + "LeftUpperLeg/LeftLowerLeg/LeftFoot").c_str()),
+                                y((bones + "RightUpperLeg/RightLowerLeg/RightFoot").c_str()));
+        const std::string arms = bones + "Spine/Chest/";
+        s.leftHand = y((arms + "LeftShoulder/LeftUpperArm/LeftLowerArm/LeftHand").c_str());
+        s.rightHand = y((arms + "RightShoulder/RightUpperArm/RightLowerArm/RightHand").c_str());
+        s.state = anim->Find("state")->Find("layers")->items()[0].Find("state")->AsString();
+        samples.push_back(s);
     }
-    ASSERT_GT(heights.size(), 50u);
-    float peak = 0;
-    std::size_t peakAt = 0;
-    for (std::size_t i = 0; i < heights.size(); ++i)
-        if (heights[i] > peak) peak = heights[i], peakAt = i;
-    EXPECT_GT(peak, 0.85f) << "the feet clear the wall's top (0.85)";
-    EXPECT_NEAR(depths[peakAt], 1.4f, 0.6f) << "the peak is over the wall";
-    EXPECT_LT(heights.back(), 0.1f) << "and the player comes down";
-    EXPECT_GT(depths.back(), 1.9f) << "beyond it";
+    ASSERT_GT(samples.size(), 50u);
+    int over = 0;
+    for (const Sample& s : samples) {
+        if (s.z < 1.5f || s.z > 2.3f) continue;  // over the crate's top
+        ++over;
+        SCOPED_TRACE(s.z);
+        EXPECT_EQ(s.state, "Vault");
+        EXPECT_GT(s.lowestFoot, 1.0f) << "the feet pass over the crate's top";
+        EXPECT_LT(s.lowestFoot, 1.4f) << "just over it, not floating high above";
+        EXPECT_LT(s.leftHand, s.rightHand - 0.2f) << "the left hand reaches for the crate";
+    }
+    EXPECT_GE(over, 2) << "the trace catches the player over the crate";
+    EXPECT_LT(samples.back().y, 0.1f) << "and the player comes down";
+    EXPECT_GT(samples.back().z, 2.5f) << "beyond it";
 }
 
 }  // namespace
