@@ -104,8 +104,7 @@ def mission_ui():
                          [button("MenuButton", "MENU", [-196, 28], "MainMenu", (0.24, 0.26, 0.24, 0.96)),
                           button("RetryButton", "RETRY", [0, 28], "Retry", (0.24, 0.26, 0.24, 0.96)),
                           button("NextButton", "NEXT", [196, 28], "NextButton")],
-                         [coin_row, ui("Saved", [at([0.5, 1], [0, -214], [560, 30], [0.5, 1]),
-                                                 text("Progress saved", 18, (0.7, 0.74, 0.68, 1), align=4)])])
+                         [coin_row])
     failed = end_panel("FailedPanel", "MISSION FAILED", (0.96, 0.36, 0.28, 1),
                        [button("MenuButton", "MENU", [-110, 28], "MainMenu", (0.24, 0.26, 0.24, 0.96)),
                         button("RetryButton", "RETRY", [110, 28], "Retry", (0.46, 0.2, 0.16, 0.96))],
