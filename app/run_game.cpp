@@ -159,6 +159,8 @@ int RunWindowedGame(Engine& engine, const AppOptions& o) {
     return code != 0 ? code : dumped;
 }
 
+}  // namespace
+
 // The platform systems of the frame, in the order their passes must run.
 void InstallSystems(Engine& engine, const AppOptions& o, const std::string& dataDir) {
     engine.AddSystem(std::make_unique<InputSystem>());
@@ -187,15 +189,14 @@ void InstallSystems(Engine& engine, const AppOptions& o, const std::string& data
     engine.AddSystem(std::make_unique<ServicesSystem>());
 }
 
-}  // namespace
-
 int RunGame(const AppOptions& o) {
     if (!o.contentDir.empty()) ContentLibrary::Get().SetRoot(o.contentDir);
     RegisterAllTypes();
     ConsoleVars::Define("debug.colliders", 0, "draw colliders and trigger volumes");
     ConsoleVars::Define("debug.navmesh", 0, "draw the navigation mesh and agents' paths");
-    ConsoleVars::Define(PlatformController::kTouchVar, -1,
-                        "1: on-screen touch controls, 0: keyboard and mouse, -1: as the scene says");
+    ConsoleVars::Define(
+        PlatformController::kTouchVar, -1,
+        "1: on-screen touch controls, 0: keyboard and mouse, -1: as the scene says");
     for (const auto& a : o.cvars) {
         std::string why;
         if (!ConsoleVars::Assign(a, &why)) {

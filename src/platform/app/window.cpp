@@ -39,6 +39,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
     w->SetVsync(o.vsync);
     GlRendererOptions ro;
     ro.gles = o.gles;
+    ro.renderScale = RenderScaleSettings::FromConsoleVars();
     std::string why;
     w->renderer_ = GlRenderer::Create(ro, &why);
     if (!w->renderer_) return fail("renderer: " + why);
