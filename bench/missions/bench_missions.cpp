@@ -7,7 +7,8 @@
 //
 //   bench_missions [--frames N] [--only Level:3|Proving] [--cvar name=value]...
 //
-// `--cvar render.scale=1` measures at full resolution.
+// `--cvar render.scale=1` measures at full resolution. With TENFOLD_TRACE_ALLOCATIONS=N a case
+// prints the call stacks of the first N allocations of its measured frames.
 //
 // llvmpipe reads LP_NUM_THREADS once per process, so the program runs itself once per case
 // (`--case rendered|headless SCENE MISSION DATA`) and prints one table at the end.
@@ -138,6 +139,8 @@ int RunCase(bool rendered, const std::string& sceneName, int mission, const std:
     std::vector<double> times;
     const int n = rendered ? frames : frames * 10;
     times.reserve(static_cast<std::size_t>(n));
+    if (const char* t = std::getenv("TENFOLD_TRACE_ALLOCATIONS"))
+        bench::TraceAllocations(std::atoi(t));
     const std::uint64_t allocsBefore = bench::AllocationCount();
     const double cpuBefore = ProcessCpuMs();
     for (int i = 0; i < n; ++i) {

@@ -7,5 +7,7 @@ namespace tf::bench {
 
 // Allocations made since the program started.
 std::uint64_t AllocationCount();
+// Prints the call stack of the next `count` allocations to stderr.
+void TraceAllocations(int count);
 
 }  // namespace tf::bench

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <string_view>
 
 #include "combat/stealth_kill.h"
 #include "enemies/look_target.h"
@@ -46,8 +47,9 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return out;
 }
 
-void SetLabel(const Ref<UiText>& label, std::string text) {
-    if (label) label->SetText(std::move(text));
+void SetLabel(const Ref<UiText>& label, std::string_view text) {
+    // Set only on a change: this runs every frame, and a new string would allocate.
+    if (label && label->text != text) label->SetText(std::string(text));
 }
 
 // The renderer that tells whether a locked enemy is on screen: its first child's second child.

@@ -10,25 +10,27 @@ namespace tf {
 const MeshPtr& MeshRenderer::ResolvedMesh() const {
     static const MeshPtr kNone;
     if (custom_) return custom_;
-    if (mesh.value == "Terrain") {
-        if (!terrain_) terrain_ = GetComponent<Terrain>();
-        return terrain_ ? terrain_->mesh() : kNone;
-    }
-    // Plain string comparison: no temporary, and the factory is asked once per name.
-    if (resolvedName_ != mesh.value || (!resolved_ && !warned_)) {
-        resolvedName_ = mesh.value;
-        resolved_ = MeshFactory::Builtin(mesh);
-        if (!resolved_ && !warned_) {
+    // The name is looked at again only after it was assigned (no string work per call).
+    if (!nameResolved_ || resolvedChanges_ != mesh.changes()) {
+        nameResolved_ = true;
+        resolvedChanges_ = mesh.changes();
+        isTerrain_ = mesh.value == "Terrain";
+        resolved_ = isTerrain_ ? nullptr : MeshFactory::Builtin(mesh);
+        if (!isTerrain_ && !resolved_ && !warned_) {
             warned_ = true;
             Log(object().Path(), ": MeshRenderer: unknown mesh '", mesh, "'");
         }
+    }
+    if (isTerrain_) {
+        if (!terrain_) terrain_ = GetComponent<Terrain>();
+        return terrain_ ? terrain_->mesh() : kNone;
     }
     return resolved_;
 }
 
 const MeshPtr& MeshRenderer::LowDetailMesh() const {
     const MeshPtr& full = ResolvedMesh();
-    if (custom_ || !full || mesh.value == "Terrain") return full;
+    if (custom_ || !full || isTerrain_) return full;
     if (lowDetailFor_ != full.get()) {
         lowDetail_ = MeshFactory::BuiltinLowDetail(mesh);
         lowDetailFor_ = full.get();

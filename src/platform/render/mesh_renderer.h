@@ -53,7 +53,9 @@ public:
 private:
     MeshPtr custom_;
     mutable MeshPtr resolved_;
-    mutable std::string resolvedName_;
+    mutable std::uint32_t resolvedChanges_ = 0;  // mesh.changes() when resolved_ was set
+    mutable bool nameResolved_ = false;
+    mutable bool isTerrain_ = false;
     mutable Ref<Terrain> terrain_;
     mutable MeshPtr lowDetail_;
     mutable const Mesh* lowDetailFor_ = nullptr;
