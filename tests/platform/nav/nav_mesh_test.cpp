@@ -110,6 +110,46 @@ TEST_F(NavMeshTest, SecondLoadOfTheSameSceneUsesTheCache) {
     EXPECT_FALSE(Build(cache).loadedFromCache());
 }
 
+TEST_F(NavMeshTest, OneCacheFileServesEveryMissionWithTheSamePathsAsAFreshBake) {
+    // Two missions on one ground, as the gameplay scene has them: each switches its own
+    // content on. A mission seen before loads every tile; the paths match a fresh bake.
+    SceneObject& a = Wall("missionA", {-12, 1, 0}, {16, 2, 1}).object();
+    SceneObject& b = Wall("missionB", {12, 1, 5}, {16, 2, 1}).object();
+    const Vec3 from{0, 0, -10}, to[] = {{-12, 0, 10}, {12, 0, 15}};
+    auto paths = [&](NavMesh& mesh) {
+        std::vector<std::vector<Vec3>> out(2);
+        for (int i = 0; i < 2; ++i) EXPECT_TRUE(mesh.FindPath(from, to[i], out[i]));
+        return out;
+    };
+    auto mission = [&](bool first) {
+        a.SetActive(first);
+        b.SetActive(!first);
+    };
+    std::vector<std::vector<Vec3>> fresh[2];
+    for (int m = 0; m < 2; ++m) {
+        mission(m == 0);
+        fresh[m] = paths(Build());
+    }
+    TempDir dir;
+    const std::string cache = dir.File("nav");
+    for (bool warm : {false, true})
+        for (int m = 0; m < 2; ++m) {
+            SCOPED_TRACE(std::string(warm ? "warm " : "cold ") + std::to_string(m));
+            mission(m == 0);
+            NavMesh& mesh = Build(cache);
+            EXPECT_EQ(mesh.loadedFromCache(), warm);
+            const auto got = paths(mesh);
+            for (int i = 0; i < 2; ++i) {
+                ASSERT_EQ(got[i].size(), fresh[m][i].size()) << i;
+                for (std::size_t k = 0; k < got[i].size(); ++k)
+                    EXPECT_LT(glm::length(got[i][k] - fresh[m][i][k]), 1e-4f);
+            }
+        }
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(cache)) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+}
+
 TEST_F(NavMeshTest, DamagedCacheIsRebuiltWithAMessage) {
     TempDir dir;
     NavMesh& mesh = Build(dir.path());
