@@ -110,6 +110,7 @@ int RunHeadlessGame(Engine& engine, const AppOptions& o) {
 int RunWindowedGame(Engine& engine, const AppOptions& o) {
     WindowOptions wo;
     wo.fullscreen = o.fullscreen;
+    wo.shaderCacheDir = AppServices::TemporaryCachePath() + "/shaders";
     if (!o.screenshot.empty()) {
         // Screenshots work on machines without a display: Mesa renders offscreen.
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))

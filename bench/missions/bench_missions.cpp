@@ -103,6 +103,7 @@ int RunCase(bool rendered, const std::string& sceneName, int mission, const std:
         wo.hidden = true;
         wo.vsync = false;
         wo.highDpi = false;
+        wo.shaderCacheDir = AppServices::TemporaryCachePath() + "/shaders";
         std::string error;
         window = Window::Open(wo, &error);
         if (!window) {

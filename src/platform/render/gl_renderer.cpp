@@ -61,12 +61,12 @@ struct ShadowLayer {
 
     // Whether it already holds `meshes` drawn with `packed` under `lightVp`; if not, records
     // them as what it is about to hold.
-    bool Holds(const Mat4& lightVp, std::vector<std::uint64_t>& meshes,
+    bool Holds(const Mat4& lightVp, const std::vector<std::uint64_t>& meshes,
                const std::vector<float>& packed) {
         if (valid && lightVp == vp && meshes == key && packed == instances) return true;
         valid = true;
         vp = lightVp;
-        key.swap(meshes);
+        key.assign(meshes.begin(), meshes.end());  // copies keep both buffers' capacity
         instances = packed;
         return false;
     }
