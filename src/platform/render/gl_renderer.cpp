@@ -126,7 +126,27 @@ struct RenderTarget {
 
 struct GlRenderer::Impl {
     GlRendererOptions options;
-    GLuint lit = 0, shadowProgram = 0, sky = 0, particle = 0;
+    GLuint shadowProgram = 0, sky = 0, particle = 0;
+    // The lit shader's variants (gl::LitVariant bits) with their uniform locations; each gets
+    // the camera's uniforms the first time it is used in a camera's pass.
+    struct LitProgram {
+        GLuint program = 0;
+        GLint viewProj, shadowMatrix, sunDirection, sunLinear, shadowStrength, skyAmbient,
+            groundAmbient, cameraPosition, fog, fogRange, fogColor, texture, shadowMap, tiling,
+            smoothness;
+        std::uint64_t pass = 0;  // the camera pass its camera uniforms are from
+    };
+    LitProgram litPrograms[gl::kLitVariants];
+    struct CameraUniforms {
+        Mat4 viewProj{1}, shadowMatrix{0};
+        Vec3 sunDirection{0, -1, 0}, sunLinear{0}, skyAmbient{0}, groundAmbient{0}, eye{0};
+        Vec3 fogColor{0};
+        Vec4 fog{0};
+        Vec2 fogRange{0};
+        float shadowStrength = 0;
+    } cameraUniforms;
+    std::uint64_t pass = 0;  // counts camera passes
+    int currentLit = -1;     // the variant in use, -1 after another program was bound
     // The frame at the screen's size (what the HUD draws over, Present shows and Capture
     // reads) and, below full render scale, the smaller one the 3D view is drawn into.
     RenderTarget frame, view;
@@ -162,10 +182,61 @@ struct GlRenderer::Impl {
         glDeleteBuffers(1, &particleVbo);
         glDeleteVertexArrays(1, &particleVao);
         glDeleteVertexArrays(1, &emptyVao);
-        for (GLuint p : {lit, shadowProgram, sky, particle}) glDeleteProgram(p);
+        for (GLuint p : {shadowProgram, sky, particle}) glDeleteProgram(p);
+        for (const LitProgram& l : litPrograms) glDeleteProgram(l.program);
     }
 
     GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+    bool BuildLit(int variant, std::string* error) {
+        LitProgram& l = litPrograms[variant];
+        l.program =
+            gl::BuildProgram(gl::kLitShader, options.gles, error, gl::LitVariantDefines(variant));
+        if (!l.program) return false;
+        const GLuint p = l.program;
+        l.viewProj = U(p, "uViewProj");
+        l.shadowMatrix = U(p, "uShadowMatrix");
+        l.sunDirection = U(p, "uSunDirection");
+        l.sunLinear = U(p, "uSunLinear");
+        l.shadowStrength = U(p, "uShadowStrength");
+        l.skyAmbient = U(p, "uSkyAmbient");
+        l.groundAmbient = U(p, "uGroundAmbient");
+        l.cameraPosition = U(p, "uCameraPosition");
+        l.fog = U(p, "uFog");
+        l.fogRange = U(p, "uFogRange");
+        l.fogColor = U(p, "uFogColor");
+        l.texture = U(p, "uTexture");
+        l.shadowMap = U(p, "uShadowMap");
+        l.tiling = U(p, "uTiling");
+        l.smoothness = U(p, "uSmoothness");
+        return true;
+    }
+    // Binds a lit variant, with this camera pass's uniforms.
+    const LitProgram& UseLit(int variant) {
+        LitProgram& l = litPrograms[variant];
+        if (currentLit != variant) {
+            glUseProgram(l.program);
+            currentLit = variant;
+        }
+        if (l.pass != pass) {
+            l.pass = pass;
+            const CameraUniforms& c = cameraUniforms;
+            glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, glm::value_ptr(c.viewProj));
+            glUniformMatrix4fv(l.shadowMatrix, 1, GL_FALSE, glm::value_ptr(c.shadowMatrix));
+            glUniform3fv(l.sunDirection, 1, glm::value_ptr(c.sunDirection));
+            glUniform3fv(l.sunLinear, 1, glm::value_ptr(c.sunLinear));
+            glUniform1f(l.shadowStrength, c.shadowStrength);
+            glUniform3fv(l.skyAmbient, 1, glm::value_ptr(c.skyAmbient));
+            glUniform3fv(l.groundAmbient, 1, glm::value_ptr(c.groundAmbient));
+            glUniform3fv(l.cameraPosition, 1, glm::value_ptr(c.eye));
+            glUniform4fv(l.fog, 1, glm::value_ptr(c.fog));
+            glUniform2fv(l.fogRange, 1, glm::value_ptr(c.fogRange));
+            glUniform3fv(l.fogColor, 1, glm::value_ptr(c.fogColor));
+            glUniform1i(l.texture, 0);
+            glUniform1i(l.shadowMap, 1);
+        }
+        return l;
+    }
 
     void EnsureFrame(int w, int h) {
         if (frame.fbo && w == frameW && h == frameH) return;
@@ -548,29 +619,24 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
     UploadInstances(items);
 
     Mat4 vp = cam.viewProjection();
-    glUseProgram(lit);
-    glUniformMatrix4fv(U(lit, "uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
-    glUniformMatrix4fv(U(lit, "uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-    Vec3 sunDir = sun ? glm::normalize(sun->transform().forward()) : Vec3(0, -1, 0);
+    CameraUniforms& cu = cameraUniforms;
+    cu.viewProj = vp;
+    cu.shadowMatrix = shadowMatrix;
+    cu.sunDirection = sun ? glm::normalize(sun->transform().forward()) : Vec3(0, -1, 0);
     Vec3 sunColor = sun ? Rgb(sun->color) * sun->intensity : Vec3(0);
-    glUniform3fv(U(lit, "uSunDirection"), 1, glm::value_ptr(sunDir));
-    glUniform3fv(U(lit, "uSunColor"), 1, glm::value_ptr(sunColor));
-    glUniform1f(U(lit, "uShadowStrength"), shadows ? sun->shadowStrength : 0.0f);
+    cu.sunLinear = sunColor * sunColor;  // the shaders light in linear light (gamma 2)
+    cu.shadowStrength = shadows ? sun->shadowStrength : 0.0f;
     Vec3 amb = Rgb(rs.ambientColor) * rs.ambientIntensity;
-    Vec3 skyAmb = glm::mix(amb, Rgb(rs.skybox.color) * rs.ambientIntensity, 0.35f);
-    Vec3 groundAmb =
+    cu.skyAmbient = glm::mix(amb, Rgb(rs.skybox.color) * rs.ambientIntensity, 0.35f);
+    cu.groundAmbient =
         glm::mix(amb * 0.6f, Rgb(rs.skybox.groundColor) * rs.ambientIntensity * 0.6f, 0.35f);
-    glUniform3fv(U(lit, "uSkyAmbient"), 1, glm::value_ptr(skyAmb));
-    glUniform3fv(U(lit, "uGroundAmbient"), 1, glm::value_ptr(groundAmb));
-    glUniform3fv(U(lit, "uCameraPosition"), 1, glm::value_ptr(eye));
+    cu.eye = eye;
     const FogSettings& fog = rs.fog;
-    glUniform4f(U(lit, "uFog"), fog.enabled ? 1.f : 0.f, static_cast<float>(fog.mode), fog.density,
-                0);
-    glUniform2f(U(lit, "uFogRange"), fog.start, fog.end);
-    glUniform3fv(U(lit, "uFogColor"), 1, glm::value_ptr(Rgb(fog.color)));
-    glUniform1f(U(lit, "uShadowTexel"), 1.0f / options.shadowMapSize);
-    glUniform1i(U(lit, "uTexture"), 0);
-    glUniform1i(U(lit, "uShadowMap"), 1);
+    cu.fog = {fog.enabled ? 1.f : 0.f, static_cast<float>(fog.mode), fog.density, 0};
+    cu.fogRange = {fog.start, fog.end};
+    cu.fogColor = Rgb(fog.color);
+    ++pass;
+    currentLit = -1;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowSampled);
     glActiveTexture(GL_TEXTURE0);
@@ -581,17 +647,19 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
     // The Z mirror of the view matrix turns outward-facing triangles clockwise on screen.
     glFrontFace(GL_CW);
 
-    GLint uLit = U(lit, "uLit"), uTiling = U(lit, "uTiling"), uSmooth = U(lit, "uSmoothness");
-    GLint uRecv = U(lit, "uReceiveShadows");
     int batches = 0;
     auto same = [&](const DrawItem& a, const DrawItem& b) {
         return !isTransparent(a) && key(a) == key(b);
     };
     auto setState = [&](const DrawItem& it) {
-        glUniform1i(uLit, it.shader == static_cast<int>(ShaderKind::Unlit) ? 0 : 1);
-        glUniform2f(uTiling, it.tiling.x, it.tiling.y);
-        glUniform1f(uSmooth, std::clamp(it.smoothness, 0.0f, 1.0f));
-        glUniform1i(uRecv, it.receiveShadows && shadows ? 1 : 0);
+        const float smoothness = std::clamp(it.smoothness, 0.0f, 1.0f);
+        int variant = 0;
+        if (it.shader != static_cast<int>(ShaderKind::Unlit))
+            variant = gl::kLitLit | (smoothness > 0 ? gl::kLitSpecular : 0) |
+                      (it.receiveShadows && shadows ? gl::kLitShadows : 0);
+        const LitProgram& l = UseLit(variant);
+        glUniform2f(l.tiling, it.tiling.x, it.tiling.y);
+        glUniform1f(l.smoothness, smoothness);
         glBindTexture(GL_TEXTURE_2D, it.texture);
         ++batches;
     };
@@ -600,7 +668,7 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
     // left uncovered run its shader.
     if (cam.clearFlags == CameraClear::Sky && skyShader) {
         DrawSky(cam, rs, sun);
-        glUseProgram(lit);
+        currentLit = -1;
         glEnable(GL_CULL_FACE);
     }
     if (opaqueEnd < items.size()) {
@@ -656,11 +724,15 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options,
         const gl::ShaderSource* src;
     };
     for (Prog p :
-         {Prog{&impl->lit, &gl::kLitShader}, Prog{&impl->shadowProgram, &gl::kShadowShader},
-          Prog{&impl->sky, &gl::kSkyShader}, Prog{&impl->particle, &gl::kParticleShader}}) {
+         {Prog{&impl->shadowProgram, &gl::kShadowShader}, Prog{&impl->sky, &gl::kSkyShader},
+          Prog{&impl->particle, &gl::kParticleShader}}) {
         *p.out = gl::BuildProgram(*p.src, options.gles, error);
         if (!*p.out) return nullptr;
     }
+    // The variants drawing uses: unlit, and lit with or without highlight and shadow.
+    for (int v : {0, int{gl::kLitLit}, gl::kLitLit | gl::kLitSpecular,
+                  gl::kLitLit | gl::kLitShadows, gl::kLitLit | gl::kLitSpecular | gl::kLitShadows})
+        if (!impl->BuildLit(v, error)) return nullptr;
     impl->overlay = gl::Overlay::Create(options.gles, error);
     if (!impl->overlay) return nullptr;
     impl->MakeShadowMaps();
