@@ -10,7 +10,7 @@
 namespace tf {
 
 struct RenderScaleSettings {
-    float scale = 0.75f;  // the fixed scale, and where the dynamic mode starts
+    float scale = 0.7f;  // the fixed scale, and where the dynamic mode starts
     bool dynamic = false;
     float minScale = 0.5f;
     float maxScale = 1.0f;
