@@ -111,6 +111,7 @@ int RunCase(bool rendered, const std::string& sceneName, int mission, const std:
             return 2;
         }
     }
+    const double windowMs = MsSince(kProcessStart);  // the window, the GL context, the shaders
     AppOptions o;
     o.headless = !rendered;
     o.adsOff = true;
@@ -125,6 +126,7 @@ int RunCase(bool rendered, const std::string& sceneName, int mission, const std:
         std::cerr << "scene " << sceneName << " did not load\n";
         return 2;
     }
+    const double loadedMs = MsSince(kProcessStart);  // the scene built
     const float dt = 1.0f / 60;
     auto frame = [&] {
         if (window) window->PollEvents(engine, {});
@@ -158,9 +160,10 @@ int RunCase(bool rendered, const std::string& sceneName, int mission, const std:
         triangles = window->renderer().stats().triangles;
     }
     std::printf(
-        "frame_ms=%.4f cpu_ms=%.3f start_ms=%.1f draw_calls=%d triangles=%d allocs=%.2f "
-        "width=%d\n",
-        Median(times), cpuPerFrame, startMs, drawCalls, triangles, allocsPerFrame, Screen::width());
+        "frame_ms=%.4f cpu_ms=%.3f start_ms=%.1f window_ms=%.1f loaded_ms=%.1f draw_calls=%d "
+        "triangles=%d allocs=%.2f width=%d\n",
+        Median(times), cpuPerFrame, startMs, windowMs, loadedMs, drawCalls, triangles,
+        allocsPerFrame, Screen::width());
     engine.GetSystem<RenderSystem>()->SetRenderer(nullptr);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <map>
 #include <unordered_map>
 
@@ -27,6 +28,7 @@
 #include "platform/render/render_world.h"
 #include "platform/render/screen.h"
 #include "platform/render/screen_capture.h"
+#include "platform/render/texture_factory.h"
 
 namespace tf {
 
@@ -157,6 +159,9 @@ struct GlRenderer::Impl {
     RenderScaleController scaleController;
     std::chrono::steady_clock::time_point lastFrameStart{};
     bool hasFrame = false;
+    // The procedural textures, generated on a worker while the first scene loads, so the
+    // first frame does not wait for them (TextureFactory is thread-safe).
+    std::future<void> texturesReady;
     // The sun's shadow: still casters in their own map, kept across frames; when something
     // moves, the map the lit shader samples is a copy of it with the moving casters added.
     ShadowLayer stillShadow, shadow;
@@ -172,6 +177,7 @@ struct GlRenderer::Impl {
     FrameStats* stats = nullptr;
 
     ~Impl() {
+        if (texturesReady.valid()) texturesReady.wait();
         for (ShadowLayer* l : {&stillShadow, &shadow}) {
             glDeleteTextures(1, &l->tex);
             glDeleteFramebuffers(1, &l->fbo);
@@ -719,6 +725,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options,
     auto impl = std::make_unique<Impl>();
     impl->options = options;
     impl->scaleController = RenderScaleController(options.renderScale);
+    impl->texturesReady = std::async(std::launch::async, [] {
+        for (const std::string& name : TextureFactory::Names()) TextureFactory::Get(name);
+    });
     struct Prog {
         GLuint* out;
         const gl::ShaderSource* src;
