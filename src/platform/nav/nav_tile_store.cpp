@@ -12,7 +12,7 @@ namespace tf {
 namespace {
 
 constexpr std::uint32_t kMagic = 0x544e4156;   // "TNAV"
-constexpr std::uint32_t kVersion = 2;          // 2: tiles by position and hash, LZ4
+constexpr std::uint32_t kVersion = 3;          // 2: tiles by position and hash, LZ4; 3: checksum
 constexpr std::uint32_t kMaxBlob = 16u << 20;  // no tile comes near this; larger is damage
 constexpr std::uint32_t kMaxParts = 64;
 
@@ -43,6 +43,14 @@ struct Reader {
     }
 };
 
+// FNV-1a over the records: finished navigation-mesh tiles are handed to Detour as they are,
+// so a file damaged anywhere (not only cut short) must be caught before that.
+std::uint64_t Checksum(const unsigned char* p, std::size_t n) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
 template <class T>
 void Write(std::vector<unsigned char>& out, T v) {
     const auto* p = reinterpret_cast<const unsigned char*>(&v);
@@ -64,6 +72,11 @@ bool NavTileStore::Load(const std::string& file, std::uint64_t gridKey, bool* da
     if (r.Get<std::uint32_t>() != kMagic || r.Get<std::uint32_t>() != kVersion ||
         r.Get<std::uint64_t>() != gridKey)
         return false;  // another format or grid: not ours to read, replaced on the next save
+    const auto checksum = r.Get<std::uint64_t>();
+    if (r.ok && Checksum(data.data() + r.at, data.size() - r.at) != checksum) {
+        if (damaged) *damaged = true;
+        return false;
+    }
     const auto count = r.Get<std::uint32_t>();
     std::vector<NavTileRecord> records;
     for (std::uint32_t i = 0; i < count && r.ok; ++i) {
@@ -130,6 +143,8 @@ bool NavTileStore::Save(const std::string& file) const {
     Write(out, kMagic);
     Write(out, kVersion);
     Write(out, gridKey_);
+    const std::size_t checksumAt = out.size();
+    Write(out, std::uint64_t{0});
     Write(out, static_cast<std::uint32_t>(records_.size()));
     for (const NavTileRecord& rec : records_) {
         Write(out, rec.x);
@@ -150,6 +165,9 @@ bool NavTileStore::Save(const std::string& file) const {
             std::memcpy(out.data() + sizeAt, &packed, sizeof packed);
         }
     }
+    const std::size_t bodyAt = checksumAt + sizeof(std::uint64_t);
+    const std::uint64_t checksum = Checksum(out.data() + bodyAt, out.size() - bodyAt);
+    std::memcpy(out.data() + checksumAt, &checksum, sizeof checksum);
     const std::string tmp = file + ".tmp";
     {
         std::ofstream f(tmp, std::ios::binary | std::ios::trunc);

@@ -151,16 +151,28 @@ TEST_F(NavMeshTest, OneCacheFileServesEveryMissionWithTheSamePathsAsAFreshBake) 
 }
 
 TEST_F(NavMeshTest, DamagedCacheIsRebuiltWithAMessage) {
-    TempDir dir;
-    NavMesh& mesh = Build(dir.path());
-    const std::string file = mesh.cacheFile();
-    const auto size = std::filesystem::file_size(file);
-    std::filesystem::resize_file(file, size / 2);
-    LogCapture log;
-    EXPECT_FALSE(Build(dir.path()).loadedFromCache());
-    EXPECT_TRUE(log.Contains("damaged navigation cache"));
-    EXPECT_TRUE(mesh.IsPathPossible({0, 0, -5}, {0, 0, 5}));
-    EXPECT_EQ(std::filesystem::file_size(file), size);  // written again, whole
+    // Cut short, or damaged in the middle (finished tiles go to Detour as they are): either is
+    // caught, reported and rebuilt, and the file is written again whole.
+    for (bool cut : {true, false}) {
+        SCOPED_TRACE(cut ? "cut short" : "one byte changed");
+        TempDir dir;
+        NavMesh& mesh = Build(dir.path());
+        const std::string file = mesh.cacheFile();
+        const auto size = std::filesystem::file_size(file);
+        if (cut) {
+            std::filesystem::resize_file(file, size / 2);
+        } else {
+            std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(static_cast<std::streamoff>(size / 2));
+            f.put('\x5a');
+        }
+        LogCapture log;
+        EXPECT_FALSE(Build(dir.path()).loadedFromCache());
+        EXPECT_TRUE(log.Contains("damaged navigation cache"));
+        EXPECT_TRUE(mesh.IsPathPossible({0, 0, -5}, {0, 0, 5}));
+        EXPECT_EQ(std::filesystem::file_size(file), size);
+        EXPECT_TRUE(Build(dir.path()).loadedFromCache()) << "the rewritten file loads";
+    }
 }
 
 TEST_F(NavMeshTest, NothingWalkableBuildsNothing) {
