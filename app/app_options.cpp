@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "platform/core/log.h"
+
 namespace tf {
 
 int ParseAppOptions(int argc, char** argv, AppOptions& o) {
@@ -26,6 +28,17 @@ int ParseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file");
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
     app.add_option("--cvar", o.cvars, "Set a console variable, name=value (repeatable)");
+    app.add_option("--log-level", o.logLevel,
+                   "Log level: error, warning, info (default) or debug, for all channels or "
+                   "as CHANNEL=LEVEL, comma-separated (info,navigation=debug)")
+        ->check([](const std::string& spec) {
+            std::string why;
+            return CheckLogLevels(spec, &why) ? std::string() : why;
+        });
+    std::vector<std::string> dumpEvery;
+    app.add_option("--dump-every", dumpEvery,
+                   "N FILE: append the state as one JSON line every N physics steps")
+        ->expected(2);
     std::string ads;
     app.add_option("--ads", ads, "Adverts on or off")->check(CLI::IsMember({"on", "off"}));
 
@@ -42,6 +55,23 @@ int ParseAppOptions(int argc, char** argv, AppOptions& o) {
         return app.exit(e);
     }
     o.seedGiven = app.count("--seed") > 0;
+    if (dumpEvery.size() == 2) {
+        int n = 0;
+        try {
+            std::size_t used = 0;
+            n = std::stoi(dumpEvery[0], &used);
+            if (used != dumpEvery[0].size()) n = 0;
+        } catch (const std::exception&) {
+            n = 0;
+        }
+        if (n <= 0) {
+            std::cerr << "--dump-every: N must be a whole number of steps above 0, not '"
+                      << dumpEvery[0] << "'\n";
+            return 2;
+        }
+        o.dumpEvery = n;
+        o.dumpEveryFile = dumpEvery[1];
+    }
     o.adsOff = ads == "off";
     if (prefs->parsed()) o.command = AppOptions::Command::Prefs;
     if (check->parsed()) o.command = AppOptions::Command::CheckContent;

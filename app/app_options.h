@@ -22,6 +22,9 @@ struct AppOptions {
     bool fullscreen = false;
     bool adsOff = false;
     std::vector<std::string> cvars;  // "name=value" console variable settings
+    std::string logLevel;            // "warning" or "info,navigation=debug"; empty: info
+    int dumpEvery = 0;               // a trace line every N physics steps (0: none)
+    std::string dumpEveryFile;       // where the JSON-lines trace goes
 
     enum class Command { Play, Prefs, CheckContent } command = Command::Play;
     std::vector<std::string> prefsArgs;

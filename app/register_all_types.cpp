@@ -1,8 +1,10 @@
 #include "register_all_types.h"
 
+#include "combat/register_types.h"
 #include "core/register_audio_game_types.h"
-#include "core/register_types.h"
 #include "core/register_world_types.h"
+#include "enemies/register_types.h"
+#include "missions/register_types.h"
 #include "platform/anim/register_types.h"
 #include "platform/audio/register_types.h"
 #include "platform/core/reflect.h"
@@ -30,11 +32,13 @@ void RegisterAllTypes() {
     RegisterAudioTypes();
     RegisterServicesTypes();
     // The game's own components, after the platform's they build on.
-    RegisterPlayerTypes();  // and the combat siblings the hub drives
+    RegisterPlayerTypes();
     RegisterPlayerAnimTypes();
     RegisterCameraTypes();
     RegisterControlTypes();
-    RegisterCoreGameTypes();
+    RegisterCombatTypes();
+    RegisterEnemyTypes();
+    RegisterMissionTypes();
     RegisterAudioGameTypes();
     RegisterWorldTypes();
 }

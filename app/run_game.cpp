@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app_folders.h"
 #include "check_content.h"
 #include "debug_draw_bridge.h"
 #include "platform/anim/animation_system.h"
@@ -30,6 +31,7 @@
 #include "platform/render/render_system.h"
 #include "platform/runner/headless_runner.h"
 #include "platform/runner/state_dump.h"
+#include "platform/runner/state_trace.h"
 #include "platform/services/app_services.h"
 #include "platform/services/offline_advert_service.h"
 #include "platform/services/services_system.h"
@@ -41,22 +43,13 @@
 namespace tf {
 namespace {
 
-std::string DataFolder(const AppOptions& o) {
-    if (!o.dataDir.empty()) return o.dataDir;
-    char* p = SDL_GetPrefPath("Tenfold", "OperationTenfold");
-    std::string dir = p ? p : ".";
-    SDL_free(p);
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    return dir;
-}
-
 // The start scene: a build-list name, or a scene file given by a developer.
 bool LoadStartScene(Engine& engine, const AppOptions& o) {
     const ProjectSettings& s = ProjectSettings::Current();
     std::string scene = o.scene;
     if (scene.empty()) {
         if (s.scenes.empty()) {
-            Log("the project settings list no scenes");
+            LogError({"app"}, "the project settings list no scenes");
             return false;
         }
         scene = s.scenes.front();
@@ -66,11 +59,11 @@ bool LoadStartScene(Engine& engine, const AppOptions& o) {
         std::vector<std::string> errors;
         auto built = SceneManager::BuildFromFile(
             scene, std::filesystem::path(scene).stem().string(), errors);
-        for (const auto& e : errors) Log(e);
+        for (const auto& e : errors) LogWarning({"app"}, e);
         engine.SetSceneNow(std::move(built));
         return true;
     }
-    Log("no scene '", scene, "': it is neither on the build list nor a file");
+    LogError({"app"}, "no scene '", scene, "': it is neither on the build list nor a file");
     return false;
 }
 
@@ -103,14 +96,17 @@ int RunHeadlessGame(Engine& engine, const AppOptions& o) {
     run.script = o.inputFile.empty() ? nullptr : &script;
     run.feedInput = FeedScriptEvent;
     int frames = RunHeadless(engine, run);
-    Log("headless run finished after ", frames, " frames in scene '", engine.scene().name(), "'");
+    LogInfo({"app"}, "headless run finished after ", frames, " frames in scene '",
+            engine.scene().name(), "'");
     return WriteDump(engine, o);
 }
 
-int RunWindowedGame(Engine& engine, const AppOptions& o) {
+int RunWindowedGame(Engine& engine, const AppOptions& o, const std::string& dataDir,
+                    const std::string& cacheDir) {
     WindowOptions wo;
     wo.fullscreen = o.fullscreen;
-    wo.shaderCacheDir = AppServices::TemporaryCachePath() + "/shaders";
+    // The GL driver's compiled shaders, kept between runs like the navigation cache.
+    wo.shaderCacheDir = cacheDir + "/shaders";
     if (!o.screenshot.empty()) {
         // Screenshots work on machines without a display: Mesa renders offscreen.
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
@@ -142,6 +138,18 @@ int RunWindowedGame(Engine& engine, const AppOptions& o) {
     bool controllersOpen = false;
     int code = RunWindowed(engine, wo, [&](const SDL_Event& e) {
         if (!controllersOpen) {
+            // SDL's own database knows the common pads; a player's file in the data folder adds
+            // the ones it does not.
+            const std::string mappings = dataDir + "/gamecontrollerdb.txt";
+            std::error_code ec;
+            if (std::filesystem::exists(mappings, ec)) {
+                const int added = AddSdlControllerMappings(mappings);
+                if (added < 0)
+                    LogWarning({"app"}, mappings,
+                               ": controller mappings not read: ", SDL_GetError());
+                else
+                    LogInfo({"app"}, mappings, ": ", added, " controller mapping(s) added");
+            }
             OpenSdlGameControllers();
             controllersOpen = true;
         }
@@ -163,7 +171,7 @@ int RunWindowedGame(Engine& engine, const AppOptions& o) {
 }  // namespace
 
 // The platform systems of the frame, in the order their passes must run.
-void InstallSystems(Engine& engine, const AppOptions& o, const std::string& dataDir) {
+void InstallSystems(Engine& engine, const AppOptions& o, const AppFolders& folders) {
     engine.AddSystem(std::make_unique<InputSystem>());
     engine.AddSystem(std::make_unique<UiSystem>());
     auto& physics = engine.AddSystem(std::make_unique<PhysicsSystem>());
@@ -171,8 +179,8 @@ void InstallSystems(Engine& engine, const AppOptions& o, const std::string& data
     static DebugDrawBridge bridge;
     physics.debugSink = &bridge;
     auto& nav = engine.AddSystem(std::make_unique<NavSystem>());
-    // Baked navigation meshes are cached beside the saved data, keyed by the geometry.
-    nav.cacheDir = dataDir + "/navmesh";
+    // Baked navigation meshes are cached, keyed by the geometry: rebuilt if the cache goes.
+    nav.cacheDir = folders.cache + "/navmesh";
     // Characters, bodies, pickups and projectiles are not ground to walk on.
     for (int layer : {8, 9, 11, 12, 13, 16}) nav.settings.geometryLayers.value &= ~(1u << layer);
     nav.drawMesh = ConsoleVars::On("debug.navmesh");
@@ -217,23 +225,33 @@ int RunGame(const AppOptions& o) {
 
     std::vector<std::string> errors;
     bool settingsOk = ContentLibrary::Get().LoadProjectSettings(errors);
-    for (const auto& e : errors) Log(e);
+    for (const auto& e : errors) LogWarning({"app"}, e);
     if (!settingsOk && ProjectSettings::Current().scenes.empty()) {
         std::cerr << "the project settings could not be read from " << ContentLibrary::Get().root()
                   << "\n";
         return 2;
     }
 
-    std::string data = DataFolder(o);
+    const AppFolders folders = AppFolders::ForThisMachine(o.dataDir);
+    const std::string& data = folders.data;
     auto store = PreferenceStore::Open(data);
     if (o.command == AppOptions::Command::Prefs)
         return RunPrefsCommand(*store, o.prefsArgs, std::cout, std::cerr);
 
-    SetLogFile(data + "/tenfold.log");
+    if (!o.logLevel.empty()) SetLogLevels(o.logLevel, nullptr);  // checked when parsed
+    {
+        std::error_code ec;
+        std::filesystem::create_directories(folders.state, ec);
+        if (!SetLogFile(folders.state + "/tenfold.log"))
+            LogWarning({"app"}, folders.state,
+                       "/tenfold.log: cannot be written; logging to stderr only");
+    }
     {
         std::vector<std::string> bindingErrors;
-        Input::LoadBindings(ContentLibrary::Get().root() + "/input/bindings.json", bindingErrors);
-        for (const auto& e : bindingErrors) Log(e);
+        // The shipped bindings, overridden entry by entry by the player's own file, if any.
+        Input::LoadBindings(ContentLibrary::Get().root() + "/input/bindings.json",
+                            data + "/bindings.json", bindingErrors);
+        for (const auto& e : bindingErrors) LogWarning({"app"}, e);
     }
     PreferenceStore::Install(std::move(store));
     Random::InitState(o.seed);
@@ -244,14 +262,22 @@ int RunGame(const AppOptions& o) {
     {
         Engine engine(eo);
         engine.AddSystem(std::make_unique<SceneLoadSystem>());
-        InstallSystems(engine, o, data);
+        InstallSystems(engine, o, folders);
+        // Last, so each trace line sees the whole step (physics and contact hooks included).
+        const StateTrace* trace =
+            o.dumpEvery > 0
+                ? &engine.AddSystem(std::make_unique<StateTrace>(o.dumpEveryFile, o.dumpEvery))
+                : nullptr;
         engine.AddEndOfFrameHook([] { PreferenceStore::Instance().Commit(); });
-        if (!LoadStartScene(engine, o)) {
+        if (trace && !trace->ok()) {
+            std::cerr << o.dumpEveryFile << ": cannot be written\n";
+            code = 2;
+        } else if (!LoadStartScene(engine, o)) {
             code = 2;
         } else if (o.headless && o.screenshot.empty()) {
             code = RunHeadlessGame(engine, o);
         } else {
-            code = RunWindowedGame(engine, o);
+            code = RunWindowedGame(engine, o, data, folders.cache);
         }
     }
     PreferenceStore::Instance().Commit();

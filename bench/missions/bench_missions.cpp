@@ -91,7 +91,8 @@ int RunCase(bool rendered, const std::string& sceneName, int mission, const std:
     ContentLibrary& lib = ContentLibrary::Get();
     lib.LoadProjectSettings(errors);
     Input::LoadBindings(lib.root() + "/input/bindings.json", errors);
-    AppServices::SetCacheFolder(data + "/cache");
+    AppFolders folders{data, data, data + "/cache"};
+    AppServices::SetCacheFolder(folders.cache);
     auto store = PreferenceStore::Open(data);
     store->SetInt("LevelSelected", mission);
     PreferenceStore::Install(std::move(store));
@@ -103,7 +104,7 @@ int RunCase(bool rendered, const std::string& sceneName, int mission, const std:
         wo.hidden = true;
         wo.vsync = false;
         wo.highDpi = false;
-        wo.shaderCacheDir = AppServices::TemporaryCachePath() + "/shaders";
+        wo.shaderCacheDir = folders.cache + "/shaders";
         std::string error;
         window = Window::Open(wo, &error);
         if (!window) {
@@ -120,7 +121,7 @@ int RunCase(bool rendered, const std::string& sceneName, int mission, const std:
     eo.fixedDeltaTime = ProjectSettings::Current().fixedDeltaTime;
     Engine engine(eo);
     engine.AddSystem(std::make_unique<SceneLoadSystem>());
-    InstallSystems(engine, o, data);
+    InstallSystems(engine, o, folders);
     if (window) engine.GetSystem<RenderSystem>()->SetRenderer(&window->renderer());
     if (!SceneManager::LoadNow(engine, sceneName)) {
         std::cerr << "scene " << sceneName << " did not load\n";

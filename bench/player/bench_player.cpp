@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "combat/handle_shooting.h"
+#include "combat/register_types.h"
 #include "combat/weapon_manager.h"
 #include "platform/anim/anim_library.h"
 #include "platform/anim/animation_controller.h"
@@ -40,6 +41,7 @@ struct PlayerScene {
         RegisterAnimTypes();
         RegisterCurveTypes();
         RegisterPlayerTypes();
+        RegisterCombatTypes();
         ProjectSettings::Current() = ProjectSettings();
         Random::InitState(3);
         engine = std::make_unique<Engine>();

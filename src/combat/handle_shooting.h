@@ -5,21 +5,26 @@
 // rounds in the magazine) and the reload wait that blocks the on-screen fire button. Firing,
 // ammunition and the rest of its fields come with the combat work.
 #include "platform/core/reflect.h"
+#include "player/shooting.h"
 
 namespace tf {
 
-class HandleShooting : public Behaviour {
+class HandleShooting : public Shooting {
 public:
     // While set, the on-screen fire button is ignored by the input mapping.
     static inline bool ReloadWait = false;
 
     int curBullets = 30;  // bullets in the magazine
 
-    // Completed with the rest of the combat work; does nothing yet. Virtual so that tests can
-    // observe the hub's call order.
-    virtual void Init() {}
+    // Completed with the rest of the combat work; does nothing yet. Virtual (through Shooting)
+    // so that tests can observe the hub's call order.
+    void Init() override {}
     // Completed with the rest of the combat work; does nothing yet.
-    virtual void Tick() {}
+    void Tick() override {}
+
+    // ---- Shooting, as the player's hub and input mapping read it.
+    int RoundsInMagazine() const override { return curBullets; }
+    bool ReloadWaiting() const override { return ReloadWait; }
 
     static void ResetStatics() { ReloadWait = false; }
     static void Describe(TypeInfo<HandleShooting>& t) {

@@ -1,6 +1,7 @@
 #include "combat/register_types.h"
 
 #include "combat/handle_shooting.h"
+#include "combat/stealth_kill.h"
 #include "combat/weapon_manager.h"
 
 namespace tf {
@@ -8,6 +9,7 @@ namespace tf {
 void RegisterCombatTypes() {
     RegisterType<WeaponManager>("WeaponManager");
     RegisterType<HandleShooting>("HandleShooting");
+    RegisterType<StealthKill>("StealthKill");
 }
 
 }  // namespace tf

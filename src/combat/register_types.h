@@ -1,5 +1,6 @@
 #pragma once
 namespace tf {
-// Registers the combat components for content (WeaponManager, HandleShooting). Idempotent.
+// Registers the combat components for content (WeaponManager, HandleShooting, StealthKill).
+// Idempotent.
 void RegisterCombatTypes();
 }  // namespace tf

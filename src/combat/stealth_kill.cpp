@@ -12,4 +12,13 @@ void StealthKill::CameraRotateFunc() {
     cameraRig->LookAt(*look);
 }
 
+void StealthKill::ShowTakedownTool(bool wire) {
+    if (wire) {
+        for (const Ref<SceneObject>& o : EnableWireGrip)
+            if (o) o->SetActive(true);
+    } else if (EnableKnife) {
+        EnableKnife->SetActive(true);
+    }
+}
+
 }  // namespace tf

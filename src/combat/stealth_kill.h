@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "platform/core/reflect.h"
+#include "player/takedown.h"
 
 namespace tf {
 
-class StealthKill : public Behaviour {
+class StealthKill : public Takedown {
 public:
     // The last one started; absent before any started (scenes without a takedown).
     static inline Ref<StealthKill> Instance;
@@ -30,23 +31,41 @@ public:
     // absent until then.
     Ref<Transform> cameraRig;
 
-    void OnStart() override { Instance = this; }
+    void OnStart() override {
+        Instance = this;
+        Current = this;
+    }
 
     // Turns the camera rig to look at the marker while the player walks up to it, at the
     // marker's child 0 afterwards. Nothing without a marker or a rig.
     void CameraRotateFunc();
     // The confirming ray toward the victim, started by the takedown button. It comes with the
     // combat work; until then no takedown starts, as when the ray hits nothing.
-    void PlayerToEnemyRaycast() {}
+    void PlayerToEnemyRaycast() override {}
 
-    static void ResetStatics() { Instance.reset(); }
+    // ---- Takedown, as the player's camera rig, input mapping and takedown button read it.
+    bool InProgress() const override { return Stealthkill; }
+    bool HoldsMovementInput() const override { return InputHandling; }
+    bool TurnsCamera() const override { return CameraRot; }
+    void TurnCamera(Transform& rig) override {
+        cameraRig = &rig;
+        CameraRotateFunc();
+    }
+    const std::vector<Ref<SceneObject>>& ControlsHiddenDuringTakedown() const override {
+        return DisableButtonsDuringStealthKill;
+    }
+    void ShowTakedownTool(bool wire) override;
+
+    static void ResetStatics() {
+        Instance.reset();
+        Takedown::ResetStatics();
+    }
     static void Describe(TypeInfo<StealthKill>& t) {
         t.Field("Stealthkill", &StealthKill::Stealthkill)
             .Field("CameraRot", &StealthKill::CameraRot)
             .Field("BeforeStealth", &StealthKill::BeforeStealth)
             .Field("InputHandling", &StealthKill::InputHandling)
-            .Field("DisableButtonsDuringStealthKill",
-                   &StealthKill::DisableButtonsDuringStealthKill)
+            .Field("DisableButtonsDuringStealthKill", &StealthKill::DisableButtonsDuringStealthKill)
             .Field("EnableWireGrip", &StealthKill::EnableWireGrip)
             .Field("EnableKnife", &StealthKill::EnableKnife)
             .Field("EnemyPosition", &StealthKill::EnemyPosition)

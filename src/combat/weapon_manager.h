@@ -7,10 +7,11 @@
 
 #include "combat/weapon_reference_base.h"
 #include "platform/core/reflect.h"
+#include "player/weapon_inventory.h"
 
 namespace tf {
 
-class WeaponManager : public Behaviour {
+class WeaponManager : public WeaponInventory {
 public:
     // The last one initialised; absent before any Init().
     static inline Ref<WeaponManager> Instance;
@@ -21,9 +22,9 @@ public:
 
     // Virtual so that tests can observe the hub's call order. Init() only publishes Instance
     // until the inventory is built.
-    virtual void Init() { Instance = this; }
+    void Init() override { Instance = this; }
     // Switching comes with the combat work; does nothing yet.
-    virtual void Tick() {}
+    void Tick() override {}
 
     // The record in hand, or null when none.
     const WeaponReferenceBase* ReturnCurrentWeapon() const {
@@ -31,6 +32,7 @@ public:
     }
     // The weaponID in hand, "" when none.
     std::string CurrentWeaponID() const { return currentWeapon.weaponID; }
+    const std::string& HeldWeaponID() const override { return currentWeapon.weaponID; }
 
     static void ResetStatics() { Instance.reset(); }
     static void Describe(TypeInfo<WeaponManager>& t) {

@@ -3,11 +3,14 @@
 #include "core/preference_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/random.h"
+#include "platform/core/reflect.h"
 #include "platform/core/transform.h"
 
 namespace tf {
 
 void SoundEffectsHelper::Describe(TypeInfo<SoundEffectsHelper>& t) {
+    t.Static("Volume", &SoundEffectsHelper::Volume)
+        .Static("Instance", &SoundEffectsHelper::Instance);
     using S = SoundEffectsHelper;
     t.Field("Alright", &S::Alright)
         .Field("AsYouWish", &S::AsYouWish)

@@ -1,6 +1,7 @@
 #include "core/terrain_collider.h"
 
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/render/terrain.h"
@@ -10,7 +11,8 @@ namespace tf {
 bool TerrainCollider::Refresh() {
     const Terrain* terrain = GetComponent<Terrain>();
     if (!terrain) {
-        Log(object().Path(), ": TerrainCollider needs a Terrain on the same object");
+        LogWarning({"game"}, object().Path(),
+                   ": TerrainCollider needs a Terrain on the same object");
         return false;
     }
     MeshCollider* collider = GetComponent<MeshCollider>();
@@ -20,7 +22,8 @@ bool TerrainCollider::Refresh() {
     // meet the ground exactly where it is seen.
     const MeshPtr& mesh = terrain->mesh();
     if (!mesh || mesh->positions.empty()) {
-        Log(object().Path(), ": TerrainCollider: the terrain has no surface to collide with");
+        LogWarning({"game"}, object().Path(),
+                   ": TerrainCollider: the terrain has no surface to collide with");
         return false;
     }
     collider->SetMesh(mesh->positions, mesh->indices);

@@ -4,15 +4,16 @@
 // flags, the locked enemy, the marker and the initial flags copied at creation. The lock logic
 // itself comes with the target-marking work.
 //
-// Kept in this header on purpose: the enemies library does not exist yet, and the camera rig
-// (in the player library) must not depend on a library that will depend on the player.
+// The camera rig and the aiming IK (in the player library, below this one) reach it through
+// the player's TargetLock interface: this one registers itself there at creation.
 #include <string>
 
 #include "platform/core/reflect.h"
+#include "player/target_lock.h"
 
 namespace tf {
 
-class LookTarget : public Behaviour {
+class LookTarget : public TargetLock {
 public:
     // ---- Shared lock state (one lock for the whole game).
     static inline bool TargetLockedRef = false;  // a target is locked
@@ -28,6 +29,21 @@ public:
     void OnCreate() override {
         TargetLockedRef = TargetLocked;
         aimingRef = aiming;
+        Current = this;
+    }
+
+    // ---- TargetLock, as the player's camera rig and IK read it.
+    bool Locked() const override { return TargetLockedRef; }
+    bool LockedWhileAiming() const override { return TargetLockedRef && aimingRef; }
+    SceneObject* LockedTarget() const override { return Target.get(); }
+    SceneObject* Marker() const override { return TargetCursor.get(); }
+    bool MarkerPending() const override { return MakeItChild; }
+    void MarkerAttached() override { MakeItChild = false; }
+    void ReleaseLock() override {
+        currentName.clear();
+        TargetLockedRef = false;
+        aimingRef = false;
+        MakeItChild = true;
     }
 
     static void ResetStatics() {
@@ -36,6 +52,7 @@ public:
         Target.reset();
         MakeItChild = true;
         currentName.clear();
+        TargetLock::ResetStatics();
     }
     static void Describe(TypeInfo<LookTarget>& t) {
         t.Field("TargetCursor", &LookTarget::TargetCursor)

@@ -1,11 +1,11 @@
 #include "player/button_controller.h"
 
-#include "combat/stealth_kill.h"
 #include "core/preference_keys.h"
 #include "platform/anim/clip_player.h"
 #include "platform/content/scene_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/reflect.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
@@ -15,10 +15,16 @@
 #include "player/input_handler.h"
 #include "player/look_pad_game_rules.h"
 #include "player/state_manager.h"
+#include "player/takedown.h"
 
 namespace tf {
 
 void ButtonController::Describe(TypeInfo<ButtonController>& t) {
+    t.Static("NextWeapon", &ButtonController::NextWeapon)
+        .Static("PrevWeapon", &ButtonController::PrevWeapon)
+        .Static("Fire", &ButtonController::Fire)
+        .Static("PickUpWeapon", &ButtonController::PickUpWeapon)
+        .Static("Instance", &ButtonController::Instance);
     using B = ButtonController;
     t.Field("DefaultTexture", &B::DefaultTexture)
         .Field("ClickTexture", &B::ClickTexture)
@@ -116,18 +122,13 @@ void ButtonController::WalkOrRunButton() {
 }
 
 void ButtonController::StealthKillButton() {
-    StealthKill* kill = StealthKill::Instance.get();
+    Takedown* kill = Takedown::Current.get();
     if (!kill) return;
     kill->PlayerToEnemyRaycast();
-    for (const Ref<SceneObject>& o : kill->DisableButtonsDuringStealthKill)
+    for (const Ref<SceneObject>& o : kill->ControlsHiddenDuringTakedown())
         if (o) o->SetActive(false);
     RandomNumberFor_Stealth = Random::Range(0, 3);
-    if (RandomNumberFor_Stealth == 1) {
-        for (const Ref<SceneObject>& o : kill->EnableWireGrip)
-            if (o) o->SetActive(true);
-    } else if (kill->EnableKnife) {
-        kill->EnableKnife->SetActive(true);
-    }
+    kill->ShowTakedownTool(RandomNumberFor_Stealth == 1);
     if (StealthKillObj) StealthKillObj->SetActive(false);
 }
 
@@ -162,7 +163,8 @@ void ButtonController::RestartButton() {
     // A name missing from the build list is refused and logged by the scene manager; the
     // current scene keeps running.
     if (!SceneManager::LoadScene(kRestartScene))
-        Log(object().Path(), ": ButtonController: restart could not load '", kRestartScene, "'");
+        LogWarning({"player"}, object().Path(), ": ButtonController: restart could not load '",
+                   kRestartScene, "'");
 }
 
 void ButtonController::SniperFOV() { SniperZOOM(); }

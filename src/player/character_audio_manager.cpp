@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "combat/weapon_manager.h"
 #include "core/preference_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/random.h"
 #include "player/state_manager.h"
+#include "player/weapon_inventory.h"
 
 namespace tf {
 
 void CharacterAudioManager::Describe(TypeInfo<CharacterAudioManager>& t) {
+    t.Static("Instance", &CharacterAudioManager::Instance)
+        .Static("st", &CharacterAudioManager::st)
+        .Static("RunningSound", &CharacterAudioManager::RunningSound);
     using C = CharacterAudioManager;
     t.Field("gunSounds", &C::gunSounds)
         .Field("runFoley", &C::runFoley)
@@ -38,8 +41,8 @@ void CharacterAudioManager::Describe(TypeInfo<CharacterAudioManager>& t) {
 bool CharacterAudioManager::SoundOn() { return Read(pref::kSound) == pref::kSwitchOn; }
 
 std::string CharacterAudioManager::CurrentWeaponID() const {
-    const WeaponManager* weapons = GetComponent<WeaponManager>();
-    return weapons ? weapons->CurrentWeaponID() : "";
+    const WeaponInventory* weapons = GetComponent<WeaponInventory>();
+    return weapons ? weapons->HeldWeaponID() : std::string();
 }
 
 void CharacterAudioManager::Init() {

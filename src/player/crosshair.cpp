@@ -18,6 +18,7 @@ float StepDuration() {
 }  // namespace
 
 void Crosshair::Describe(TypeInfo<Crosshair>& t) {
+    t.Static("ThisRef", &Crosshair::ThisRef);
     t.Field("CrosshairName", &Crosshair::CrosshairName)
         .Field("defaultSpread", &Crosshair::defaultSpread)
         .Field("maxSpread", &Crosshair::maxSpread)

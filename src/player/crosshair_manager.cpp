@@ -1,11 +1,13 @@
 #include "player/crosshair_manager.h"
 
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/ui_text.h"
 
 namespace tf {
 
 void CrosshairManager::Describe(TypeInfo<CrosshairManager>& t) {
+    t.Static("instace", &CrosshairManager::instace);
     t.Field("index", &CrosshairManager::index)
         .Field("activeCrosshair", &CrosshairManager::activeCrosshair)
         .Field("crosshairs", &CrosshairManager::crosshairs)
@@ -20,8 +22,8 @@ void CrosshairManager::OnStart() {
         if (c) c->object().SetActive(false);
     if (PickUpWeaponButton) PickUpWeaponButton->SetActive(false);
     if (index < 0 || index >= static_cast<int>(crosshairs.size()) || !crosshairs[index]) {
-        Log(object().Path(), ": CrosshairManager: index ", index, " names no crosshair of the ",
-            crosshairs.size(), " listed; none is shown");
+        LogWarning({"player"}, object().Path(), ": CrosshairManager: index ", index,
+                   " names no crosshair of the ", crosshairs.size(), " listed; none is shown");
         return;
     }
     crosshairs[index]->object().SetActive(true);

@@ -21,7 +21,7 @@ public:
     }
 
     static void ResetStatics() { Fire = false; }
-    static void Describe(TypeInfo<FireButton>&) {}
+    static void Describe(TypeInfo<FireButton>& t) { t.Static("Fire", &FireButton::Fire); }
 
 private:
     bool held_ = false;

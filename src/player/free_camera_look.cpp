@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
-#include <string_view>
+#include <cstdio>
 
-#include "combat/stealth_kill.h"
-#include "enemies/look_target.h"
-#include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/input/virtual_input.h"
@@ -17,6 +14,8 @@
 #include "player/crosshair_manager.h"
 #include "player/platform_controller.h"
 #include "player/state_manager.h"
+#include "player/takedown.h"
+#include "player/target_lock.h"
 
 namespace tf {
 
@@ -47,9 +46,10 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return out;
 }
 
-void SetLabel(const Ref<UiText>& label, std::string_view text) {
-    // Set only on a change: this runs every frame, and a new string would allocate.
-    if (label && label->text != text) label->SetText(std::string(text));
+// The diagnostic label is authored only when wanted: without one nothing is formatted. Set
+// only on a change: this runs every frame, and a new string would allocate.
+void SetLabel(const Ref<UiText>& label, const char* text) {
+    if (label && label->text != text) label->SetText(text);
 }
 
 // The renderer that tells whether a locked enemy is on screen: its first child's second child.
@@ -63,6 +63,7 @@ MeshRenderer* LockRenderer(SceneObject* enemy) {
 }  // namespace
 
 void FreeCameraLook::Describe(TypeInfo<FreeCameraLook>& t) {
+    t.Static("instance", &FreeCameraLook::instance);
     t.Inherit<Pivot>()
         .Field("IsTouch", &FreeCameraLook::IsTouch)
         .Field("OffSet", &FreeCameraLook::OffSet)
@@ -133,7 +134,7 @@ void FreeCameraLook::Follow(float deltaTime) {
 }
 
 void FreeCameraLook::OnFrame() {
-    if (LookTarget::TargetLockedRef && LookTarget::aimingRef) {
+    if (const TargetLock* lock = TargetLock::Current.get(); lock && lock->LockedWhileAiming()) {
         HandleTargetLock();
         return;
     }
@@ -141,21 +142,16 @@ void FreeCameraLook::OnFrame() {
 }
 
 void FreeCameraLook::HandleTargetLock() {
-    SceneObject* enemy = LookTarget::Target.get();
+    TargetLock* lock = TargetLock::Current.get();
+    SceneObject* enemy = lock ? lock->LockedTarget() : nullptr;
     MeshRenderer* renderer = LockRenderer(enemy);
-    if (!renderer || !renderer->isVisible()) {
+    if (lock && (!renderer || !renderer->isVisible())) {
         // Off screen (or gone): release the lock and bring the crosshair back. The rest of
         // this frame's lock handling still runs.
-        LookTarget::currentName.clear();
-        LookTarget::TargetLockedRef = false;
-        LookTarget::aimingRef = false;
-        LookTarget::MakeItChild = true;
-        if (Player_For_LockTarget) {
-            auto* look = Player_For_LockTarget->GetComponent<LookTarget>();
-            if (look && look->TargetCursor) {
-                look->TargetCursor->transform().SetParent(nullptr);
-                look->TargetCursor->SetActive(false);
-            }
+        lock->ReleaseLock();
+        if (SceneObject* marker = lock->Marker()) {
+            marker->transform().SetParent(nullptr);
+            marker->SetActive(false);
         }
         Crosshair::EnableCursorImage();
     }
@@ -191,24 +187,24 @@ int FreeCameraLook::DotOrientation(float angle) const {
 void FreeCameraLook::HandleRotationMovement() {
     HandleOffsets();
     SetLabel(IsTouch, "HandleRotationMovement");
-    StealthKill* takedown = StealthKill::Instance.get();
+    Takedown* takedown = Takedown::Current.get();
     if (!Mobile) {
         x = Input::GetAxis("Mouse X") + offsetX;
         y = Input::GetAxis("Mouse Y") + offsetY;
-    } else if (!takedown || !takedown->CameraRot) {
+    } else if (!takedown || !takedown->TurnsCamera()) {
         x = VirtualInput::GetAxis("HorizontalPad");
         y = VirtualInput::GetAxis("VerticalPad");
-        std::ostringstream label;
-        label << "x=" << x << " y=" << y;
-        SetLabel(IsTouch, label.str());
-        Log("touch");
+        if (IsTouch) {
+            char label[64];
+            std::snprintf(label, sizeof label, "x=%g y=%g", x, y);
+            SetLabel(IsTouch, label);
+        }
     } else {
         // The takedown turns the camera itself; x and y keep their values.
-        takedown->cameraRig = &transform();
-        takedown->CameraRotateFunc();
+        takedown->TurnCamera(transform());
         SetLabel(IsTouch, "CameraRot");
     }
-    if (takedown && takedown->Stealthkill) return;
+    if (takedown && takedown->InProgress()) return;
 
     if (turnsmoothing > 0) {
         const float dt = Time::deltaTime();

@@ -1,10 +1,11 @@
 #include "player/ik_handler.h"
 
-#include "enemies/look_target.h"
+#include "platform/core/reflect.h"
 #include "platform/core/scene.h"
 #include "player/crosshair.h"
 #include "player/handle_animations.h"
 #include "player/state_manager.h"
+#include "player/target_lock.h"
 
 namespace tf {
 
@@ -72,24 +73,23 @@ void IKHandler::Init() {
 }
 
 void IKHandler::HandleTargetLock() {
-    if (!LookTarget::TargetLockedRef || !states) return;
-    SceneObject* target = LookTarget::Target.get();
+    TargetLock* lock = TargetLock::Current.get();
+    if (!lock || !lock->Locked() || !states) return;
+    SceneObject* target = lock->LockedTarget();
     if (!target) return;
     const Vec3 p = target->transform().position();
     states->lookPosition = p;
     states->lookHitPosition = p;
 
-    LookTarget* lock = object().GetComponent<LookTarget>();
-    if (!lock) lock = object().GetComponentInChildren<LookTarget>(true);
-    SceneObject* cursor = lock ? lock->TargetCursor.get() : nullptr;
-    if (LookTarget::MakeItChild) {
+    SceneObject* cursor = lock->Marker();
+    if (lock->MarkerPending()) {
         Crosshair::DisableCursorImage();
         if (cursor) {
             cursor->SetActive(true);
             cursor->transform().SetPosition(p);
             cursor->transform().SetParent(&target->transform());
         }
-        LookTarget::MakeItChild = false;
+        lock->MarkerAttached();
     }
     if (cursor) cursor->transform().SetRotation(transform().rotation());
 }
@@ -169,7 +169,9 @@ void IKHandler::HandleLeftHandIKWeight() {
         targetLHweight = 1;
         rate = 6;
     }
-    if (s.reloading) {
+    // Reloading, and going over an obstacle (the vault clip plants the left hand on its top,
+    // the climb reaches both up to the ledge), the clip has the hand: no pull to the rifle.
+    if (s.reloading || s.vaulting) {
         targetLHweight = 0;
         leftHandIKweight = 0;
     } else {

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "combat/handle_shooting.h"
-#include "combat/stealth_kill.h"
-#include "combat/weapon_manager.h"
-#include "enemies/cursor_and_enemy_health_enable.h"
+#include "platform/core/reflect.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -14,14 +11,19 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/ui/touch_look_pad.h"
+#include "player/button_controller.h"
 #include "player/cover_position.h"
 #include "player/crosshair_manager.h"
 #include "player/fire_button.h"
 #include "player/free_camera_look.h"
 #include "player/platform_controller.h"
 #include "player/shake_camera.h"
+#include "player/shooting.h"
 #include "player/state_manager.h"
+#include "player/takedown.h"
+#include "player/target_marking.h"
 #include "player/time_manager.h"
+#include "player/weapon_inventory.h"
 
 namespace tf {
 
@@ -49,6 +51,9 @@ void InputHandler::SniperValues::Describe(TypeInfo<SniperValues>& t) {
 }
 
 void InputHandler::Describe(TypeInfo<InputHandler>& t) {
+    t.Static("Instance", &InputHandler::Instance)
+        .Static("mouse2", &InputHandler::mouse2)
+        .Static("Aim", &InputHandler::Aim);
     using I = InputHandler;
     t.Field("horizontal", &I::horizontal)
         .Field("vertical", &I::vertical)
@@ -117,8 +122,8 @@ float InputHandler::StepDuration() const {
 
 void InputHandler::OnStart() {
     Instance = this;
-    weaponManager = GetComponent<WeaponManager>();
-    if (!weaponManager) weaponManager = scene().FindComponent<WeaponManager>();
+    weaponManager = GetComponent<WeaponInventory>();
+    if (!weaponManager) weaponManager = scene().FindComponent<WeaponInventory>();
     Aim = false;
 
     ShowFireCanvas(false);
@@ -142,10 +147,29 @@ void InputHandler::OnStart() {
 // quick tap would be lost. Such presses wait here for the next step.
 void InputHandler::OnFrame() {
     if (lastStepFrame_ == Input::frame()) return;
-    pending_.fire1 |= VirtualInput::GetButtonDown("Fire1");
-    pending_.fire2 |= VirtualInput::GetButtonDown("Fire2");
-    pending_.crouchKey |= Input::GetKeyDown("C");
-    pending_.shoulderKey |= Input::GetKeyDown("E");
+    pending_.Add(FramePresses());
+}
+
+// What went down this frame. Every action is read through its named binding, so players can
+// rebind it and a gamepad button reaches it (content/input/bindings.json).
+InputHandler::Presses InputHandler::FramePresses() {
+    Presses p;
+    p.fire1 = VirtualInput::GetButtonDown("Fire1");
+    p.fire2 = VirtualInput::GetButtonDown("Fire2");
+    p.crouchKey = Input::GetButtonDown("Crouch");
+    p.shoulderKey = Input::GetButtonDown("Shoulder");
+    p.use = Input::GetButtonDown("Use");
+    p.nextWeapon = Input::GetButtonDown("NextWeapon");
+    return p;
+}
+
+void InputHandler::Presses::Add(const Presses& o) {
+    fire1 |= o.fire1;
+    fire2 |= o.fire2;
+    crouchKey |= o.crouchKey;
+    shoulderKey |= o.shoulderKey;
+    use |= o.use;
+    nextWeapon |= o.nextWeapon;
 }
 
 // The other way round, a frame may run two steps or more, and a press must count once: a
@@ -153,12 +177,7 @@ void InputHandler::OnFrame() {
 InputHandler::Presses InputHandler::TakePresses() {
     Presses p = pending_;
     pending_ = {};
-    if (lastStepFrame_ != Input::frame()) {
-        p.fire1 |= VirtualInput::GetButtonDown("Fire1");
-        p.fire2 |= VirtualInput::GetButtonDown("Fire2");
-        p.crouchKey |= Input::GetKeyDown("C");
-        p.shoulderKey |= Input::GetKeyDown("E");
-    }
+    if (lastStepFrame_ != Input::frame()) p.Add(FramePresses());
     lastStepFrame_ = Input::frame();
     return p;
 }
@@ -168,9 +187,12 @@ void InputHandler::OnPhysicsStep() {
     HandleInput();
     UpdateStates();
     HandleShake();
-    CastLookRay();
     CameraCollision(layerMask);
     FrameCamera(dt);
+    // After framing: the holder's ShakeCamera (stepping earlier, on the rig) puts it back at its
+    // authored pose every step, and only FrameCamera places it where it is drawn. Cast before,
+    // the ray would start behind the camera, on or beyond a wall that pulled the camera in.
+    CastLookRay();
 }
 
 // ---- Input.
@@ -185,21 +207,22 @@ void InputHandler::HandleInput() {
     // A takedown drives the player itself: while it runs the movement axes are not read (the
     // takedown may set them), and once it says so they are held at 0. This holds for keyboard
     // and mouse too, where the takedown can be started as well.
-    if (StealthKill* takedown = StealthKill::Instance.get(); takedown && takedown->Stealthkill) {
-        if (takedown->InputHandling) horizontal = vertical = 0;
+    if (const Takedown* takedown = Takedown::Current.get(); takedown && takedown->InProgress()) {
+        if (takedown->HoldsMovementInput()) horizontal = vertical = 0;
     }
 
     ApplyCoverRules(presses);
 }
 
 void InputHandler::ReadTouch(const Presses& presses) {
-    const StealthKill* takedown = StealthKill::Instance.get();
-    if (!takedown || !takedown->Stealthkill) {
+    const Takedown* takedown = Takedown::Current.get();
+    if (!takedown || !takedown->InProgress()) {
         horizontal = VirtualInput::GetAxis("Horizontal");
         vertical = VirtualInput::GetAxis("Vertical");
     }
 
-    const bool fireHeld = FireButton::Fire && !HandleShooting::ReloadWait;
+    const Shooting* shooting = ShootingSibling();
+    const bool fireHeld = FireButton::Fire && !(shooting && shooting->ReloadWaiting());
     mouse1 = presses.fire1 || fireHeld ? 1.0f : 0.0f;
 
     if (presses.fire2) ToggleAim();
@@ -208,14 +231,26 @@ void InputHandler::ReadTouch(const Presses& presses) {
 }
 
 void InputHandler::ReadKeyboardAndMouse(const Presses& presses) {
-    const StealthKill* takedown = StealthKill::Instance.get();
-    if (!takedown || !takedown->Stealthkill) {
+    const Takedown* takedown = Takedown::Current.get();
+    if (!takedown || !takedown->InProgress()) {
         horizontal = Input::GetAxis("Horizontal");
         vertical = Input::GetAxis("Vertical");
     }
     crouch = presses.crouchKey;
     mouse2 = Input::GetAxis("Fire2");
     mouse1 = Input::GetAxis("Fire1");
+    if (presses.use) Use();
+    if (presses.nextWeapon)
+        if (ButtonController* buttons = ButtonController::Instance.get()) buttons->NextButton();
+}
+
+void InputHandler::Use() {
+    ButtonController* buttons = ButtonController::Instance.get();
+    if (!buttons) return;
+    if (buttons->StealthKillObj && buttons->StealthKillObj->activeInHierarchy())
+        buttons->StealthKillButton();
+    else
+        buttons->PickUpWeaponButton();
 }
 
 void InputHandler::ToggleAim() {
@@ -228,7 +263,7 @@ void InputHandler::ToggleAim() {
         ShowFireCanvas(true);
     } else if (Aim && AimProb) {
         if (SniperInHand()) SniperOff();
-        if (CursorAndEnemyHealthEnable* cursor = CursorAndEnemyHealthEnable::Instance.get()) {
+        if (TargetMarking* cursor = TargetMarking::Current.get()) {
             cursor->WhiteCursor();
             cursor->DisableTarget();
         }
@@ -310,9 +345,8 @@ void InputHandler::UpdateStates() {
 
 void InputHandler::HandleShake() {
     if (StateManager* hub = states.get(); hub && hub->actualShooting) {
-        const HandleShooting* shooting =
-            hub->handleShooting ? hub->handleShooting.get() : GetComponent<HandleShooting>();
-        if (shooting && shooting->curBullets > 0) {
+        const Shooting* shooting = ShootingSibling();
+        if (shooting && shooting->RoundsInMagazine() > 0) {
             if (camProperties) camProperties->WiggleCrosshairAndCamera(kShotKickback);
             targetFov += kShotFovKick;
         }
@@ -431,10 +465,14 @@ void InputHandler::ShowFireCanvas(bool on) {
     if (FireButtonCanvas) FireButtonCanvas->SetActive(on);
 }
 
+const Shooting* InputHandler::ShootingSibling() const {
+    const StateManager* hub = states.get();
+    if (hub && hub->handleShooting) return hub->handleShooting.get();
+    return GetComponent<Shooting>();
+}
+
 bool InputHandler::SniperInHand() const {
-    const WeaponReferenceBase* weapon =
-        weaponManager ? weaponManager->ReturnCurrentWeapon() : nullptr;
-    return weapon && weapon->weaponID == "Sniper";
+    return weaponManager && weaponManager->HeldWeaponID() == "Sniper";
 }
 
 }  // namespace tf

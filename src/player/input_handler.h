@@ -16,7 +16,7 @@
 // no camera, no hub, no weapon inventory, no fire canvas): the parts that need it are skipped.
 #include <vector>
 
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 
 namespace tf {
 
@@ -24,7 +24,8 @@ class Camera;
 class CrosshairManager;
 class FreeCameraLook;
 class StateManager;
-class WeaponManager;
+class Shooting;
+class WeaponInventory;
 
 class InputHandler : public Behaviour {
 public:
@@ -80,9 +81,9 @@ public:
     Ref<SceneObject> FireButtonCanvas;         // on-screen fire controls, shown while aiming
     CameraValues cameraValues;
     SniperValues sniperValues;
-    Ref<WeaponManager> weaponManager;  // found at start
-    bool Mobile = false;               // touch controls (true) or keyboard and mouse
-    bool AimProb = false;              // follows Aim 0.1 s after each toggle
+    Ref<WeaponInventory> weaponManager;  // found at start
+    bool Mobile = false;                 // touch controls (true) or keyboard and mouse
+    bool AimProb = false;                // follows Aim 0.1 s after each toggle
 
     void OnStart() override;
     void OnPhysicsStep() override;
@@ -114,20 +115,27 @@ private:
     // Button and key presses ("went down this frame") seen in a frame without a physics step.
     struct Presses {
         bool fire1 = false, fire2 = false, crouchKey = false, shoulderKey = false;
+        bool use = false, nextWeapon = false;  // the "Use" and "NextWeapon" buttons
+        void Add(const Presses& o);
     };
     Presses pending_;
     long lastStepFrame_ = -1;  // the input frame of the latest physics step
     Presses TakePresses();
+    static Presses FramePresses();
 
     void ReadTouch(const Presses& presses);
     void ReadKeyboardAndMouse(const Presses& presses);
     void ReadKeyboardAndMouse();
+    // "Use": the takedown while its button is shown, else picking up what lies here.
+    void Use();
     void ToggleAim();
     void ApplyCoverRules(const Presses& presses);
     void CastLookRay();
     void FrameCamera(float dt);
     void ShowFireCanvas(bool on);
     bool SniperInHand() const;
+    // The shooting the hub found, else a sibling; nullptr when none.
+    const Shooting* ShootingSibling() const;
     void SetScope(bool on);
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
@@ -65,11 +66,26 @@ void PlayerMovement::Init() {
     mFriction = PhysicsMaterial{};
     mFriction.staticFriction = mFriction.dynamicFriction = 1;
 
-    if (!states) Log(object().Path(), ": PlayerMovement: no StateManager on this object; idle");
+    if (!states)
+        LogWarning({"player"}, object().Path(),
+                   ": PlayerMovement: no StateManager on this object; idle");
 }
 
 bool PlayerMovement::OutsidePlayer(const RaycastHit& hit) const {
     return hit.transform() && !hit.transform()->IsChildOf(transform());
+}
+
+bool PlayerMovement::FacesCoverPath(const CoverPosition& cover, const RaycastHit& hit) {
+    const BezierCurve* path = cover.curvePath.get();
+    if (!path) return true;
+    // The path point nearest the hit, from a few samples: a cover path is short and smooth.
+    constexpr int kSamples = 8;
+    Vec3 nearest = path->GetPointAt(0);
+    for (int i = 1; i <= kSamples; ++i) {
+        const Vec3 p = path->GetPointAt(static_cast<float>(i) / kSamples);
+        if (glm::distance(p, hit.point) < glm::distance(nearest, hit.point)) nearest = p;
+    }
+    return glm::dot(hit.normal, nearest - hit.point) > 0;
 }
 
 float PlayerMovement::StepDuration() const {
@@ -194,12 +210,14 @@ void PlayerMovement::SearchForCover() {
     if (!(dist < kVaultReach) || !cover) return;
     if (std::find(ignoreCover.begin(), ignoreCover.end(), cover) != ignoreCover.end()) return;
 
-    if (dist < kEnterReach && !states->vaulting) {
+    // From behind, a cover is a wall: sliding to its path would carry the player through it.
+    // Going over it with the jump key stays possible from either side.
+    if (dist < kEnterReach && !states->vaulting && FacesCoverPath(*cover, hit)) {
         states->GetInCover(cover);
         ignoreCover.push_back(cover);
         return;
     }
-    if (Input::GetKey("Space") && !states->vaulting)
+    if (Input::GetButton("Jump") && !states->vaulting)
         states->Vault(cover->coverType == CoverType::full);
 }
 

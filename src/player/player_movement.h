@@ -16,7 +16,7 @@
 // force, drag or friction is applied and nothing else changes).
 #include <vector>
 
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 #include "platform/physics/physics_types.h"
 
 namespace tf {
@@ -90,6 +90,9 @@ public:
 
 private:
     bool OutsidePlayer(const RaycastHit& hit) const;
+    // Whether `hit`, on `cover`'s collider, is on the side its path runs along. A cover without
+    // a path counts as faced (entering it then refuses with a message).
+    static bool FacesCoverPath(const CoverPosition& cover, const RaycastHit& hit);
     float StepDuration() const;
     // A world direction of the camera holder with its vertical part removed.
     Vec3 ViewDirection(const Vec3& local) const;

@@ -1,8 +1,5 @@
 #include "player/register_camera_types.h"
 
-#include "combat/stealth_kill.h"
-#include "enemies/cursor_and_enemy_health_enable.h"
-#include "enemies/look_target.h"
 #include "player/crosshair.h"
 #include "player/crosshair_manager.h"
 #include "player/free_camera_look.h"
@@ -18,9 +15,6 @@ void RegisterCameraTypes() {
     RegisterType<ShakeCamera>("ShakeCamera");
     RegisterType<Crosshair>("Crosshair");
     RegisterType<CrosshairManager>("CrosshairManager");
-    RegisterType<StealthKill>("StealthKill");
-    RegisterType<LookTarget>("LookTarget");
-    RegisterType<CursorAndEnemyHealthEnable>("CursorAndEnemyHealthEnable");
 }
 
 }  // namespace tf

@@ -1,6 +1,7 @@
 #pragma once
 namespace tf {
-// Registers the camera rig (Pivot, FreeCameraLook, ShakeCamera), the crosshair (Crosshair,
-// CrosshairManager) and the collaborators the rig reads (StealthKill, LookTarget). Idempotent.
+// Registers the camera rig (Pivot, FreeCameraLook, ShakeCamera) and the crosshair (Crosshair,
+// CrosshairManager). The takedown and the target lock the rig reads are registered by their
+// own libraries (RegisterCombatTypes, RegisterEnemyTypes). Idempotent.
 void RegisterCameraTypes();
 }  // namespace tf

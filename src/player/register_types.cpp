@@ -1,6 +1,5 @@
 #include "player/register_types.h"
 
-#include "combat/register_types.h"
 #include "player/button_controller.h"
 #include "player/character_audio_manager.h"
 #include "player/cover_position.h"
@@ -16,8 +15,6 @@
 namespace tf {
 
 void RegisterPlayerTypes() {
-    // The hub cannot run without its combat siblings' types, so they come along.
-    RegisterCombatTypes();
     RegisterType<StateManager>("StateManager");
     RegisterType<TimeManager>("TimeManager");
     RegisterType<CoverPosition>("CoverPosition");

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "combat/handle_shooting.h"
-#include "combat/weapon_manager.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"
 #include "player/character_audio_manager.h"
@@ -12,11 +11,14 @@
 #include "player/handle_animations.h"
 #include "player/ik_handler.h"
 #include "player/player_movement.h"
+#include "player/shooting.h"
 #include "player/time_manager.h"
+#include "player/weapon_inventory.h"
 
 namespace tf {
 
 void StateManager::Describe(TypeInfo<StateManager>& t) {
+    t.Static("Instance", &StateManager::Instance);
     using S = StateManager;
     t.Field("aiming", &S::aiming)
         .Field("canRun", &S::canRun)
@@ -74,9 +76,9 @@ void StateManager::OnStart() {
     model = first ? &first->object() : nullptr;
 
     audioManager = GetComponent<CharacterAudioManager>();
-    handleShooting = GetComponent<HandleShooting>();
+    handleShooting = GetComponent<Shooting>();
     handleAnim = GetComponent<HandleAnimations>();
-    weaponManager = GetComponent<WeaponManager>();
+    weaponManager = GetComponent<WeaponInventory>();
     cMovement = GetComponent<PlayerMovement>();
     ikHandler = GetComponent<IKHandler>();
 
@@ -147,7 +149,8 @@ void StateManager::Vault(bool climbing) {
     if (vaulting) return;
     BezierCurve* path = climbing ? climpCurve.get() : vaultCurve.get();
     if (!path) {
-        Log(object().Path(), ": no ", climbing ? "climb" : "vault", " path; not starting");
+        LogWarning({"player"}, object().Path(), ": no ", climbing ? "climb" : "vault",
+                   " path; not starting");
         return;
     }
     climb = climbing;
@@ -155,7 +158,8 @@ void StateManager::Vault(bool climbing) {
     pt.SetRotation(transform().rotation());
     pt.SetPosition(transform().position());
     if (AnimationController* anim = handleAnim ? handleAnim->anim.get() : nullptr)
-        anim->CrossFade(climb ? "Climb" : "Vault", 0.2f);
+        anim->CrossFadeInFixedTime(climb ? "Climb" : "Vault",
+                                   climb ? kClimbFadeSeconds : kVaultFadeSeconds);
     path->SetClosed(false);
     percentage = 0;
     vaulting = true;
@@ -166,7 +170,8 @@ void StateManager::GetInCover(CoverPosition* cover) {
     BezierCurve* path = cover->curvePath.get();
     if (!path || !(cover->length > 0)) {
         // Dividing by a missing or zero length would put the player at NaN.
-        Log(cover->object().Path(), ": cover without a path of positive length; not entering");
+        LogWarning({"player"}, cover->object().Path(),
+                   ": cover without a path of positive length; not entering");
         return;
     }
     Vec3 first = path->GetPointAt(0);

@@ -5,15 +5,15 @@
 // running vault or climb, then calls each sibling's Tick() in one fixed order (see Step()).
 // It also owns the two moves along an authored path: the vault or climb, and the slide into
 // cover.
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 #include "platform/curves/bezier_curve.h"
 
 namespace tf {
 
 class CharacterAudioManager;
-class HandleShooting;
+class Shooting;
+class WeaponInventory;
 class HandleAnimations;
-class WeaponManager;
 class IKHandler;
 class PlayerMovement;
 class CoverPosition;
@@ -29,6 +29,11 @@ public:
     static constexpr float kGroundRayLength = 0.5f;
     // Vault speed along its path, units per second; a climb goes 4 × "CurveSpeed".
     static constexpr float kVaultSpeed = 6;
+    // The fade into the "Vault" and "Climb" states: 0.2 of each clip's own length (0.5 s and
+    // 1.2 s), in seconds. A fade measured against the locomotion state being left (about a
+    // second and more) would outlast the whole vault, which would then be drawn walking.
+    static constexpr float kVaultFadeSeconds = 0.1f;
+    static constexpr float kClimbFadeSeconds = 0.24f;
     static constexpr float kClimbSpeedFactor = 4;
     // Stance and cover-slide rates, per second of step duration.
     static constexpr float kStanceRate = 3;
@@ -63,9 +68,9 @@ public:
     LayerMask layerMask{~(1u << kPlayerLayer)};  // every layer but the player's own
     // Siblings on the same object, found at start; any may be absent.
     Ref<CharacterAudioManager> audioManager;
-    Ref<HandleShooting> handleShooting;
+    Ref<Shooting> handleShooting;  // HandleShooting
     Ref<HandleAnimations> handleAnim;
-    Ref<WeaponManager> weaponManager;
+    Ref<WeaponInventory> weaponManager;  // WeaponManager
     Ref<IKHandler> ikHandler;
     Ref<PlayerMovement> cMovement;
     bool vaulting = false;  // a vault or climb is running

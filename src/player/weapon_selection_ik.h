@@ -20,6 +20,7 @@ public:
 
     static void ResetStatics() { Instance.reset(); }
     static void Describe(TypeInfo<WeaponSelectionIK>& t) {
+        t.Static("Instance", &WeaponSelectionIK::Instance);
         t.Field("anim", &WeaponSelectionIK::anim)
             .Field("leftHandIkTarget", &WeaponSelectionIK::leftHandIkTarget);
     }

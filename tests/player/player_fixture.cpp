@@ -1,5 +1,7 @@
 #include "player_fixture.h"
 
+#include "combat/register_types.h"
+#include "enemies/register_types.h"
 #include "platform/anim/anim_library.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/register_types.h"
@@ -14,6 +16,8 @@ PlayerTypes::PlayerTypes() {
     RegisterAnimTypes();
     RegisterCurveTypes();
     RegisterPlayerTypes();
+    RegisterCombatTypes();  // the hub's siblings and the takedown
+    RegisterEnemyTypes();   // the target lock and marking
 }
 
 PlayerTest::PlayerTest() {

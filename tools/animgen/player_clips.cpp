@@ -242,14 +242,21 @@ std::vector<GeneratedClip> Cover() {
 
 std::vector<GeneratedClip> Actions() {
     std::vector<GeneratedClip> out;
-    // A hop over a low obstacle: take off, legs tucked, land (not grounded in between).
+    // A hop over a low obstacle: take off, lean over it with the left hand planted on its top
+    // (the right keeps the rifle), legs tucked, land (not grounded in between).
     out.push_back(Sampled("player_vault", false, 0.5f, 10, [](float u) {
         Pose p;
         const float tuck = Window(u, 0.05f, 0.95f, 0.3f);
-        Leg(p, 0, -20 - 60 * tuck, 25 + 85 * tuck);
-        Leg(p, 1, 10 - 70 * tuck, 20 + 95 * tuck);
-        Trunk(p, 10 + 15 * tuck);
+        Leg(p, 0, -20 - 75 * tuck, 25 + 100 * tuck);
+        Leg(p, 1, 10 - 85 * tuck, 20 + 110 * tuck);
+        Trunk(p, 10 + 30 * tuck);
         p = Armed(p);
+        const Pose::World w = p.Solve();
+        Pose plant = p;
+        plant.ReachArm(0, w.position[kChest] + Vec3(-0.2f, -0.75f, 0.3f),
+                       w.position[kChest] + Vec3(-0.6f, -0.1f, -0.1f));
+        for (int b : {kLUpperArm, kLLowerArm, kLHand})
+            p.euler[b] = glm::mix(p.euler[b], plant.euler[b], tuck);
         p.hips.y += 0.35f * std::sin(kPi * u);
         return p;
     }));

@@ -9,6 +9,7 @@
 #include "platform/anim/ik_solver.h"
 #include "platform/anim/layer_machine.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 
@@ -21,7 +22,42 @@ void AnimationController::Describe(TypeInfo<AnimationController>& t) {
     t.Field("controller", &AnimationController::controller)
         .Field("speed", &AnimationController::speed)
         .Field("boneMap", &AnimationController::boneMap)
-        .Operation("Rebind", &AnimationController::Rebind);
+        .Operation("Rebind", &AnimationController::Rebind)
+        .DumpState([](const AnimationController& c) { return c.DumpState(); });
+}
+
+Value AnimationController::DumpState() const {
+    Value v = Value::MakeObject();
+    const ControllerAsset* a = asset_.get();
+    if (!a) return v;
+    Value params = Value::MakeObject();
+    for (std::size_t i = 0; i < a->params.size() && i < params_.size(); ++i) {
+        const ParamDef& p = a->params[i];
+        if (p.type == ParamType::Float)
+            params.Set(p.name, Value(params_[i]));
+        else if (p.type == ParamType::Int)
+            params.Set(p.name, Value(static_cast<std::int64_t>(params_[i])));
+        else
+            params.Set(p.name, Value(params_[i] != 0));
+    }
+    v.Set("parameters", std::move(params));
+    Value layers = Value::MakeArray();
+    for (std::size_t l = 0; l < layers_.size() && l < a->layers.size(); ++l) {
+        const LayerMachine& m = *layers_[l];
+        const AnimStateInfo now = m.CurrentInfo(params_);
+        Value layer = Value::MakeObject();
+        layer.Set("layer", a->layers[l].name);
+        layer.Set("state", std::string(now.name));
+        layer.Set("normalizedTime", Value(now.normalizedTime));
+        if (m.inTransition()) {
+            layer.Set("next", std::string(m.NextInfo(params_).name));
+            layer.Set("transitionProgress", Value(m.transitionProgress()));
+        }
+        if (l < layerWeights_.size()) layer.Set("weight", Value(layerWeights_[l]));
+        layers.Push(std::move(layer));
+    }
+    v.Set("layers", std::move(layers));
+    return v;
 }
 
 void AnimationController::OnEnable() {
@@ -37,7 +73,7 @@ void AnimationController::OnDisable() {
 void AnimationController::Report(const std::string& what) {
     if (std::find(reported_.begin(), reported_.end(), what) != reported_.end()) return;
     reported_.push_back(what);
-    Log("AnimationController on '", object().Path(), "': ", what);
+    LogWarning({"animation"}, "AnimationController on '", object().Path(), "': ", what);
 }
 
 void AnimationController::SetAsset(std::shared_ptr<const ControllerAsset> asset) {
@@ -56,7 +92,7 @@ void AnimationController::SetAsset(std::shared_ptr<const ControllerAsset> asset)
         layers_.back()->CreateHooks(asset_->file, problems);
         layerWeights_.push_back(i == 0 ? 1.0f : asset_->layers[i].weight);
     }
-    for (const auto& p : problems) Log(p);
+    for (const auto& p : problems) LogWarning({"animation"}, p);
 }
 
 bool AnimationController::EnsureAsset() {
@@ -65,7 +101,7 @@ bool AnimationController::EnsureAsset() {
         if (!controller.empty()) {
             std::vector<std::string> errors;
             auto a = AnimLibrary::Get().Controller(controller, errors);
-            for (const auto& e : errors) Log(e);
+            for (const auto& e : errors) LogWarning({"animation"}, e);
             if (a)
                 SetAsset(a);
             else

@@ -18,7 +18,7 @@
 #include "platform/anim/pose_buffer.h"
 #include "platform/anim/state_hook.h"
 #include "platform/core/component.h"
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 
 namespace tf {
 
@@ -93,6 +93,10 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Parameters by name and each layer's current (and next) state, for the state dump. Empty
+    // before a controller file was loaded; loads nothing itself.
+    Value DumpState() const;
 
     static void Describe(TypeInfo<AnimationController>& t);
 

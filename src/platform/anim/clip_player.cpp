@@ -7,6 +7,7 @@
 #include "platform/anim/anim_registry.h"
 #include "platform/anim/clip_events.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/core/scene.h"
 
 namespace tf {
@@ -34,7 +35,7 @@ void ClipPlayer::OnStart() {
 void ClipPlayer::Report(const std::string& what) const {
     if (std::find(reported_.begin(), reported_.end(), what) != reported_.end()) return;
     reported_.push_back(what);
-    Log("ClipPlayer on '", object().Path(), "': ", what);
+    LogWarning({"animation"}, "ClipPlayer on '", object().Path(), "': ", what);
 }
 
 const ClipPlayer::State* ClipPlayer::FindLoaded(std::string_view name) const {
@@ -49,7 +50,7 @@ ClipPlayer::State* ClipPlayer::Find(std::string_view name, bool load) {
     if (!load) return nullptr;
     std::vector<std::string> errors;
     auto c = AnimLibrary::Get().Clip(std::string(name), errors);
-    for (const auto& e : errors) Log(e);
+    for (const auto& e : errors) LogWarning({"animation"}, e);
     if (!c) {
         Report("no clip '" + std::string(name) + "'");
         return nullptr;

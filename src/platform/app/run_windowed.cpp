@@ -12,10 +12,10 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const Window::Even
     std::string error;
     std::unique_ptr<Window> window = Window::Open(options, &error);
     if (!window) {
-        Log("cannot open the game window: ", error);
+        LogError({"window"}, "cannot open the game window: ", error);
         return 2;
     }
-    Log("renderer: ", window->renderer().glRendererName());
+    LogInfo({"window"}, "renderer: ", window->renderer().glRendererName());
     RenderSystem* rs = engine.GetSystem<RenderSystem>();
     if (!rs) rs = &engine.AddSystem(std::make_unique<RenderSystem>());
     rs->SetRenderer(&window->renderer());
@@ -47,11 +47,11 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const Window::Even
     if (!options.screenshot.empty()) {
         Image shot;
         if (!window->renderer().Capture(shot) || !shot.WritePng(options.screenshot)) {
-            Log(options.screenshot, ": screenshot not written");
+            LogWarning({"window"}, options.screenshot, ": screenshot not written");
             code = 1;
         } else {
-            Log("screenshot written to ", options.screenshot, " (", shot.width(), "x",
-                shot.height(), ")");
+            LogInfo({"window"}, "screenshot written to ", options.screenshot, " (", shot.width(),
+                    "x", shot.height(), ")");
         }
     }
     rs->SetRenderer(nullptr);  // the window and its renderer go now; headless culling stays

@@ -20,6 +20,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("SDL video: ") + SDL_GetError());
     std::unique_ptr<Window> w(new Window());
+    // Gamepads are optional: without the subsystem the game plays on keyboard and mouse.
+    w->gamepads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!w->gamepads_) LogWarning({"window"}, "gamepads unavailable: ", SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                         o.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -55,6 +58,7 @@ Window::~Window() {
     renderer_.reset();  // its GL objects go while the context is still current
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
+    if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -116,13 +120,14 @@ void Window::SetFullscreen(bool on) {
         fullscreen_ = on;
         RefreshSize();
     } else {
-        Log("window: fullscreen ", on ? "on" : "off", " refused: ", SDL_GetError());
+        LogWarning({"window"}, "window: fullscreen ", on ? "on" : "off",
+                   " refused: ", SDL_GetError());
     }
 }
 
 bool Window::SetVsync(bool on) {
     if (SDL_GL_SetSwapInterval(on ? 1 : 0) == 0) return true;
-    Log("window: vsync ", on ? "on" : "off", " refused: ", SDL_GetError());
+    LogWarning({"window"}, "window: vsync ", on ? "on" : "off", " refused: ", SDL_GetError());
     return false;
 }
 

@@ -57,6 +57,7 @@ private:
     int width_ = 0, height_ = 0;
     bool fullscreen_ = false;
     bool focused_ = true;
+    bool gamepads_ = false;  // SDL's game-controller subsystem is up (and quit with the window)
 };
 
 }  // namespace tf

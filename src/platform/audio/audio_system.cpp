@@ -44,7 +44,7 @@ NullAudioBackend* AudioSystem::null() { return dynamic_cast<NullAudioBackend*>(b
 std::unique_ptr<AudioBackend> AudioSystem::OpenDefault() {
     std::string error;
     if (auto al = OpenAlAudioBackend::OpenDevice(error)) return al;
-    Log("audio: ", error, "; playing silently");
+    LogWarning({"audio"}, "audio: ", error, "; playing silently");
     return std::make_unique<NullAudioBackend>();
 }
 

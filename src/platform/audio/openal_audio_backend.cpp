@@ -150,7 +150,8 @@ VoiceId OpenAlAudioBackend::Start(const AudioClipPtr& clip, bool loop, const Voi
         alSourcei(src, AL_SOURCE_RELATIVE, AL_TRUE);
     } else {
         if (!warnedFull_)
-            Log("audio: all ", kMaxVoices, " voices are busy; further sounds are dropped");
+            LogWarning({"audio"}, "audio: all ", kMaxVoices,
+                       " voices are busy; further sounds are dropped");
         warnedFull_ = true;
         return 0;
     }

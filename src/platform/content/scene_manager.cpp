@@ -11,18 +11,18 @@ namespace {
 
 bool Refuse(const std::string& name) {
     if (ProjectSettings::Current().SceneIndex(name) >= 0) return false;
-    Log("scene '", name, "' is not in the build list; not loaded");
+    LogWarning({"content"}, "scene '", name, "' is not in the build list; not loaded");
     return true;
 }
 
 void LogErrors(const std::vector<std::string>& errors) {
-    for (const auto& e : errors) Log(e);
+    for (const auto& e : errors) LogWarning({"content"}, e);
 }
 
 std::string NameAt(int index) {
     const auto& list = ProjectSettings::Current().scenes;
     if (index < 0 || index >= static_cast<int>(list.size())) {
-        Log("no scene at build index ", index);
+        LogWarning({"content"}, "no scene at build index ", index);
         return {};
     }
     return list[static_cast<std::size_t>(index)];
@@ -75,7 +75,7 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(const std::string& name)
     if (Refuse(name)) return nullptr;
     SceneLoadSystem* sys = SceneLoadSystem::Instance();
     if (!sys) {
-        Log("asynchronous loading is not available in this engine");
+        LogWarning({"content"}, "asynchronous loading is not available in this engine");
         return nullptr;
     }
     auto load = std::make_shared<AsyncLoad>();

@@ -31,7 +31,9 @@ void Behaviour::SetEnabled(bool on) {
 
 static const OperationInfo* FindOp(const Behaviour& b, std::string_view name) {
     const OperationInfo* op = b.type() ? b.type()->FindOperation(name) : nullptr;
-    if (!op) Log(b.typeName(), " on '", b.object().name(), "' has no operation '", name, "'");
+    if (!op)
+        LogWarning({"core"}, b.typeName(), " on '", b.object().name(), "' has no operation '", name,
+                   "'");
     return op;
 }
 
@@ -54,7 +56,7 @@ bool Behaviour::IsScheduled(std::string_view operation) const {
 
 RoutineId Behaviour::StartRoutine(Routine routine) {
     if (!object().activeInHierarchy()) {
-        Log("routine not started: '", object().name(), "' is switched off");
+        LogWarning({"core"}, "routine not started: '", object().name(), "' is switched off");
         return 0;
     }
     return scene().routines().Start(*this, std::move(routine));

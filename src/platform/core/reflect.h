@@ -79,7 +79,22 @@ public:
         return *this;
     }
 
-    // Takes over the fields and operations of a described base class.
+    // A static of the class, listed in the state dump under "statics" ("InputHandler.Aim").
+    template <class M>
+    TypeInfo& Static(std::string name, M* address) {
+        statics.push_back({std::move(name), &CodecFor<M>(), address});
+        return *this;
+    }
+
+    // Run-time state that is not a field, for the state dump (under the component's "state").
+    template <class F>
+    TypeInfo& DumpState(F fn) {
+        dumpState = [fn](const Component& c) -> Value { return fn(dynamic_cast<const T&>(c)); };
+        return *this;
+    }
+
+    // Takes over the fields and operations of a described base class (not its statics: they
+    // are listed once, under the base).
     template <class Base>
     requires std::is_base_of_v<Base, T> && Describable<Base> TypeInfo& Inherit() {
         TypeInfo<Base> base;
@@ -101,6 +116,8 @@ public:
 
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    std::vector<StaticInfo> statics;
+    std::function<Value(const Component&)> dumpState;
 };
 
 // ---------------------------------------------------------------- codecs
@@ -313,6 +330,8 @@ const ComponentType& RegisterType(std::string name) {
     if constexpr (Describable<T>) T::Describe(info);
     type->fields = std::move(info.fields);
     type->operations = std::move(info.operations);
+    type->statics = std::move(info.statics);
+    type->dumpState = std::move(info.dumpState);
     if constexpr (HasResetStatics<T>) type->resetStatics = [] { T::ResetStatics(); };
     return TypeRegistry::Get().Add(std::move(type));
 }

@@ -21,7 +21,7 @@ Routine::~Routine() {
 
 void Routine::promise_type::unhandled_exception() {
     // Game logic does not throw; if something below it does, end this routine only.
-    Log("routine ended by an exception");
+    LogError({"core"}, "routine ended by an exception");
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {

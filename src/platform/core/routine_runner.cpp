@@ -110,6 +110,16 @@ void RoutineRunner::Cleanup() {
     entries_.erase(it, entries_.end());
 }
 
+std::vector<RoutineRunner::InFlight> RoutineRunner::InFlightRoutines() const {
+    std::vector<InFlight> out;
+    for (const auto& e : entries_) {
+        if (e->stopped || !e->ownerLife->alive) continue;
+        const RoutineWait& w = e->handle.promise().wait;
+        out.push_back({e->id, e->owner, w.kind, w.until});
+    }
+    return out;
+}
+
 std::size_t RoutineRunner::running() const {
     return std::count_if(entries_.begin(), entries_.end(),
                          [](const std::unique_ptr<Entry>& e) { return !e->stopped; });

@@ -24,6 +24,16 @@ public:
 
     std::size_t running() const;
 
+    // The routines still running, in start order (the state dump lists them): their owner,
+    // what they wait for, and until when for a timed wait (scaled or unscaled seconds).
+    struct InFlight {
+        RoutineId id;
+        const Behaviour* owner;
+        RoutineWait::Kind waiting;
+        double until;
+    };
+    std::vector<InFlight> InFlightRoutines() const;
+
 private:
     struct Entry {
         RoutineId id;

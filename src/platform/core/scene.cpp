@@ -112,7 +112,8 @@ SceneObject& Scene::CloneTree(const SceneObject& src, Transform* parent, CloneMa
     for (std::size_t i = 1; i < src.components_.size(); ++i) {
         const Component& c = *src.components_[i];
         if (!c.type_ || !c.type_->create) {
-            Log("spawn: a component of '", src.name(), "' is not registered and was not copied");
+            LogWarning({"core"}, "spawn: a component of '", src.name(),
+                       "' is not registered and was not copied");
             continue;
         }
         Component& copy = dst.AddComponent(*c.type_);
@@ -160,7 +161,8 @@ void Scene::Destroy(SceneObject& obj, float delay) {
 
 void Scene::Destroy(Component& c, float delay) {
     if (dynamic_cast<Transform*>(&c)) {
-        Log("a transform cannot be destroyed on its own; destroy '", c.object().name(), "'");
+        LogWarning({"core"}, "a transform cannot be destroyed on its own; destroy '",
+                   c.object().name(), "'");
         return;
     }
     if (delay <= 0) c.destroyRequested_ = true;

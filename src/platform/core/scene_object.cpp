@@ -19,7 +19,7 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::SetLayer(int l) {
     if (l < 0 || l > 31) {
-        Log("layer ", l, " of '", name_, "' is outside 0..31; kept ", layer_);
+        LogWarning({"core"}, "layer ", l, " of '", name_, "' is outside 0..31; kept ", layer_);
         return;
     }
     layer_ = l;

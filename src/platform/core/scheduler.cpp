@@ -64,6 +64,13 @@ void Scheduler::RunDue(double now) {
     running_ = false;
 }
 
+std::vector<Scheduler::Pending> Scheduler::PendingOperations() const {
+    std::vector<Pending> out;
+    for (const Entry& e : entries_)
+        if (!e.dead && e.life->alive) out.push_back({e.target, e.op->name, e.due, e.interval});
+    return out;
+}
+
 std::size_t Scheduler::pending() const {
     return std::count_if(entries_.begin(), entries_.end(),
                          [](const Entry& e) { return !e.dead && e.life->alive; });

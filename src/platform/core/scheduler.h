@@ -24,6 +24,15 @@ public:
     void RunDue(double now);
     std::size_t pending() const;
 
+    // What is still due, in scheduling order (the state dump lists it).
+    struct Pending {
+        const Behaviour* target;
+        std::string_view operation;
+        double due;      // scaled time
+        float interval;  // <= 0: once
+    };
+    std::vector<Pending> PendingOperations() const;
+
 private:
     struct Entry {
         Behaviour* target;

@@ -13,7 +13,8 @@ void ReadContext::Error(int line, const std::string& message) {
 void OperationInfo::Invoke(Component& c, const Value* arg) const {
     void* self = owner && owner->cast ? owner->cast(&c) : nullptr;
     if (!self) {
-        Log("operation ", name, " called on a ", c.typeName(), ", which does not have it");
+        LogWarning({"core"}, "operation ", name, " called on a ", c.typeName(),
+                   ", which does not have it");
         return;
     }
     call(self, arg);
@@ -39,7 +40,7 @@ TypeRegistry& TypeRegistry::Get() {
 ComponentType& TypeRegistry::Add(std::unique_ptr<ComponentType> type) {
     if (auto it = byCpp_.find(type->cpp); it != byCpp_.end()) return *it->second;
     if (byName_.count(type->name)) {
-        Log("component type name registered twice: ", type->name);
+        LogWarning({"core"}, "component type name registered twice: ", type->name);
     }
     ComponentType* raw = type.get();
     for (auto& op : raw->operations) op.owner = raw;

@@ -76,6 +76,14 @@ struct OperationInfo {
     void Invoke(Component& c, const Value* arg) const;
 };
 
+// A process-wide static of a class (a singleton's Instance, a shared request flag), read by the
+// state dump.
+struct StaticInfo {
+    std::string name;
+    const Codec* codec = nullptr;
+    const void* address = nullptr;
+};
+
 struct ComponentType {
     std::string name;
     std::type_index cpp{typeid(void)};
@@ -84,6 +92,10 @@ struct ComponentType {
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     std::function<void()> resetStatics;  // absent when the class has no statics
+    std::vector<StaticInfo> statics;     // registered with TypeInfo::Static
+    // Run-time state that is not a field (an animation controller's parameters and states),
+    // for the state dump; absent for most types.
+    std::function<Value(const Component&)> dumpState;
 
     const FieldInfo* FindField(std::string_view n) const;
     const OperationInfo* FindOperation(std::string_view n) const;

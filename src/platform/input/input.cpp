@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 
+#include "platform/content/json_reader.h"
 #include "platform/core/log.h"
+#include "platform/core/value.h"
 #include "platform/input/key_names.h"
 
 namespace tf {
@@ -64,6 +67,24 @@ bool Input::LoadBindings(const std::string& path, std::vector<std::string>& erro
     return ok && errors.size() == before;
 }
 
+bool Input::LoadBindings(const std::string& shipped, const std::string& user,
+                         std::vector<std::string>& errors) {
+    bool ok = LoadBindings(shipped, errors);
+    std::error_code ec;
+    if (user.empty() || !std::filesystem::exists(user, ec)) return ok;
+    Value doc;
+    std::vector<std::string> problems;
+    InputBindings mine = bindings_;
+    if (ReadJsonFile(user, doc, problems) &&
+        InputBindings::OverrideFromValue(doc, user, mine, problems) && problems.empty()) {
+        SetBindings(std::move(mine));
+        return ok;
+    }
+    errors.insert(errors.end(), problems.begin(), problems.end());
+    errors.push_back(user + ": not used; the shipped bindings apply");
+    return false;
+}
+
 // ---------------------------------------------------------------- feeding
 
 void Input::FeedKeyCode(int code, bool down) {
@@ -79,7 +100,7 @@ void Input::FeedKey(std::string_view keyName, bool down) {
     int code = KeyCodeFromName(keyName);
     if (code < 0) {
         if (Reported().insert(std::string(keyName)).second)
-            Log("input: unknown key name '", keyName, "' ignored");
+            LogWarning({"input"}, "input: unknown key name '", keyName, "' ignored");
         return;
     }
     FeedKeyCode(code, down);

@@ -2,7 +2,7 @@
 // What the game reads of the player's devices: keys, mouse buttons, mouse position and
 // motion, touches (several fingers at once), gamepad sticks, and the named axes and buttons
 // of the bindings ("Horizontal", "Vertical", "Mouse X", "Mouse Y", "Fire1", "Fire2", "Jump",
-// "Use").
+// "Use", "Crouch", "Shoulder", "NextWeapon").
 //
 // Everything arrives through the Feed functions: the SDL bridge (sdl_input_bridge.h) and the
 // headless runner's input script call the same ones, so a scripted run sees exactly what a
@@ -76,6 +76,12 @@ public:
     static const InputBindings& bindings() { return bindings_; }
     // Loads a bindings file; on errors the good entries are used and the rest reported.
     static bool LoadBindings(const std::string& path, std::vector<std::string>& errors);
+    // The shipped bindings, then the player's own file `user` when it exists, which overrides
+    // them entry by entry (InputBindings::OverrideFromValue). A player file with any problem is
+    // not used at all: its problems are reported, then "<user>: not used; the shipped bindings
+    // apply". Returns false when anything was reported.
+    static bool LoadBindings(const std::string& shipped, const std::string& user,
+                             std::vector<std::string>& errors);
 
     // Screen size in pixels (the drawable), kept by Screen; the SDL bridge needs it to place
     // touches, and the UI lays out canvases on it.

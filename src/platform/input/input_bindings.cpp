@@ -149,8 +149,13 @@ InputBindings InputBindings::Defaults() {
     fire2.gamepad = GamepadAxis::TriggerLeft;
     AxisBinding jump = Keys("Jump", {"Space", "GamepadA"});
     AxisBinding use = Keys("Use", {"F", "GamepadX"});
-    for (AxisBinding* b : {&fire1, &fire2, &jump, &use}) b->sensitivity = 1000, b->gravity = 1000;
-    d.axes = {h, v, mx, my, wheel, fire1, fire2, jump, use};
+    AxisBinding crouch = Keys("Crouch", {"C", "GamepadB"});
+    AxisBinding shoulder = Keys("Shoulder", {"E", "GamepadRightStick"});
+    AxisBinding next = Keys("NextWeapon", {"Q", "GamepadY"});
+    // Buttons: pressed and released at once.
+    for (AxisBinding* b : {&fire1, &fire2, &jump, &use, &crouch, &shoulder, &next})
+        b->sensitivity = 1000, b->gravity = 1000;
+    d.axes = {h, v, mx, my, wheel, fire1, fire2, jump, use, crouch, shoulder, next};
     return d;
 }
 
@@ -186,6 +191,39 @@ bool InputBindings::FromValue(const Value& doc, const std::string& file, InputBi
         ok &= ReadAxis(name, val, file, b, errors);
         if (val.IsObject()) out.axes.push_back(std::move(b));
     }
+    return ok;
+}
+
+bool InputBindings::OverrideFromValue(const Value& doc, const std::string& file,
+                                      InputBindings& inOut, std::vector<std::string>& errors) {
+    const Value* axes = doc.IsObject() ? doc.Find("axes") : nullptr;
+    if (!axes || !axes->IsObject()) {
+        errors.push_back(Where(file, doc) + "expected an object with an \"axes\" object");
+        return false;
+    }
+    bool ok = true;
+    for (const auto& [key, val] : doc.members()) {
+        if (key != "axes") {
+            errors.push_back(Where(file, val) + "unknown section '" + key + "'");
+            ok = false;
+        }
+    }
+    InputBindings result = inOut;
+    for (const auto& [name, val] : axes->members()) {
+        AxisBinding* b = nullptr;
+        for (auto& a : result.axes)
+            if (a.name == name) b = &a;
+        if (!b) {
+            std::string names;
+            for (const auto& a : inOut.axes) names += (names.empty() ? "" : ", ") + a.name;
+            errors.push_back(Where(file, val) + "'" + name + "' is not an action of the game (" +
+                             names + ")");
+            ok = false;
+            continue;
+        }
+        ok &= ReadAxis(name, val, file, *b, errors);
+    }
+    if (ok) inOut = std::move(result);
     return ok;
 }
 

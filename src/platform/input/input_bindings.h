@@ -1,8 +1,9 @@
 #pragma once
 // The table that turns keys, mouse motion and gamepad sticks into the named axes and buttons
 // the game reads ("Horizontal", "Vertical", "Mouse X", "Mouse Y", "Fire1", "Fire2", "Jump",
-// "Use"). It is a content file players may edit (content/input/bindings.json, format in
-// docs/input.md); a settings screen can write the same file.
+// "Use", "Crouch", "Shoulder", "NextWeapon"). It is a content file (content/input/bindings.json,
+// format in docs/input.md); a player's own file in the data folder overrides it entry by entry,
+// and a settings screen can write the same format.
 #include <string>
 #include <vector>
 
@@ -43,6 +44,13 @@ struct InputBindings {
     static bool FromValue(const Value& doc, const std::string& file, InputBindings& out,
                           std::vector<std::string>& errors);
     static bool Load(const std::string& path, InputBindings& out, std::vector<std::string>& errors);
+
+    // Applies a player's override document to `inOut`: each entry changes only the settings it
+    // names of the entry of that name ("positive" and "negative" replace the key lists). Every
+    // problem, including a name that is not in `inOut`, is reported as "file:line: message".
+    // On any problem `inOut` is left as it was and false is returned.
+    static bool OverrideFromValue(const Value& doc, const std::string& file, InputBindings& inOut,
+                                  std::vector<std::string>& errors);
 };
 
 }  // namespace tf

@@ -139,6 +139,10 @@ void OpenSdlGameControllers() {
     for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
 }
 
+int AddSdlControllerMappings(const std::string& path) {
+    return SDL_GameControllerAddMappingsFromFile(path.c_str());
+}
+
 void CloseSdlGameControllers() {
     for (auto& [id, c] : Controllers()) SDL_GameControllerClose(c);
     Controllers().clear();
@@ -204,8 +208,11 @@ bool HandleSdlEvent(const SDL_Event& e) {
                 SDL_GameControllerClose(it->second);
                 Controllers().erase(it);
             }
+            // Nothing of an unplugged pad stays held: sticks back to rest, buttons released.
             for (int a = 0; a < kGamepadAxisCount; ++a)
                 Input::FeedGamepadAxis(static_cast<GamepadAxis>(a), 0);
+            for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+                Input::FeedKeyCode(CodeOfControllerButton(static_cast<Uint8>(b)), false);
             return true;
         }
         case SDL_CONTROLLERAXISMOTION: {

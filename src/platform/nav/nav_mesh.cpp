@@ -131,8 +131,8 @@ void NavMesh::UpdateGraph(const Bounds& area) {
         o.bounds = b;
         const Vec3 mn = b.min(), mx = b.max();
         if (dtStatusFailed(I.tileCache->addBoxObstacle(&mn.x, &mx.x, &o.ref))) {
-            Log("navigation: too many obstacles (", settings_.maxObstacles, "), '",
-                c->object().name(), "' ignored");
+            LogWarning({"navigation"}, "navigation: too many obstacles (", settings_.maxObstacles,
+                       "), '", c->object().name(), "' ignored");
             continue;
         }
         I.obstacles.push_back(o);
@@ -195,8 +195,8 @@ void NavMesh::AddCrowdAgent(NavCrowdController& c) {
     if (ClosestPoint(pos, snapped)) pos = snapped;
     const int idx = I.crowd->addAgent(&pos.x, &p);
     if (idx < 0) {
-        Log("navigation: the crowd is full (", settings_.maxCrowdAgents, " agents), '",
-            c.object().name(), "' left out");
+        LogWarning({"navigation"}, "navigation: the crowd is full (", settings_.maxCrowdAgents,
+                   " agents), '", c.object().name(), "' left out");
         return;
     }
     c.agent_ = idx;

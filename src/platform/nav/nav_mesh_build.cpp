@@ -228,7 +228,8 @@ bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s,
         if (c) I.pendingAgents.push_back(c);
     I.crowdAgents.clear();
     if (geom.indices.size() < 3 || s.cellSize <= 0 || s.cellHeight <= 0 || s.tileSize < 8) {
-        Log("navigation: nothing to build (", geom.indices.size() / 3, " triangles)");
+        LogWarning({"navigation"}, "navigation: nothing to build (", geom.indices.size() / 3,
+                   " triangles)");
         return false;
     }
     Vec3 bmin = geom.vertices[0], bmax = geom.vertices[0];
@@ -343,7 +344,7 @@ bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s,
         cacheFile_ = (std::filesystem::path(cacheDir) / name).string();
         bool damaged = false;
         store.Load(cacheFile_, gridKey, &damaged);
-        if (damaged) Log(cacheFile_, ": damaged navigation cache, rebuilding");
+        if (damaged) LogWarning({"navigation"}, cacheFile_, ": damaged navigation cache, rebuilding");
     }
 
     I.tileCache.reset(dtAllocTileCache());
@@ -351,7 +352,7 @@ bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s,
     I.query.reset(dtAllocNavMeshQuery());
     if (dtStatusFailed(I.tileCache->init(&tcp, &I.alloc, &I.compressor, &I.meshProcess)) ||
         dtStatusFailed(I.mesh->init(&mp)) || dtStatusFailed(I.query->init(I.mesh.get(), 4096))) {
-        Log("navigation: could not set up the mesh");
+        LogWarning({"navigation"}, "navigation: could not set up the mesh");
         I.tileCache.reset();
         I.mesh.reset();
         I.query.reset();
@@ -374,7 +375,7 @@ bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s,
             layers.clear();
             if (!cached && !RasterizeTile(ctx, cfg, &v[0].x, static_cast<int>(v.size()), tris, x, z,
                                           tcp.orig, &I.compressor, layers)) {
-                Log("navigation: building tile ", x, ",", z, " failed");
+                LogWarning({"navigation"}, "navigation: building tile ", x, ",", z, " failed");
                 return false;
             }
             for (const auto& l : cached ? cached->layers : layers) {
@@ -382,7 +383,7 @@ bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s,
                 if (dtStatusFailed(I.tileCache->addTile(data, static_cast<int>(l.size()),
                                                         DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
                     dtFree(data);
-                    Log("navigation: a tile layer was refused");
+                    LogWarning({"navigation"}, "navigation: a tile layer was refused");
                 }
             }
             if (cached) {
@@ -392,7 +393,7 @@ bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s,
                     if (dtStatusFailed(I.mesh->addTile(data, static_cast<int>(t.size()),
                                                        DT_TILE_FREE_DATA, 0, nullptr))) {
                         dtFree(data);
-                        Log("navigation: a cached tile was refused");
+                        LogWarning({"navigation"}, "navigation: a cached tile was refused");
                     }
                 }
                 continue;
@@ -416,7 +417,7 @@ bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s,
         }
     loadedFromCache_ = built == 0;
     if (built > 0 && !cacheFile_.empty() && !store.Save(cacheFile_))
-        Log(cacheFile_, ": could not write the navigation cache");
+        LogWarning({"navigation"}, cacheFile_, ": could not write the navigation cache");
 
     I.crowd.reset(dtAllocCrowd());
     I.crowd->init(s.maxCrowdAgents, std::max(s.agentRadius, 2.0f), I.mesh.get());

@@ -20,9 +20,9 @@ void MeshCollider::SetMesh(std::vector<Vec3> vertices, const std::vector<std::ui
     const std::size_t count = vertices.size();
     mesh = MeshData::Make(std::move(vertices), indices, dropped, partial);
     if (dropped || partial)
-        Log("MeshCollider on '", object().name(), "': dropped ", dropped,
-            " triangles with indices past the ", count, " vertices",
-            partial ? " and a trailing partial triangle" : "");
+        LogWarning({"physics"}, "MeshCollider on '", object().name(), "': dropped ", dropped,
+                   " triangles with indices past the ", count, " vertices",
+                   partial ? " and a trailing partial triangle" : "");
     ShapeChanged();  // a static collider is otherwise only looked at when it moves
 }
 
@@ -41,9 +41,10 @@ std::uint64_t MeshCollider::ShapeSignature() const {
 void MeshCollider::SetHeightField(int columns, int rows, float cellSize,
                                   const std::vector<float>& heights) {
     if (columns < 2 || rows < 2 || heights.size() != static_cast<std::size_t>(columns) * rows) {
-        Log("MeshCollider on '", object().name(),
-            "': a height field needs at least 2 x 2 samples and ", "columns x rows heights (got ",
-            columns, " x ", rows, ", ", heights.size(), " heights)");
+        LogWarning({"physics"}, "MeshCollider on '", object().name(),
+                   "': a height field needs at least 2 x 2 samples and ",
+                   "columns x rows heights (got ", columns, " x ", rows, ", ", heights.size(),
+                   " heights)");
         return;
     }
     std::vector<Vec3> v;

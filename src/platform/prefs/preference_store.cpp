@@ -19,8 +19,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& dataDi
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        Log("prefs: cannot create the data folder ", dataDir, " (", ec.message(),
-            "); preferences are kept in memory only for this run");
+        LogWarning({"prefs"}, "prefs: cannot create the data folder ", dataDir, " (", ec.message(),
+                   "); preferences are kept in memory only for this run");
         return store;
     }
     const std::string path = (std::filesystem::path(dataDir) / kFileName).string();
@@ -103,11 +103,12 @@ bool PreferenceStore::Commit() {
             db_->AbandonSave();
             // Once per run of failures, not once per frame.
             if (!saveFailing_)
-                Log("prefs: cannot save to ", path_, " (", why, "); retrying every frame");
+                LogWarning({"prefs"}, "prefs: cannot save to ", path_, " (", why,
+                           "); retrying every frame");
             saveFailing_ = true;
             return false;
         }
-        if (saveFailing_) Log("prefs: saving to ", path_, " works again");
+        if (saveFailing_) LogInfo({"prefs"}, "prefs: saving to ", path_, " works again");
         saveFailing_ = false;
     }
     for (auto it : pending_) it->second.pending = false;

@@ -203,7 +203,7 @@ Attempt TryOpen(const std::string& path, std::vector<PrefsDatabase::Row>& rows) 
             rows.emplace_back(std::move(key), std::move(*value));
         } else {
             // Only another program writes such a row; losing it beats losing the whole file.
-            Log("prefs: ignoring unreadable saved value '", key, "' in ", path);
+            LogWarning({"prefs"}, "prefs: ignoring unreadable saved value '", key, "' in ", path);
         }
     }
     sqlite3_finalize(st);
@@ -259,23 +259,24 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path,
         std::string error;
         const std::string aside = SetAside(path, error);
         if (aside.empty()) {
-            Log("prefs: ", path, " is damaged (", a.reason, ") and could not be set aside (", error,
-                "); preferences are kept in memory only for this run");
+            LogWarning({"prefs"}, "prefs: ", path, " is damaged (", a.reason,
+                       ") and could not be set aside (", error,
+                       "); preferences are kept in memory only for this run");
             return nullptr;
         }
-        Log("prefs: ", path, " was damaged (", a.reason, "); set it aside as ", aside,
-            " and started with empty preferences");
+        LogWarning({"prefs"}, "prefs: ", path, " was damaged (", a.reason, "); set it aside as ",
+                   aside, " and started with empty preferences");
         a = TryOpen(path, rows);
     }
     if (a.health != Health::kOk) {
-        Log("prefs: cannot open ", path, " (", a.reason,
-            "); preferences are kept in memory only for this run");
+        LogError({"prefs"}, "prefs: cannot open ", path, " (", a.reason,
+                 "); preferences are kept in memory only for this run");
         return nullptr;
     }
     std::unique_ptr<PrefsDatabase> out(new PrefsDatabase(a.db));
     if (!out->Prepare()) {
-        Log("prefs: cannot use ", path, " (", out->LastError(),
-            "); preferences are kept in memory only for this run");
+        LogError({"prefs"}, "prefs: cannot use ", path, " (", out->LastError(),
+                 "); preferences are kept in memory only for this run");
         return nullptr;
     }
     return out;

@@ -48,7 +48,8 @@ GLuint Resources::Texture(const std::string& name) {
     auto it = textures.find(name);
     if (it != textures.end()) return it->second;
     ImagePtr img = TextureFactory::Get(name);
-    if (!img) Log("renderer: unknown texture '", name, "', drawing plain colour");
+    if (!img)
+        LogWarning({"renderer"}, "renderer: unknown texture '", name, "', drawing plain colour");
     GLuint t = img ? Upload(*img) : white_;
     textures[name] = t;
     return t;

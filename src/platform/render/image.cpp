@@ -59,21 +59,21 @@ std::vector<std::uint8_t> Image::EncodePng() const {
 bool Image::WritePng(const std::string& path) const {
     std::vector<std::uint8_t> png = EncodePng();
     if (png.empty()) {
-        Log(path, ": nothing to write (empty image)");
+        LogWarning({"renderer"}, path, ": nothing to write (empty image)");
         return false;
     }
     // Written beside the target and renamed over it, so a reader never sees half a file.
     std::string tmp = path + ".part";
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) {
-        Log(path, ": cannot be written");
+        LogWarning({"renderer"}, path, ": cannot be written");
         return false;
     }
     bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
     ok = std::fclose(f) == 0 && ok;
     if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
         std::remove(tmp.c_str());
-        Log(path, ": cannot be written");
+        LogWarning({"renderer"}, path, ": cannot be written");
         return false;
     }
     return true;

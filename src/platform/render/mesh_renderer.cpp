@@ -1,6 +1,7 @@
 #include "platform/render/mesh_renderer.h"
 
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/render/mesh_factory.h"
 #include "platform/render/render_world.h"
 #include "platform/render/terrain.h"
@@ -18,7 +19,7 @@ const MeshPtr& MeshRenderer::ResolvedMesh() const {
         resolved_ = isTerrain_ ? nullptr : MeshFactory::Builtin(mesh);
         if (!isTerrain_ && !resolved_ && !warned_) {
             warned_ = true;
-            Log(object().Path(), ": MeshRenderer: unknown mesh '", mesh, "'");
+            LogWarning({"renderer"}, object().Path(), ": MeshRenderer: unknown mesh '", mesh, "'");
         }
     }
     if (isTerrain_) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 #include "platform/render/asset_name.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"

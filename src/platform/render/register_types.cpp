@@ -1,6 +1,8 @@
 #include "platform/render/register_types.h"
 
 #include "platform/core/reflect.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_dump_sections.h"
 #include "platform/render/camera.h"
 #include "platform/render/debug_draw.h"
 #include "platform/render/light.h"
@@ -27,6 +29,16 @@ void RegisterRenderTypes() {
         AddStaticsReset([] {
             Screen::ResetStatics();
             DebugDraw::ResetStatics();
+        });
+        // The sky a mission set (and ambient light, fog), read by the state dump.
+        AddSceneDumpSection("renderSettings", [](const Scene& scene) {
+            const RenderSettings& r = RenderSettings::Of(const_cast<Scene&>(scene));
+            Value v = Value::MakeObject();
+            v.Set("skybox", CodecFor<Material>().Write(&r.skybox));
+            v.Set("ambientColor", CodecFor<Color>().Write(&r.ambientColor));
+            v.Set("ambientIntensity", Value(r.ambientIntensity));
+            v.Set("fog", CodecFor<FogSettings>().Write(&r.fog));
+            return v;
         });
     }
 }

@@ -12,19 +12,19 @@ bool CallBoundOperation(Scene& scene, const ScriptEvent& e) {
     std::string where = "input script line " + std::to_string(e.line) + ": ";
     SceneObject* obj = scene.Find(e.name);
     if (!obj) {
-        Log(where, "no active object '", e.name, "'");
+        LogWarning({"runner"}, where, "no active object '", e.name, "'");
         return false;
     }
     auto dot = e.target.find('.');
     std::string type = e.target.substr(0, dot), op = e.target.substr(dot + 1);
     Component* c = obj->GetComponent(type);
     if (!c) {
-        Log(where, "'", e.name, "' has no ", type);
+        LogWarning({"runner"}, where, "'", e.name, "' has no ", type);
         return false;
     }
     const OperationInfo* info = c->type()->FindOperation(op);
     if (!info) {
-        Log(where, type, " has no operation '", op, "'");
+        LogWarning({"runner"}, where, type, " has no operation '", op, "'");
         return false;
     }
     if (e.argument.empty()) {

@@ -21,7 +21,7 @@ namespace {
 class LoggingOpener final : public AddressOpener {
 public:
     bool Open(const std::string& address) override {
-        Log("open address: ", address);
+        LogInfo({"services"}, "open address: ", address);
         return true;
     }
 };
@@ -54,7 +54,7 @@ bool DesktopAddressOpener::Open(const std::string& address) {
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, prog.data(), nullptr, nullptr, argv, environ);
     if (rc != 0) {
-        Log("could not start ", program_, " to open ", address);
+        LogWarning({"services"}, "could not start ", program_, " to open ", address);
         return false;
     }
     // Reap it off the main thread: some openers only return once the browser closes, and the
@@ -74,7 +74,7 @@ bool AppServices::LoadConfig(const std::string& path) {
     ServicesConfig c;
     std::vector<std::string> errors;
     bool ok = ServicesConfig::Load(p, c, errors);
-    for (const auto& e : errors) Log(e);
+    for (const auto& e : errors) LogWarning({"services"}, e);
     if (ok) Configure(std::move(c));
     return ok;
 }
@@ -82,7 +82,7 @@ bool AppServices::LoadConfig(const std::string& path) {
 bool AppServices::OpenStoreLink(StoreLink link) {
     std::string a = S().config.Address(link);
     if (a.empty()) {
-        Log("no store address is configured for this link");
+        LogWarning({"services"}, "no store address is configured for this link");
         return false;
     }
     return OpenAddress(a);
@@ -90,7 +90,8 @@ bool AppServices::OpenStoreLink(StoreLink link) {
 
 bool AppServices::OpenAddress(const std::string& address) {
     if (!S().config.IsConfiguredAddress(address) || !IsSafeAddress(address)) {
-        Log("refused to open an address that is not in the configuration: ", address);
+        LogWarning({"services"},
+                   "refused to open an address that is not in the configuration: ", address);
         return false;
     }
     if (!S().opener) S().opener = std::make_unique<LoggingOpener>();
@@ -135,7 +136,7 @@ bool AppServices::WriteFile(const std::string& path, const std::vector<std::uint
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
         if (!out) {
-            Log(path, ": cannot be written");
+            LogWarning({"services"}, path, ": cannot be written");
             std::error_code ec;
             std::filesystem::remove(tmp, ec);
             return false;
@@ -144,7 +145,7 @@ bool AppServices::WriteFile(const std::string& path, const std::vector<std::uint
     std::error_code ec;
     std::filesystem::rename(tmp, path, ec);
     if (ec) {
-        Log(path, ": cannot be replaced (", ec.message(), ")");
+        LogWarning({"services"}, path, ": cannot be replaced (", ec.message(), ")");
         std::filesystem::remove(tmp, ec);
         return false;
     }

@@ -114,7 +114,7 @@ void OfflineAdvertService::LoadRewardedVideo(int placement) {
 void OfflineAdvertService::ShowRewardedVideo(int placement) {
     calls_.push_back(Call("ShowRewardedVideo", placement));
     if (!IsRewardedVideoAvailable(placement) || card_) {
-        Log("rewarded video ", placement, " is not available");
+        LogWarning({"services"}, "rewarded video ", placement, " is not available");
         return;
     }
     rewarded_[placement].state = Stock::Empty;

@@ -55,13 +55,13 @@ std::string ShareSheet::SharePng(const std::vector<std::uint8_t>& rgb, int width
                                  const std::string& fileName, const std::string& subject,
                                  const std::string& text) {
     if (!IsPlainFileName(fileName)) {
-        Log("share: '", fileName, "' is not a plain file name");
+        LogWarning({"services"}, "share: '", fileName, "' is not a plain file name");
         return "";
     }
     std::vector<std::uint8_t> png = EncodePng(rgb, width, height);
     if (png.empty()) {
-        Log("share: the image of ", width, " x ", height, " pixels has ", rgb.size(),
-            " bytes, not width x height x 3");
+        LogWarning({"services"}, "share: the image of ", width, " x ", height, " pixels has ",
+                   rgb.size(), " bytes, not width x height x 3");
         return "";
     }
     std::string path = AppServices::TemporaryCachePath() + "/" + fileName;
@@ -83,7 +83,7 @@ void ShareSheet::SetPlatform(std::unique_ptr<SharePlatform> platform) {
 const std::string& ShareSheet::notice() { return S().notice; }
 
 void ShareSheet::PostNotice(std::string text) {
-    Log(text);
+    LogInfo({"services"}, text);
     S().notice = std::move(text);
     S().noticeLeft = kNoticeSeconds;
 }

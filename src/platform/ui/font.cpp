@@ -37,7 +37,8 @@ Font& Font::Default() {
     if (!tried) {
         tried = true;
         std::string error;
-        if (!font.Load(kDefaultPath, error)) Log("ui: ", error, " (text will not be drawn)");
+        if (!font.Load(kDefaultPath, error))
+            LogWarning({"ui"}, "ui: ", error, " (text will not be drawn)");
     }
     return font;
 }

@@ -51,6 +51,7 @@ public:
     void OnDisable() override;
 
     static void Describe(TypeInfo<TouchLookPad>& t) {
+        t.Static("aiming", &TouchLookPad::aiming);
         t.Field("horizontalAxis", &TouchLookPad::horizontalAxis)
             .Field("verticalAxis", &TouchLookPad::verticalAxis)
             .Field("driveHorizontal", &TouchLookPad::driveHorizontal)

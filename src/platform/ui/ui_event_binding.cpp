@@ -12,14 +12,14 @@ void InvokeBindings(const std::vector<UiEventBinding>& bindings, const Value* ev
     for (const UiEventBinding& b : calls) {
         SceneObject* obj = b.target.get();
         if (!obj) {
-            Log("ui: ", source, ": event target of '", b.operation, "' is missing");
+            LogWarning({"ui"}, "ui: ", source, ": event target of '", b.operation, "' is missing");
             continue;
         }
         Component* c = obj->GetComponent(b.component);
         const OperationInfo* op = c && c->type() ? c->type()->FindOperation(b.operation) : nullptr;
         if (!op) {
-            Log("ui: ", source, ": no operation '", b.component, ".", b.operation, "' on '",
-                obj->Path(), "'");
+            LogWarning({"ui"}, "ui: ", source, ": no operation '", b.component, ".", b.operation,
+                       "' on '", obj->Path(), "'");
             continue;
         }
         Value arg;

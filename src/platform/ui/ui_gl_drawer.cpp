@@ -64,7 +64,7 @@ UiGlDrawer::UiGlDrawer(std::string contentRoot) : root_(std::move(contentRoot)) 
     const gl::ShaderSource source{"ui", kVertex, kFragment};
     std::string error;
     program_ = gl::BuildProgram(source, !epoxy_is_desktop_gl(), &error);
-    if (!program_) Log("ui: ", error);
+    if (!program_) LogWarning({"ui"}, "ui: ", error);
     if (!program_) return;
     uScreen_ = glGetUniformLocation(program_, "uScreen");
     uTex_ = glGetUniformLocation(program_, "uTex");
@@ -125,7 +125,7 @@ const UiGlDrawer::Tex& UiGlDrawer::TextureFor(int id) {
                           ? stbi_load(path.c_str(), &w, &h, &n, 4)
                           : nullptr;
         if (!px) {
-            Log("ui: cannot read sprite '", e->sprite, "' (drawn plain)");
+            LogWarning({"ui"}, "ui: cannot read sprite '", e->sprite, "' (drawn plain)");
             t.id = white_.id;
         } else {
             t.id = MakeTexture(w, h, GL_RGBA, px);

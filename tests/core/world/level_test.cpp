@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/game_manager.h"
 #include "core/preference_keys.h"
+#include "missions/game_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/nav/nav_mesh.h"
@@ -41,7 +41,6 @@ protected:
         world.engine().SetSceneNow(std::move(scene));
         world.Seconds(seconds);
         for (const auto& line : log.lines()) {
-            if (line == "touch") continue;  // the camera rig's per-frame touch-look trace
             ADD_FAILURE() << "mission " << mission << ": " << line;
         }
         Physics::WorldOf(world.scene()).SyncTransforms();

@@ -32,9 +32,16 @@ TEST(Bindings, ShippedFileMatchesTheBuiltInDefaults) {
         EXPECT_FLOAT_EQ(a.sensitivity, b.sensitivity) << a.name;
         EXPECT_FLOAT_EQ(a.mouseScale, b.mouseScale) << a.name;
     }
-    for (const char* name :
-         {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Fire1", "Fire2", "Jump", "Use"})
-        EXPECT_NE(d.Find(name), nullptr) << name;
+    // Every action of the game, each with a gamepad control.
+    for (const char* name : {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Fire1", "Fire2",
+                             "Jump", "Use", "Crouch", "Shoulder", "NextWeapon"}) {
+        const AxisBinding* b = d.Find(name);
+        ASSERT_NE(b, nullptr) << name;
+        const bool padKey = std::any_of(b->positive.begin(), b->positive.end(), [](int code) {
+            return KeyName(code).rfind("Gamepad", 0) == 0;
+        });
+        EXPECT_TRUE(padKey || b->gamepad != GamepadAxis::None) << name << " has no gamepad control";
+    }
 }
 
 TEST(Bindings, BadEntriesAreReportedWithTheirLineAndTheRestIsUsed) {
@@ -90,6 +97,51 @@ TEST(Bindings, APlayerFileRebindsKeysAndAnUnreadableOneKeepsTheOldBindings) {
 
     EXPECT_FALSE(Input::LoadBindings(dir.File("missing.json"), errors));
     EXPECT_NE(Input::bindings().Find("Jump"), nullptr);
+    Input::ResetStatics();
+}
+
+// The player's own file in the data folder overrides the shipped one entry by entry, keeping
+// what it does not name; with any problem it is not used at all, and the message says so.
+TEST(Bindings, APlayersOverrideFileChangesOnlyWhatItNamesOrIsRefusedWhole) {
+    Input::ResetStatics();
+    const std::string shipped = std::string(TENFOLD_TEST_CONTENT) + "/input/bindings.json";
+    test::TempDir dir;
+    auto write = [&](const char* text) {
+        std::ofstream(dir.File("bindings.json")) << text;
+        return dir.File("bindings.json");
+    };
+    std::vector<std::string> errors;
+    EXPECT_TRUE(Input::LoadBindings(shipped, dir.File("absent.json"), errors)) << "no file: fine";
+    EXPECT_TRUE(errors.empty());
+
+    const std::string good =
+        write(R"({"axes": {"Crouch": {"positive": ["LeftControl", "GamepadB"]}}})");
+    EXPECT_TRUE(Input::LoadBindings(shipped, good, errors));
+    EXPECT_TRUE(errors.empty());
+    const AxisBinding* crouch = Input::bindings().Find("Crouch");
+    ASSERT_NE(crouch, nullptr);
+    EXPECT_EQ(crouch->positive,
+              (std::vector<int>{KeyCodeFromName("LeftControl"), KeyCodeFromName("GamepadB")}));
+    EXPECT_FLOAT_EQ(crouch->sensitivity, 1000) << "what the entry does not name stays shipped";
+    ASSERT_NE(Input::bindings().Find("Shoulder"), nullptr) << "other entries stay";
+
+    const std::string bad = write(R"({"axes": {
+  "Crouch": {"positive": ["LeftControl"]},
+  "Crouhc": {"positive": ["K"]},
+  "Shoulder": {"positive": ["NoSuchKey"]}
+}})");
+    EXPECT_FALSE(Input::LoadBindings(shipped, bad, errors));
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0].rfind(bad + ":3: 'Crouhc' is not an action of the game (", 0), 0u)
+        << errors[0];
+    EXPECT_EQ(errors[1], bad + ":4: 'Shoulder'.positive: unknown key name 'NoSuchKey'");
+    EXPECT_EQ(errors[2], bad + ": not used; the shipped bindings apply");
+    EXPECT_EQ(Input::bindings().Find("Crouch")->positive,
+              (std::vector<int>{KeyCodeFromName("C"), KeyCodeFromName("GamepadB")}))
+        << "the shipped bindings, not the half-good file";
+    errors.clear();
+    EXPECT_FALSE(Input::LoadBindings(shipped, write("{ not json"), errors));
+    EXPECT_EQ(errors.back(), bad + ": not used; the shipped bindings apply");
     Input::ResetStatics();
 }
 

@@ -84,6 +84,40 @@ TEST_F(FeedTest, SdlEventsArriveInTheGameConventions) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 }
 
+// A pad plugged in while the game runs (SDL's virtual joystick, as a game controller): the
+// bridge opens it on its "added" event, its stick and buttons reach the named axes, and
+// unplugging it leaves nothing held.
+TEST_F(FeedTest, AGamepadPluggedInDrivesTheBindingsAndUnpluggingReleasesIt) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+    auto pump = [] {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) HandleSdlEvent(e);
+        Frame();
+    };
+    pump();
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                                                 SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(device);  // the test's own handle, to move the pad
+    ASSERT_NE(pad, nullptr);
+    pump();  // the "added" event opens it as a controller
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -32767);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
+    SDL_JoystickUpdate();
+    pump();
+    EXPECT_GT(Input::GetAxisRaw("Vertical"), 0.9f) << "stick up walks ahead";
+    EXPECT_TRUE(Input::GetButton("Crouch"));
+
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(device);
+    pump();
+    EXPECT_EQ(Input::GetAxisRaw("Vertical"), 0);
+    EXPECT_FALSE(Input::GetButton("Crouch")) << "an unplugged pad holds no button";
+    CloseSdlGameControllers();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 TEST_F(FeedTest, ScriptEventsFeedTheSameState) {
     InputScript script;
     std::vector<std::string> errors;

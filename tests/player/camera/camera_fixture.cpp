@@ -1,5 +1,7 @@
 #include "camera_fixture.h"
 
+#include "combat/register_types.h"
+#include "enemies/register_types.h"
 #include "platform/core/log.h"
 #include "platform/physics/register_types.h"
 #include "platform/render/register_types.h"
@@ -14,8 +16,10 @@ CameraTypes::CameraTypes() {
     RegisterRenderTypes();
     RegisterUiTypes();
     RegisterCameraTypes();
+    RegisterCombatTypes();                                   // the hub's siblings and the takedown
+    RegisterEnemyTypes();                                    // the target lock and marking
     RegisterType<PlatformController>("PlatformController");  // the touch-or-mouse switch
-    SetLogToStderr(false);  // the touch look logs a line every frame; tests capture what they need
+    SetLogToStderr(false);  // tests capture the lines they expect
 }
 
 SceneObject& CameraTest::Player(const Vec3& position, float yawDegrees, bool body, bool kinematic) {

@@ -1,5 +1,7 @@
 #include "controls_fixture.h"
 
+#include "combat/register_types.h"
+#include "enemies/register_types.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/clip_player.h"
 #include "platform/anim/register_types.h"
@@ -26,6 +28,8 @@ ControlsTypes::ControlsTypes() {
     RegisterPlayerTypes();
     RegisterCameraTypes();
     RegisterControlTypes();
+    RegisterCombatTypes();  // the hub's siblings and the takedown
+    RegisterEnemyTypes();   // the target lock and marking
     SetLogToStderr(false);
 }
 

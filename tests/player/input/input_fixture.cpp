@@ -1,5 +1,7 @@
 #include "input_fixture.h"
 
+#include "combat/register_types.h"
+#include "enemies/register_types.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
 #include "platform/input/virtual_input.h"
@@ -21,7 +23,9 @@ InputTypes::InputTypes() {
     RegisterUiTypes();  // with the input module: the device and virtual input statics reset
     RegisterCameraTypes();
     RegisterPlayerTypes();
-    SetLogToStderr(false);  // the rig logs a line every frame on touch
+    RegisterCombatTypes();  // the hub's siblings and the takedown
+    RegisterEnemyTypes();   // the target lock and marking
+    SetLogToStderr(false);  // tests capture the lines they expect
 }
 
 InputTest::InputTest() {

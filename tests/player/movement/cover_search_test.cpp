@@ -75,6 +75,40 @@ INSTANTIATE_TEST_SUITE_P(
                    Outcome::nothing}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// A cover is taken only from the side its path runs along; walked into from behind, full or
+// half, it is a wall: the player is not slid through it to the path on the far side. The jump
+// key still goes over it from either side.
+class BackOfCoverTest : public MovementTest, public ::testing::WithParamInterface<CoverType> {};
+
+TEST_P(BackOfCoverTest, IsAWall) {
+    const CoverType type = GetParam();
+    {
+        withPaths = true;
+        Build();
+        const float height = type == CoverType::half ? 1.0f : 2.0f;
+        // The face toward the player is at z 0.4; the path runs beyond the cover, at z 1.25.
+        CoverBox(Vec3(0, height / 2, 0.65f), Vec3(4, height, 0.5f), type,
+                 {{-2, 0.5f, 0.6f}, {2, 0.5f, 0.6f}});
+        Steps(1);
+        SetInput(0, 1);
+        Steps(30);
+        EXPECT_FALSE(hub->inCover);
+        EXPECT_LT(hub->transform().position().z, 0.4f) << "the player stays on its own side";
+
+        Input::FeedKey("Space", true);
+        SetInput(0, 1);
+        Steps(1);
+        Input::FeedKey("Space", false);
+        EXPECT_TRUE(hub->vaulting) << "going over it from behind is still allowed";
+        EXPECT_EQ(hub->climb, type == CoverType::full);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Covers, BackOfCoverTest,
+                         ::testing::Values(CoverType::full, CoverType::half), [](const auto& info) {
+                             return std::string(info.param == CoverType::full ? "full" : "half");
+                         });
+
 TEST_F(MovementTest, SearchLooksPastThePlayersOwnColliders) {
     // A small trigger carried in front of the chest, on the player's own layer, right on the
     // ray: the cover behind it is still the one found.

@@ -5,6 +5,9 @@
 // component's test can see: a reference to the wrong object, components in the wrong order.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <fstream>
 #include <memory>
 
 #include "platform/anim/animation_system.h"
@@ -14,10 +17,13 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
+#include "platform/input/sdl_input_bridge.h"
 #include "platform/physics/physics_system.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/render/camera.h"
 #include "platform/services/app_services.h"
 #include "platform/ui/ui_system.h"
+#include "player/button_controller.h"
 #include "player/cover_position.h"
 #include "player/free_camera_look.h"
 #include "player/handle_animations.h"
@@ -50,7 +56,8 @@ protected:
         for (const auto& e : errors) ADD_FAILURE() << e;
     }
     ~PlayerTemplateTest() override {
-        for (const char* key : {"W", "S", "Space"}) Input::FeedKey(key, false);
+        for (const char* key : {"W", "S", "Space", "K", "L", "J", "F", "Q"})
+            Input::FeedKey(key, false);
         Input::FeedMouseButton(1, false);
         PreferenceStore::Install(nullptr);
     }
@@ -63,8 +70,7 @@ protected:
         LogCapture log;
         world.engine().SetSceneNow(std::move(scene));
         Steps(2);
-        for (const auto& line : log.lines())
-            if (line != "touch") ADD_FAILURE() << "logged: " << line;  // the touch look's trace
+        for (const auto& line : log.lines()) ADD_FAILURE() << "logged: " << line;
         hub = StateManager::Instance.get();
         input = InputHandler::Instance.get();
         rig = FreeCameraLook::GetInstance();
@@ -112,6 +118,27 @@ TEST_F(PlayerTemplateTest, PiecesFindEachOtherAndTheCameraSitsWhereTheInputMappi
     // the mapping's (pulled in by the walls behind the start), not the authored pose.
     EXPECT_NEAR(input->camTrans->localPosition().z, input->curZ, 1e-4f);
     EXPECT_GT(input->curZ, -2.4f + 0.05f) << "the walls behind the start pull the camera in";
+}
+
+// At the start the walls behind the shoulder pull the camera in; the look ray (what shots will
+// aim at) must start where the camera is drawn and find its hit ahead of it, not on the wall
+// behind. Standing and aiming alike.
+TEST_F(PlayerTemplateTest, TheLookRayStartsAtTheDrawnCameraAndHitsAheadOfIt) {
+    Load();
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    for (bool aim : {false, true}) {
+        SCOPED_TRACE(aim ? "aiming" : "standing");
+        Input::FeedMouseButton(1, aim);
+        Steps(60);
+        const Vec3 eye = camera->transform().position();
+        const Vec3 ahead = camera->transform().forward();
+        EXPECT_LT(glm::distance(input->camTrans->position(), eye), 0.05f)
+            << "the ray's origin is the drawn camera";
+        EXPECT_GT(glm::dot(hub->lookHitPosition - eye, ahead), 0.5f)
+            << "the hit lies in front of the camera, not on the wall behind the shoulder";
+        EXPECT_GT(glm::dot(hub->lookPosition - eye, ahead), 19.0f);
+    }
 }
 
 TEST_F(PlayerTemplateTest, WalkIntoTheCrateAimOverItAndPullBackOut) {
@@ -167,11 +194,132 @@ TEST_F(PlayerTemplateTest, SpaceVaultsTheLowWallAndClimbsOverTheHighOne) {
     }
 }
 
+// A player's own bindings file (in the data folder) moves crouch, the shoulder swap and the vault
+// to other keys: the new keys act, the shipped ones no longer do.
+TEST_F(PlayerTemplateTest, CrouchShoulderAndVaultFollowThePlayersOwnBindings) {
+    test::TempDir dir;
+    {
+        std::ofstream f(dir.File("bindings.json"));
+        f << R"({"axes": {"Crouch": {"positive": ["K"]}, "Shoulder": {"positive": ["L"]},
+                           "Jump": {"positive": ["J"]}}})";
+    }
+    std::vector<std::string> errors;
+    EXPECT_TRUE(Input::LoadBindings(ContentLibrary::Get().root() + "/input/bindings.json",
+                                    dir.File("bindings.json"), errors));
+    for (const auto& e : errors) ADD_FAILURE() << e;
+    Load();
+    auto tap = [&](const char* key) {
+        Input::FeedKey(key, true);
+        Steps(1);
+        Input::FeedKey(key, false);
+        Steps(1);
+    };
+    tap("C");
+    tap("E");
+    EXPECT_FALSE(hub->crouching) << "C is no longer crouch";
+    EXPECT_FALSE(input->changePivot) << "E is no longer the shoulder swap";
+    tap("K");
+    EXPECT_TRUE(hub->crouching);
+    tap("K");
+    EXPECT_FALSE(hub->crouching);
+    tap("L");
+    EXPECT_TRUE(input->changePivot);
+
+    SceneObject* wall = Object("Obstacles", "VaultWall");
+    ASSERT_NE(wall, nullptr);
+    const Vec3 w = wall->transform().position();
+    hub->transform().SetPosition(Vec3(w.x, 0, w.z - 1.4f));
+    Steps(10);
+    Input::FeedKey("W", true);
+    Input::FeedKey("Space", true);
+    Steps(10);
+    EXPECT_FALSE(hub->vaulting) << "Space is no longer the vault";
+    Input::FeedKey("J", true);
+    EXPECT_TRUE(StepUntil([&] { return hub->vaulting; }, 2));
+}
+
+// A gamepad, through the SDL bridge as the window feeds it: the left stick moves, the right
+// stick looks, the left trigger aims and the right trigger fires; the face buttons crouch.
+TEST_F(PlayerTemplateTest, AGamepadMovesLooksAimsAndFires) {
+    Load();
+    auto axis = [](SDL_GameControllerAxis a, float v) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = static_cast<Uint8>(a);
+        e.caxis.value = static_cast<Sint16>(v * 32767);
+        EXPECT_TRUE(HandleSdlEvent(e));
+    };
+    auto button = [](SDL_GameControllerButton b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = static_cast<Uint8>(b);
+        EXPECT_TRUE(HandleSdlEvent(e));
+    };
+    const Vec3 start = hub->transform().position();
+    axis(SDL_CONTROLLER_AXIS_LEFTY, -1);  // SDL's up is negative
+    Steps(30);
+    EXPECT_GT(hub->vertical, 0.9f);
+    EXPECT_GT(hub->transform().position().z, start.z + 0.3f) << "the left stick walks ahead";
+    axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+
+    const float yaw = rig->lookAngle;
+    axis(SDL_CONTROLLER_AXIS_RIGHTX, 1);
+    Steps(10);
+    axis(SDL_CONTROLLER_AXIS_RIGHTX, 0);
+    EXPECT_GT(rig->lookAngle, yaw + 1) << "the right stick turns the camera";
+
+    axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1);
+    ASSERT_TRUE(StepUntil([&] { return hub->aiming; }, 1)) << "the left trigger aims";
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1);
+    EXPECT_TRUE(StepUntil([&] { return hub->shoot; }, 1)) << "the right trigger fires";
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+    EXPECT_TRUE(StepUntil([&] { return !hub->aiming && !hub->shoot; }, 1));
+
+    button(SDL_CONTROLLER_BUTTON_B, true);
+    Steps(1);
+    button(SDL_CONTROLLER_BUTTON_B, false);
+    Steps(1);
+    EXPECT_TRUE(hub->crouching) << "B crouches";
+}
+
+// On keyboard or gamepad, "Use" presses the takedown button while it shows and otherwise asks
+// to pick up; "NextWeapon" asks for the next weapon, as the on-screen buttons do.
+TEST_F(PlayerTemplateTest, UseAndNextWeaponPressTheButtonsTheScreenWouldShow) {
+    Load();
+    ButtonController* buttons = ButtonController::Instance.get();
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_TRUE(buttons->StealthKillObj);
+    auto tap = [&](const char* key) {
+        Input::FeedKey(key, true);
+        Steps(1);
+        Input::FeedKey(key, false);
+        Steps(1);
+    };
+    ButtonController::PickUpWeapon = false;
+    tap("F");
+    EXPECT_TRUE(ButtonController::PickUpWeapon) << "nothing to take down: pick up";
+    ButtonController::PickUpWeapon = false;
+    buttons->StealthKillObj->SetActive(true);  // a victim is in reach
+    tap("F");
+    EXPECT_FALSE(ButtonController::PickUpWeapon);
+    EXPECT_FALSE(buttons->StealthKillObj->activeSelf()) << "the takedown button was pressed";
+    ButtonController::NextWeapon = false;
+    tap("Q");
+    EXPECT_TRUE(ButtonController::NextWeapon);
+}
+
 TEST_F(PlayerTemplateTest, TouchControlsComeUpWhenAskedFor) {
     ConsoleVars::Define(PlatformController::kTouchVar, -1, "");
     ConsoleVars::Set(PlatformController::kTouchVar, 1);
     Load();
     ConsoleVars::Set(PlatformController::kTouchVar, -1);
+    {
+        LogCapture log;
+        Steps(500);  // ten seconds of touch look, with the pad idle
+        EXPECT_TRUE(log.lines().empty())
+            << "a touch run logs nothing per frame: " << log.lines().front();
+    }
     EXPECT_TRUE(PlatformController::MobileRef);
     EXPECT_TRUE(rig->Mobile);
     EXPECT_TRUE(input->Mobile);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/preference_keys.h"
-#include "core/register_types.h"
+#include "missions/register_types.h"
 #include "platform/physics/register_types.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/render/register_types.h"
@@ -17,7 +17,7 @@ CoreTypes::CoreTypes() {
     RegisterRenderTypes();
     RegisterUiTypes();
     RegisterPlayerTypes();
-    RegisterCoreGameTypes();
+    RegisterMissionTypes();
 }
 
 SceneObject& MissionTest::Obj(const char* name, bool active, Transform* parent) {

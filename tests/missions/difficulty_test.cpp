@@ -1,4 +1,6 @@
 // The difficulty row readers take, and the table and mode records as content fills them.
+#include "core/difficulty.h"
+#include "core/mission_outcome.h"
 #include "core/preference_keys.h"
 #include "mission_fixture.h"
 #include "platform/prefs/preference_store.h"
@@ -32,6 +34,48 @@ TEST_F(DifficultyTest, DifficultyLevelPicksTheRowAndOtherValuesPickNone) {
     gm->GameState.resize(2);  // a table missing the hard row gives none for it
     Write(pref::kDifficultyLevel, 2);
     EXPECT_EQ(GameManager::CurrentGameState(), nullptr);
+}
+
+// Lower libraries read the row through the core's lookup, which the bootstrap fills at
+// creation; once the bootstrap is gone its table is no longer answered.
+TEST_F(DifficultyTest, TheCoreLookupAnswersTheBootstrapsTableWhileItLives) {
+    gm->GameState.resize(1);
+    gm->GameState[0].EnemySpeed = 4;
+    Write(pref::kDifficultyLevel, 0);
+    EXPECT_EQ(Difficulty::CurrentGameState(), nullptr);
+    Start(1);
+    ASSERT_NE(Difficulty::CurrentGameState(), nullptr);
+    EXPECT_EQ(Difficulty::CurrentGameState(), GameManager::CurrentGameState());
+    EXPECT_EQ(Difficulty::CurrentGameState()->EnemySpeed, 4);
+    world.scene().Destroy(gm->object());
+    world.Frames(1, 0.02f);
+    EXPECT_EQ(Difficulty::CurrentGameState(), nullptr);
+}
+
+// The outcome entry points reach the handlers installed (by the missions library), and go
+// nowhere without them.
+TEST(MissionOutcomeTest, ReportsReachTheInstalledHandlers) {
+    static int kills, tanks, failed, complete;
+    static SceneObject* last;
+    kills = tanks = failed = complete = 0;
+    Scene scene("Outcome");
+    SceneObject& soldier = scene.CreateObject("Soldier");
+    const MissionOutcome::Handlers none = MissionOutcome::Install({});
+    MissionOutcome::EnemyKilled(soldier);  // nothing installed: nothing happens
+    MissionOutcome::MissionFailed();
+    MissionOutcome::Install({[](SceneObject& o) { ++kills, last = &o; },
+                             [](SceneObject& o) { ++tanks, last = &o; }, [] { ++failed; },
+                             [] { ++complete; }});
+    MissionOutcome::EnemyKilled(soldier);
+    EXPECT_EQ(last, &soldier);
+    MissionOutcome::TankDestroyed(soldier);
+    MissionOutcome::MissionFailed();
+    MissionOutcome::MissionComplete();
+    MissionOutcome::Install(none);
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(tanks, 1);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(complete, 1);
 }
 
 TEST_F(DifficultyTest, ContentFillsTheTableSkiesAndModeRecordsAndReportsBadFields) {

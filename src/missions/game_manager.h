@@ -5,9 +5,10 @@
 // gun) and 9 (silenced weapon). It also holds the difficulty tuning table.
 #include <vector>
 
+#include "core/difficulty.h"
 #include "core/game_states.h"
-#include "core/mission_mode_records.h"
-#include "platform/core/reflect.h"
+#include "missions/mission_mode_records.h"
+#include "platform/core/reflect_fwd.h"
 #include "platform/render/material.h"
 
 namespace tf {
@@ -51,15 +52,19 @@ public:
     // mission's object switches.
     void MachineGunDelay_Aim();
 
-    // The difficulty row readers use: element "DifficultyLevel" of Instance's GameState;
-    // nullptr without an Instance, for a level other than 0, 1, 2, or a table too short
-    // (readers then keep their own authored values).
+    // The difficulty row readers use: element "DifficultyLevel" of the GameState of the last
+    // bootstrap created (installed into Difficulty at creation, which lower libraries read);
+    // nullptr before any, for a level other than 0, 1, 2, or a table too short (readers then
+    // keep their own authored values).
     static const GameStates* CurrentGameState();
 
     void OnCreate() override;
     void OnFrame() override;
 
-    static void ResetStatics() { Instance.reset(); }
+    static void ResetStatics() {
+        Instance.reset();
+        Difficulty::ResetStatics();
+    }
     static void Describe(TypeInfo<GameManager>& t);
 
 private:

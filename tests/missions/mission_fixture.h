@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_manager.h"
+#include "missions/game_manager.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/render/camera.h"
 #include "testkit/test_world.h"

@@ -1,7 +1,8 @@
-#include "core/game_manager.h"
+#include "missions/game_manager.h"
 
 #include "core/preference_keys.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/physics/mesh_collider.h"
@@ -42,7 +43,7 @@ void DisableMeshColliders(const std::vector<Ref<SceneObject>>& objects) {
         if (auto* mc = o->GetComponent<MeshCollider>()) {
             mc->SetEnabled(false);
         } else {
-            Log(o->Path(), ": listed to lose its mesh collider but has none");
+            LogWarning({"missions"}, o->Path(), ": listed to lose its mesh collider but has none");
         }
     }
 }
@@ -50,6 +51,7 @@ void DisableMeshColliders(const std::vector<Ref<SceneObject>>& objects) {
 }  // namespace
 
 void GameManager::Describe(TypeInfo<GameManager>& t) {
+    t.Static("Instance", &GameManager::Instance);
     using G = GameManager;
     t.Field("GameState", &G::GameState)
         .Field("Level_1", &G::Level_1)
@@ -95,6 +97,7 @@ void GameManager::Bootstrap() {
     Time::SetTimeScale(1);
     if (TerrainObj) TerrainObj->SetActive(true);
     Instance = this;
+    Difficulty::Install(*this, GameState);
 
     int mission = Read(pref::kLevelSelected);
     if (IsMission(mission)) StartMission(mission);
@@ -112,19 +115,21 @@ void GameManager::StartMission(int mission) {
     const std::string where = object().Path() + ": GameManager: mission " + std::to_string(mission);
     SceneObject* player = PlayerControls.empty() ? nullptr : PlayerControls[0].get();
     if (!player) {
-        Log(where, ": PlayerControls has no player object; the player is not placed");
+        LogWarning({"missions"}, where,
+                   ": PlayerControls has no player object; the player is not placed");
     } else {
         if (Transform* group = player->transform().parent()) group->object().SetActive(true);
         if (row.startPoint < static_cast<int>(Player_Positions_AcordToLevel.size())) {
             player->transform().SetPosition(Player_Positions_AcordToLevel[row.startPoint]);
         } else {
-            Log(where, ": no start point ", row.startPoint, " in Player_Positions_AcordToLevel");
+            LogWarning({"missions"}, where, ": no start point ", row.startPoint,
+                       " in Player_Positions_AcordToLevel");
         }
     }
     if (row.sky < static_cast<int>(Skybox_According_To_Level.size())) {
         RenderSettings::Of(scene()).skybox = Skybox_According_To_Level[row.sky];
     } else {
-        Log(where, ": no sky ", row.sky, " in Skybox_According_To_Level");
+        LogWarning({"missions"}, where, ": no sky ", row.sky, " in Skybox_According_To_Level");
     }
     const Ref<SceneObject>& env = row.environment == 1 ? Env1 : row.environment == 2 ? Env2 : Env3;
     if (env) env->SetActive(true);
@@ -156,7 +161,8 @@ void GameManager::MachineGunLevelFunc() {
     if (camera) {
         camera->farClipPlane = kMachineGunFarClip;
     } else {
-        Log(object().Path(), ": GameManager: MachineLevel.MainCameraObj has no camera");
+        LogWarning({"missions"}, object().Path(),
+                   ": GameManager: MachineLevel.MainCameraObj has no camera");
     }
     ButtonController::NextWeapon = true;
     Schedule("MachineGunDelay_Aim", 1.0f);
@@ -183,13 +189,6 @@ void GameManager::OnFrame() {
     if (Slider) Slider->SetActive(false);
 }
 
-const GameStates* GameManager::CurrentGameState() {
-    GameManager* gm = Instance.get();
-    if (!gm) return nullptr;
-    int d = Read(pref::kDifficultyLevel);
-    if (d < pref::kDifficultyEasy || d > pref::kDifficultyHard) return nullptr;
-    if (d >= static_cast<int>(gm->GameState.size())) return nullptr;
-    return &gm->GameState[d];
-}
+const GameStates* GameManager::CurrentGameState() { return Difficulty::CurrentGameState(); }
 
 }  // namespace tf

@@ -1,0 +1,26 @@
+#include "core/difficulty.h"
+
+#include "core/preference_keys.h"
+#include "platform/core/component.h"
+
+namespace tf {
+
+const GameStates* Difficulty::CurrentGameState() {
+    if (!owner_ || !rows_) return nullptr;
+    int d = Read(pref::kDifficultyLevel);
+    if (d < pref::kDifficultyEasy || d > pref::kDifficultyHard) return nullptr;
+    if (d >= static_cast<int>(rows_->size())) return nullptr;
+    return &(*rows_)[d];
+}
+
+void Difficulty::Install(Behaviour& owner, const std::vector<GameStates>& rows) {
+    owner_ = &owner;
+    rows_ = &rows;
+}
+
+void Difficulty::ResetStatics() {
+    owner_.reset();
+    rows_ = nullptr;
+}
+
+}  // namespace tf

@@ -1,0 +1,2 @@
+// The platform never includes the game.
+#include "missions/game_manager.h"

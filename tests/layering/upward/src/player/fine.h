@@ -1,0 +1,2 @@
+// A downward include the order check accepts.
+#include "core/preference_keys.h"
