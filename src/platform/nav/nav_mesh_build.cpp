@@ -344,7 +344,8 @@ bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s,
         cacheFile_ = (std::filesystem::path(cacheDir) / name).string();
         bool damaged = false;
         store.Load(cacheFile_, gridKey, &damaged);
-        if (damaged) LogWarning({"navigation"}, cacheFile_, ": damaged navigation cache, rebuilding");
+        if (damaged)
+            LogWarning({"navigation"}, cacheFile_, ": damaged navigation cache, rebuilding");
     }
 
     I.tileCache.reset(dtAllocTileCache());
