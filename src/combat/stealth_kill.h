@@ -3,7 +3,7 @@
 // the takedown button read exists: whether a takedown runs, whether it holds the movement
 // input, whether it turns the camera itself, the turn toward the victim, and the objects the
 // button shows and hides. Choosing a victim, the confirming ray, the approach and the kill come
-// with the rest of the combat work.
+// with the soldiers (they need soldiers to choose from: the takedown is built with them).
 #include <vector>
 
 #include "platform/core/reflect.h"
@@ -40,7 +40,7 @@ public:
     // marker's child 0 afterwards. Nothing without a marker or a rig.
     void CameraRotateFunc();
     // The confirming ray toward the victim, started by the takedown button. It comes with the
-    // combat work; until then no takedown starts, as when the ray hits nothing.
+    // soldiers' work (no soldier to confirm yet); until then no takedown starts.
     void PlayerToEnemyRaycast() override {}
 
     // ---- Takedown, as the player's camera rig, input mapping and takedown button read it.

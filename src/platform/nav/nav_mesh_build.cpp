@@ -238,8 +238,18 @@ bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s,
         bmax = glm::max(bmax, v);
     }
     const float tileWorld = s.tileSize * s.cellSize;
-    const int tilesX = std::max(1, static_cast<int>(std::ceil((bmax.x - bmin.x) / tileWorld)));
-    const int tilesZ = std::max(1, static_cast<int>(std::ceil((bmax.z - bmin.z) / tileWorld)));
+    // Ground beyond what content may describe (a collider scaled up, code-made geometry) is not
+    // baked: its tile count would run the bake out of memory and time.
+    const double spanX = std::ceil((bmax.x - bmin.x) / tileWorld),
+                 spanZ = std::ceil((bmax.z - bmin.z) / tileWorld);
+    const double maxTiles = std::ceil(kMaxWorldSize / tileWorld) + 1;
+    if (!(spanX <= maxTiles && spanZ <= maxTiles)) {
+        LogWarning({"navigation"}, "navigation: the walkable geometry spans ", bmax.x - bmin.x,
+                   " x ", bmax.z - bmin.z, " units, more than ", kMaxWorldSize, "; not baked");
+        return false;
+    }
+    const int tilesX = std::max(1, static_cast<int>(spanX));
+    const int tilesZ = std::max(1, static_cast<int>(spanZ));
 
     dtTileCacheParams tcp;
     std::memset(&tcp, 0, sizeof tcp);

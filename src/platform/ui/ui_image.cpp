@@ -1,5 +1,7 @@
 #include "platform/ui/ui_image.h"
 
+#include "platform/content/content_library.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +9,10 @@
 #include "platform/ui/ui_textures.h"
 
 namespace tf {
+
+std::string CheckSpritePath(const std::string& path) {
+    return ContentLibrary::CheckContentPath(path);
+}
 namespace {
 
 // The point where a ray from the centre at `angle` (radians, 0 = +X, counter-clockwise)

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "nav_fixture.h"
+#include "platform/core/log.h"
 
 namespace tf::test {
 namespace {
@@ -80,6 +81,17 @@ TEST_F(NavMeshTest, GraphUpdateLeavesBakedGeometryAndFarObstaclesAlone) {
     crate.SetEnabled(false);
     mesh.UpdateGraph(crate.bounds());
     EXPECT_TRUE(mesh.IsPathPossible({0, 0, -5}, {0, 0, 5}));
+}
+
+TEST_F(NavMeshTest, GroundBeyondTheWorldLimitIsRefusedNotBaked) {
+    // A million-unit ground (a collider set by code, or scaled up) would need billions of
+    // cells: the bake says so at once instead of running out of memory.
+    Wall("huge", {0, -2, 0}, {1e6f, 1, 1e6f});
+    LogCapture log;
+    NavMesh& mesh = NavMesh::Of(world.scene());
+    EXPECT_FALSE(mesh.BuildFromScene(settings, ""));
+    EXPECT_FALSE(mesh.IsPathPossible({0, 0, -5}, {0, 0, 5}));
+    EXPECT_TRUE(log.Contains("more than 4000; not baked"));
 }
 
 TEST_F(NavMeshTest, SecondLoadOfTheSameSceneUsesTheCache) {

@@ -85,7 +85,9 @@ TEST_F(AimToggleTest, SniperScopeOpensAfterAimOnAndClosesAtOnce) {
         sv.SniperSlider = &slider;
         sv.ScopeHideList = {&hud1, nullptr, &hud2};  // an empty entry is skipped
     });
-    p.weapons->currentWeapon.weaponID = "Sniper";
+    p.weapons->Weapons.resize(1);
+    p.weapons->Weapons[0].weaponID = "Sniper";
+    p.weapons->currentWeapon = &p.weapons->Weapons[0];
     Steps(1);
 
     const auto scoped = [&](bool on) {

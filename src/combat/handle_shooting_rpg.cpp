@@ -1,0 +1,54 @@
+// The launcher's fire step: rockets paced and counted like bullets, the loaded rocket hidden
+// until the next reload ends, a rocket spawned at the muzzle with one push along the view.
+#include "combat/handle_shooting.h"
+#include "combat/weapon_reference_base.h"
+#include "platform/core/scene.h"
+#include "platform/physics/physics_body.h"
+#include "platform/render/camera.h"
+#include "player/character_audio_manager.h"
+#include "player/state_manager.h"
+
+namespace tf {
+
+void HandleShooting::RPGShootingHandling() {
+    if (timer > 0) {
+        states->actualShooting = false;
+        timer -= states->myDelta;
+    } else if (curBullets <= 0) {
+        // As the gun's empty path, but the fire button rests only 0.3 s and nothing clicks.
+        EmptyMagazine(kRocketReloadWait, false);
+    } else {
+        if (RPGModel) RPGModel->SetActive(false);
+        EmitMuzzle();
+        Camera* cam = Camera::main();
+        const Vec3 viewPoint =
+            cam ? cam->ViewportToWorldPoint(Vec3(0.5f, 0.5f, kRocketAimDistance)) : Vec3(0);
+        direction = states->lookHitPosition - viewPoint;
+        WeaponReferenceBase* w = CurrentWeapon();
+        if (RPGPrefab && bulletSpawnPoint) {
+            Quat rot(0, direction.x, direction.y, direction.z);
+            const float len = glm::length(rot);
+            rot = len > 1e-6f ? rot / len : bulletSpawnPoint->rotation();
+            SceneObject& rocket = scene().Spawn(*RPGPrefab, bulletSpawnPoint->position(), rot);
+            if (auto* body = rocket.GetComponent<PhysicsBody>())
+                body->AddForce(
+                    (cam ? cam->transform().forward() : transform().forward()) * kRocketPush,
+                    ForceMode::Force);
+        }
+        emptyGun = false;
+        if (states->audioManager) states->audioManager->PlayGunSound();
+        SetModelBool("Shoot", true);
+        states->actualShooting = true;
+        EmitMuzzle();
+        RaycastShoot();  // casts nothing for the launcher
+        curBullets -= 1;
+        if (w) w->weaponStats.curBullets = curBullets;
+        RefreshCounter();
+        OnlyOnceEmptyGunClip = true;
+        timer = fireRate;
+    }
+    if (primaryDownPending_ && emptyGun) PlayEffect("empty_gun");
+    primaryDownPending_ = false;
+}
+
+}  // namespace tf
