@@ -111,9 +111,12 @@ int RunHeadlessGame(Engine& engine, const AppOptions& o) {
     return WriteDump(engine, o);
 }
 
-int RunWindowedGame(Engine& engine, const AppOptions& o, const std::string& dataDir) {
+int RunWindowedGame(Engine& engine, const AppOptions& o, const std::string& dataDir,
+                    const std::string& cacheDir) {
     WindowOptions wo;
     wo.fullscreen = o.fullscreen;
+    // The GL driver's compiled shaders, kept between runs like the navigation cache.
+    wo.shaderCacheDir = cacheDir + "/shaders";
     if (!o.screenshot.empty()) {
         // Screenshots work on machines without a display: Mesa renders offscreen.
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
@@ -175,6 +178,8 @@ int RunWindowedGame(Engine& engine, const AppOptions& o, const std::string& data
     return code != 0 ? code : dumped;
 }
 
+}  // namespace
+
 // The platform systems of the frame, in the order their passes must run.
 void InstallSystems(Engine& engine, const AppOptions& o, const AppFolders& folders) {
     engine.AddSystem(std::make_unique<InputSystem>());
@@ -202,8 +207,6 @@ void InstallSystems(Engine& engine, const AppOptions& o, const AppFolders& folde
     if (!o.headless) AppServices::SetOpener(std::make_unique<DesktopAddressOpener>());
     engine.AddSystem(std::make_unique<ServicesSystem>());
 }
-
-}  // namespace
 
 int RunGame(const AppOptions& o) {
     if (!o.contentDir.empty()) ContentLibrary::Get().SetRoot(o.contentDir);
@@ -286,7 +289,7 @@ int RunGame(const AppOptions& o) {
         } else if (o.headless && o.screenshot.empty()) {
             code = RunHeadlessGame(engine, o);
         } else {
-            code = RunWindowedGame(engine, o, data);
+            code = RunWindowedGame(engine, o, data, folders.cache);
         }
     }
     PreferenceStore::Instance().Commit();
