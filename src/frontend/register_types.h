@@ -1,0 +1,5 @@
+#pragma once
+namespace tf {
+// The front end's components: button handlers, settings, loading screens, share, coin video.
+void RegisterFrontendTypes();
+}  // namespace tf
