@@ -104,6 +104,8 @@ int RunHeadlessGame(Engine& engine, const AppOptions& o) {
 int RunWindowedGame(Engine& engine, const AppOptions& o, const std::string& dataDir) {
     WindowOptions wo;
     wo.fullscreen = o.fullscreen;
+    wo.width = o.windowWidth;
+    wo.height = o.windowHeight;
     if (!o.screenshot.empty()) {
         // Screenshots work on machines without a display: Mesa renders offscreen.
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
