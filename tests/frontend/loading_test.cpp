@@ -9,6 +9,7 @@
 #include "frontend_fixture.h"
 #include "platform/content/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/prefs/prefs.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 
@@ -59,6 +60,7 @@ std::string ManyObjects(int n) {
 
 TEST_F(Loading, TheBackgroundLoadShowsOneInterstitialAtSixtyPercentAndSwitchesFromNinety) {
     WriteScene("Level", ManyObjects(200));
+    Prefs::SetInt("FirstTime", 1);
     SceneManager::LoadNow(world.engine(), "MainMenu");
     SceneObject& host = Obj("WeaponLoading", nullptr, false);
     auto& bar = Obj("Bar", &host.transform()).AddComponent<UiImage>();
@@ -101,6 +103,7 @@ TEST_F(Loading, TheSwitchIsHeldAtNinetyPercentWhileActivationIsHeldBack) {
 }
 
 TEST_F(Loading, EveryThirdBackgroundLoadUsesTheAlternativePlacement) {
+    Prefs::SetInt("FirstTime", 1);
     for (int i = 0; i < 3; ++i) {
         SceneManager::LoadNow(world.engine(), "MainMenu");
         Obj("WeaponLoading").AddComponent<EnableadsOnLoading>();
@@ -109,6 +112,24 @@ TEST_F(Loading, EveryThirdBackgroundLoadUsesTheAlternativePlacement) {
     }
     EXPECT_EQ(adverts->Only("interstitial"),
               (std::vector<std::string>{"interstitial 1", "interstitial 1", "interstitial 5"}));
+}
+
+TEST_F(Loading, OnTheFirstRunTheSwitchWaitsForTheDifficultyAndAnAbandonedLoadIsDropped) {
+    SceneManager::LoadNow(world.engine(), "MainMenu");
+    SceneObject& cover = Obj("WeaponLoading");
+    auto& loader = cover.AddComponent<EnableadsOnLoading>();
+    world.Frames(60);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");  // the difficulty panel is up
+    EXPECT_FLOAT_EQ(loader.progress, 0.9f);
+    // The weapon screen's back button: the cover goes, and so does the staged mission.
+    cover.SetActive(false);
+    Prefs::SetInt("FirstTime", 1);
+    world.Frames(5);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
+    // Shown again: a fresh load, which now switches.
+    cover.SetActive(true);
+    world.Frames(20);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Level");
 }
 
 TEST_F(Loading, HintsChangeEveryTwoSeconds) {

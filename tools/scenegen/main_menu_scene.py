@@ -468,8 +468,9 @@ def scene():
 
 
 def main():
+    import menu_front_end  # the button handlers' dialogs and the loading objects (front end)
     with open(OUT, "w") as f:
-        f.write(json.dumps(scene(), indent=1) + "\n")
+        f.write(json.dumps(menu_front_end.add(scene()), indent=1) + "\n")
 
 
 if __name__ == "__main__":

@@ -105,6 +105,12 @@ void SceneLoadSystem::EndFrame(Scene&) {
     for (auto& load : loads_) {
         AsyncLoad& l = *load;
         if (l.done_ || l.activating_) continue;
+        if (l.cancelled_) {
+            l.builder_.reset();
+            l.staged_.reset();
+            l.done_ = true;
+            continue;
+        }
         if (!l.parsed_) {
             // First frame: read the file.
             l.parsed_ = true;

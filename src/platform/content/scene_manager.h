@@ -23,6 +23,10 @@ public:
     bool isDone() const { return done_; }
     bool allowSceneActivation = true;
     const std::string& sceneName() const { return name_; }
+    // Drops a load that is no longer wanted (its loading screen went away before the switch):
+    // the staged scene is freed at the end of the frame and never activated. A load already
+    // switching finishes.
+    void Cancel() { cancelled_ = true; }
 
 private:
     friend class SceneManager;
@@ -37,6 +41,7 @@ private:
     bool activating_ = false;
     float progress_ = 0;
     bool done_ = false;
+    bool cancelled_ = false;
     std::vector<std::string> errors_;
 };
 
