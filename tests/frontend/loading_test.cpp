@@ -59,7 +59,7 @@ std::string ManyObjects(int n) {
 }
 
 TEST_F(Loading, TheBackgroundLoadShowsOneInterstitialAtSixtyPercentAndSwitchesFromNinety) {
-    WriteScene("Level", ManyObjects(200));
+    WriteScene("Level", ManyObjects(2000));
     Prefs::SetInt("FirstTime", 1);
     SceneManager::LoadNow(world.engine(), "MainMenu");
     SceneObject& host = Obj("WeaponLoading", nullptr, false);
@@ -91,7 +91,7 @@ TEST_F(Loading, TheBackgroundLoadShowsOneInterstitialAtSixtyPercentAndSwitchesFr
 }
 
 TEST_F(Loading, TheSwitchIsHeldAtNinetyPercentWhileActivationIsHeldBack) {
-    WriteScene("Level", ManyObjects(100));
+    WriteScene("Level", ManyObjects(1000));
     auto load = SceneManager::LoadSceneAsync("Level");
     ASSERT_NE(load, nullptr);
     load->allowSceneActivation = false;
