@@ -137,7 +137,8 @@ TEST_F(Loading, HintsChangeEveryTwoSeconds) {
     label.object().AddComponent<RandomTextAtLoading>();
     world.Frames(1);
     auto isHint = [](const std::string& t) {
-        return std::any_of(std::begin(RandomTextAtLoading::kHints), std::end(RandomTextAtLoading::kHints),
+        return std::any_of(std::begin(RandomTextAtLoading::kHints),
+                           std::end(RandomTextAtLoading::kHints),
                            [&](const char* h) { return t == h; });
     };
     EXPECT_TRUE(isHint(label.text));

@@ -53,7 +53,7 @@ SceneObject* SceneBuilder::Build(const Value& spec, Transform* parent) {
 }
 
 SceneObject* SceneBuilder::BuildShallow(const Value& spec, Transform* parent,
-                                       const Value** children) {
+                                        const Value** children) {
     *children = nullptr;
     if (!spec.IsObject() || spec.Find("template")) return Build(spec, parent);
     for (const auto& [k, v] : spec.members())
@@ -61,8 +61,10 @@ SceneObject* SceneBuilder::BuildShallow(const Value& spec, Transform* parent,
     SceneObject& obj = scene_.CreateObject("GameObject", parent);
     ApplyCommon(obj, spec, false);
     if (const Value* v = spec.Find("children")) {
-        if (v->IsArray()) *children = v;
-        else ctx_.Error(v->line(), "\"children\" must be a list");
+        if (v->IsArray())
+            *children = v;
+        else
+            ctx_.Error(v->line(), "\"children\" must be a list");
     }
     return &obj;
 }
