@@ -176,7 +176,7 @@ def main_menu_panel():
 
 def card(name):
     """A mission card: 0 picture, 1 objective, 2 number badge (0 its label), 3 lock, 4 name."""
-    return ui(name, [at([0.5, 0.5], [0, -6], [820, 470]), image(PANEL_EDGE), {"type": "CardSlide"}], [
+    return ui(name, [at([0.5, 0.5], [0, -6], [820, 470]), image((0.07, 0.09, 0.06, 0.96)), {"type": "CardSlide"}], [
         ui("Picture", [rect([0, 0], [1, 1], [0.5, 1], [0, -4], [-8, -134]),
                        image(WHITE, PICTURES[0])]),
         ui("Objective", [rect([0, 0], [1, 0], [0.5, 0], [0, 8], [-48, 74]),
@@ -190,7 +190,7 @@ def card(name):
                          text("COMPLETE THE MISSION BEFORE", 26, GOLD)]),
         ], active=False),
         ui("Name", [rect([0, 0], [1, 0], [0.5, 0], [0, 84], [-48, 44]), text("", 32, GOLD, align=3)]),
-        ui("Base", [rect([0, 0], [1, 0], [0.5, 0], [0, 4], [-8, 126]), image(PANEL)]),
+        ui("Accent", [rect([0, 0], [1, 0], [0.5, 0], [0, 130], [-8, 3]), image(GOLD)]),
     ])
 
 
