@@ -40,9 +40,9 @@ void RegisterAllTypes() {
     RegisterCombatTypes();
     RegisterEnemyTypes();
     RegisterMissionTypes();
+    RegisterFrontendTypes();
     RegisterAudioGameTypes();
     RegisterWorldTypes();
-    RegisterFrontendTypes();
 }
 
 }  // namespace tf

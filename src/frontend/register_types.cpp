@@ -1,11 +1,21 @@
 #include "frontend/register_types.h"
 
+#include "frontend/button_script.h"
 #include "frontend/button_which_show_weapon_one_by_one.h"
 #include "frontend/canvas_panel_handler.h"
 #include "frontend/card_slide.h"
 #include "frontend/dummy_level_select.h"
+#include "frontend/enableads_on_loading.h"
 #include "frontend/helmet_and_armor_selection_script.h"
 #include "frontend/level_button_handler.h"
+#include "frontend/load_menu.h"
+#include "frontend/loading_bar.h"
+#include "frontend/random_text_at_loading.h"
+#include "frontend/reward_video_ads.h"
+#include "frontend/select_difficulty.h"
+#include "frontend/sensitivity_script.h"
+#include "frontend/setting_script.h"
+#include "frontend/share_button.h"
 #include "frontend/stages_selection_with_animation.h"
 #include "frontend/turntable.h"
 #include "frontend/weapon_info.h"
@@ -23,6 +33,17 @@ void RegisterFrontendTypes() {
     RegisterType<WeaponInfo>("WeaponInfo");
     RegisterType<HelmetAndArmorSelectionScript>("HelmetAndArmorSelectionScript");
     RegisterType<Turntable>("Turntable");
+    RegisterType<ButtonScript>("ButtonScript");
+    RegisterType<SettingScript>("SettingScript");
+    RegisterType<SensitivityScript>("SensitivityScript");
+    RegisterType<SelectDifficulty>("SelectDifficulty");
+    RegisterType<LoadMenu>("LoadMenu");
+    RegisterType<LoadingBar>("LoadingBar");
+    RegisterType<DisableLoadingPanel>("DisableLoadingPanel");
+    RegisterType<EnableadsOnLoading>("EnableadsOnLoading");
+    RegisterType<RandomTextAtLoading>("RandomTextAtLoading");
+    RegisterType<ShareButton>("ShareButton");
+    RegisterType<RewardVideoAds>("RewardVideoAds");
 }
 
 }  // namespace tf

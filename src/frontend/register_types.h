@@ -1,5 +1,6 @@
 #pragma once
 namespace tf {
-// Registers the menu front end's components for content. Idempotent.
+// The front end's components: the menu's panels, strip, weapon screen, helmet and armour,
+// button handlers, settings, loading screens, share and the coin video. Idempotent.
 void RegisterFrontendTypes();
 }  // namespace tf

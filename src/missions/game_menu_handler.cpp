@@ -1,5 +1,6 @@
 #include "missions/game_menu_handler.h"
 
+#include "ads/rewarded_video.h"
 #include <cmath>
 #include <string>
 
@@ -42,15 +43,7 @@ void GameMenuHandler::RechargeBattery() {
 }
 
 void GameMenuHandler::show_Rewarded_Video_AD(int SceneIndex) {
-    Log("Rewarded Video Ad Function");
-    AdvertService& ads = AdvertService::Instance();
-    if (!ads.IsRewardedVideoAvailable(SceneIndex)) {
-        ads.LoadRewardedVideo(SceneIndex);
-        return;
-    }
-    ads.RemoveRewardedVideoCompleted(*this);
-    ads.AddRewardedVideoCompleted(*this, [this] { onRewardedVideoCompletedNew(); });
-    ads.ShowRewardedVideo(SceneIndex);
+    ads::ShowRewardedVideo(*this, SceneIndex, [this] { onRewardedVideoCompletedNew(); });
 }
 
 void GameMenuHandler::onRewardedVideoCompletedNew() { RechargeBattery(); }
