@@ -24,7 +24,8 @@ void EnableadsOnLoading::ShowProgress(float p) {
     if (progressBar) progressBar->SetFillAmount(p / kActivateAt);
     if (progressText) {
         // Into a fixed buffer and assigned in place: no allocation once the label has grown.
-        std::snprintf(label_, sizeof label_, "Loading %d %%", static_cast<int>(p / kActivateAt * 100 + 0.5f));
+        std::snprintf(label_, sizeof label_, "Loading %d %%",
+                      static_cast<int>(p / kActivateAt * 100 + 0.5f));
         progressText->text.assign(label_);
     }
 }

@@ -15,10 +15,10 @@ class UiText;
 
 class EnableadsOnLoading : public Behaviour {
 public:
-    bool stop = false;                 // true once the interstitial was asked for
-    Ref<UiImage> progressBar;          // fill follows the load; may be absent
-    Ref<UiText> progressText;          // "Loading 42 %"; may be absent
-    float progress = 0;                // the load's progress as last seen
+    bool stop = false;         // true once the interstitial was asked for
+    Ref<UiImage> progressBar;  // fill follows the load; may be absent
+    Ref<UiText> progressText;  // "Loading 42 %"; may be absent
+    float progress = 0;        // the load's progress as last seen
     static inline int ad_LoadingClose = 0;
     static void ResetStatics() { ad_LoadingClose = 0; }
 

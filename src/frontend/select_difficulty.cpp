@@ -5,9 +5,12 @@
 namespace tf {
 
 void SelectDifficulty::OnStart() {
-    if (Easy) Write(pref::kDifficultyLevel, pref::kDifficultyEasy);
-    else if (Medium) Write(pref::kDifficultyLevel, pref::kDifficultyMedium);
-    else if (Hard) Write(pref::kDifficultyLevel, pref::kDifficultyHard);
+    if (Easy)
+        Write(pref::kDifficultyLevel, pref::kDifficultyEasy);
+    else if (Medium)
+        Write(pref::kDifficultyLevel, pref::kDifficultyMedium);
+    else if (Hard)
+        Write(pref::kDifficultyLevel, pref::kDifficultyHard);
 }
 
 void SelectDifficulty::Describe(TypeInfo<SelectDifficulty>& t) {

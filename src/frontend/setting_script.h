@@ -11,9 +11,9 @@ class Toggle;
 class SettingScript : public Behaviour {
 public:
     Ref<Toggle> SoundButton, MusicButton, AutoTargetButton, TwoShoot;
-    Ref<SceneObject> FireButton;                       // the second fire button; may be absent
+    Ref<SceneObject> FireButton;                        // the second fire button; may be absent
     Ref<SceneObject> BikeSound, JeepSound, TruckSound;  // background audio, switched with music
-    Ref<SceneObject> AudioListenerObject;              // carries the scene's listener; may be absent
+    Ref<SceneObject> AudioListenerObject;  // carries the scene's listener; may be absent
     bool first = false;  // absorbs the auto-target toggle's event raised by its own restore
 
     void OnCreate() override;

@@ -2,6 +2,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 
@@ -23,15 +24,14 @@ bool ResolveUiTap(Scene& scene, const std::string& path, Vec2& point, std::strin
     point = rect->screenRect().center();
     Behaviour* owner = nullptr;
     UiSystem::HandlerAt(scene, point, &owner);
-    if (!owner) {
-        why = "nothing there takes a press";
-        return false;
+    if (owner) {
+        for (Transform* t = &owner->transform(); t; t = t->parent())
+            if (&t->object() == target) return true;
+        for (Transform* t = &target->transform(); t; t = t->parent())
+            if (&t->object() == &owner->object()) return true;
     }
-    for (Transform* t = &owner->transform(); t; t = t->parent())
-        if (&t->object() == target) return true;
-    for (Transform* t = &target->transform(); t; t = t->parent())
-        if (&t->object() == &owner->object()) return true;
-    why = "it is covered by '" + owner->object().name() + "'";
+    Graphic* top = UiSystem::HitTest(scene, point);
+    why = top ? "it is covered by '" + top->object().name() + "'" : "nothing there takes a press";
     return false;
 }
 
