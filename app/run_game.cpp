@@ -201,6 +201,7 @@ int RunGame(const AppOptions& o) {
     if (!o.contentDir.empty()) ContentLibrary::Get().SetRoot(o.contentDir);
     RegisterAllTypes();
     ConsoleVars::Define("debug.colliders", 0, "draw colliders and trigger volumes");
+    ConsoleVars::Define("ui.hidden", 0, "draw no UI (clean pictures of the 3D view)");
     ConsoleVars::Define("debug.navmesh", 0, "draw the navigation mesh and agents' paths");
     ConsoleVars::Define(
         PlatformController::kTouchVar, -1,

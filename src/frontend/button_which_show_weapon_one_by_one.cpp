@@ -44,6 +44,8 @@ void Button_Which_Show_Weapon_OneByOne::ShowSlot(int slot) {
         SetShown(Weapon[i].get(), static_cast<int>(i) == slot);
     for (std::size_t i = 0; i < WeaponInHand.size(); ++i)
         SetShown(WeaponInHand[i].get(), static_cast<int>(i) == slot);
+    for (std::size_t i = 0; i < WeaponLabels.size(); ++i)
+        SetShown(WeaponLabels[i].get(), static_cast<int>(i) == slot);
 }
 
 void Button_Which_Show_Weapon_OneByOne::AfterArrow() {
@@ -102,12 +104,18 @@ void Button_Which_Show_Weapon_OneByOne::LoadLevelFunc() {
     MenuClick();
     for (auto& w : Weapon) SetShown(w.get(), false);
     for (auto& w : WeaponInHand) SetShown(w.get(), false);
-    SetShown(Loading.get(), true);
     AdvertService& ads = AdvertService::Instance();
     ads.HideBanner();
     ads.ShowBanner(kStartBannerPlacement);
-    if (Read(pref::kFirstTime) == 0 && CanvasPanelHandler::Instance)
-        SetShown(CanvasPanelHandler::Instance->DifficultyLevel.get(), true);
+    // Until a difficulty was chosen once, its panel comes up instead of the loading object:
+    // the loading object switches to the mission by itself, which would skip the choice. The
+    // difficulty buttons show their own loading object and load the mission.
+    CanvasPanelHandler* canvas = CanvasPanelHandler::Instance.get();
+    if (Read(pref::kFirstTime) == 0 && canvas && canvas->DifficultyLevel) {
+        SetShown(canvas->DifficultyLevel.get(), true);
+        return;
+    }
+    SetShown(Loading.get(), true);
 }
 
 void Button_Which_Show_Weapon_OneByOne::ShowRewardVideoPanel() {
@@ -123,6 +131,7 @@ void Button_Which_Show_Weapon_OneByOne::Describe(TypeInfo<Button_Which_Show_Weap
     using B = Button_Which_Show_Weapon_OneByOne;
     t.Field("Weapon", &B::Weapon)
         .Field("WeaponInHand", &B::WeaponInHand)
+        .Field("WeaponLabels", &B::WeaponLabels)
         .Field("Loading", &B::Loading)
         .Field("RechargeBatteryPanel", &B::RechargeBatteryPanel)
         .Field("RewardVideoPanel", &B::RewardVideoPanel)

@@ -17,6 +17,7 @@ public:
 
     std::vector<Ref<SceneObject>> Weapon;        // display model per slot
     std::vector<Ref<SceneObject>> WeaponInHand;  // the menu character's weapon per slot
+    std::vector<Ref<SceneObject>> WeaponLabels;  // the name plate per slot (may be empty)
     Ref<SceneObject> Loading;                    // shown when a mission starts
     Ref<SceneObject> RechargeBatteryPanel;       // battery too low
     Ref<SceneObject> RewardVideoPanel;           // a locked slot that cannot be paid

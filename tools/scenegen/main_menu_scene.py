@@ -41,12 +41,12 @@ PICTURES = ["ui/menu/missions/mission%02d.png" % (i + 1) for i in range(len(MISS
 # (damage, fire rate, range, each 0..1). The slots hand over "WeaponSelectedIndex" 2, 7, 5, 6,
 # 1, 3, which the inventory maps to the rifle, RPG, SMG, sniper, AK and pistol.
 WEAPONS = [
-    ("Rifle", "ASSAULT RIFLE", [0.55, 0.7, 0.6]),
-    ("RPG", "ROCKET LAUNCHER", [1.0, 0.15, 0.75]),
-    ("SMG", "SUBMACHINE GUN", [0.4, 0.95, 0.35]),
-    ("Sniper", "SNIPER RIFLE", [0.95, 0.2, 1.0]),
-    ("AK", "AK RIFLE", [0.65, 0.75, 0.55]),
-    ("Pistol", "SIDEARM", [0.3, 0.45, 0.25]),
+    ("Rifle", "ASSAULT RIFLE", [0.55, 0.7, 0.6], 1.1),
+    ("RPG", "ROCKET LAUNCHER", [1.0, 0.15, 0.75], 0.8),
+    ("SMG", "SUBMACHINE GUN", [0.4, 0.95, 0.35], 1.5),
+    ("Sniper", "SNIPER RIFLE", [0.95, 0.2, 1.0], 0.8),
+    ("AK", "AK RIFLE", [0.65, 0.75, 0.55], 1.1),
+    ("Pistol", "SIDEARM", [0.3, 0.45, 0.25], 3.0),
 ]
 HOLDER = "Hips/Spine/Chest/RightShoulder/WeaponHolder"
 
@@ -142,9 +142,8 @@ def loading_panel():
         ui("Title", [at([0.5, 0.62], [0, 0], [1000, 120]), text("OPERATION TENFOLD", 84, GOLD)]),
         ui("Tagline", [at([0.5, 0.62], [0, -86], [900, 40]), text("TEN MISSIONS. ONE SOLDIER.", 28, SOFT)]),
         frame("BarFrame", at([0.5, 0.2], [0, 0], [720, 30]), [
-            ui("Bar", [inset(5), image(GOLD, fillMethod=1, fillAmount=0.0)],
-               comment="The loading bar: fills, then hands over to the main menu."),
-        ], catch=False),
+            ui("Bar", [inset(5), image(GOLD, fillMethod=1, fillAmount=0.0)]),
+        ], catch=False, comment="Fills in two seconds, then hands over to the main menu."),
         ui("Status", [at([0.5, 0.2], [0, -44], [720, 36]), text("LOADING...", 24, SOFT)]),
     ], active=False)
 
@@ -176,7 +175,7 @@ def main_menu_panel():
 
 def card(name):
     """A mission card: 0 picture, 1 objective, 2 number badge (0 its label), 3 lock, 4 name."""
-    return ui(name, [at([0.5, 0.5], [0, -6], [820, 470]), image(PANEL_EDGE), {"type": "CardSlide"}], [
+    return ui(name, [at([0.5, 0.5], [0, -6], [820, 470]), image((0.07, 0.09, 0.06, 0.96)), {"type": "CardSlide"}], [
         ui("Picture", [rect([0, 0], [1, 1], [0.5, 1], [0, -4], [-8, -134]),
                        image(WHITE, PICTURES[0])]),
         ui("Objective", [rect([0, 0], [1, 0], [0.5, 0], [0, 8], [-48, 74]),
@@ -190,7 +189,7 @@ def card(name):
                          text("COMPLETE THE MISSION BEFORE", 26, GOLD)]),
         ], active=False),
         ui("Name", [rect([0, 0], [1, 0], [0.5, 0], [0, 84], [-48, 44]), text("", 32, GOLD, align=3)]),
-        ui("Base", [rect([0, 0], [1, 0], [0.5, 0], [0, 4], [-8, 126]), image(PANEL)]),
+        ui("Accent", [rect([0, 0], [1, 0], [0.5, 0], [0, 130], [-8, 3]), image(GOLD)]),
     ])
 
 
@@ -248,13 +247,13 @@ def weapon_panel():
     screen = "/Canvas/WeaponSelection"
     names = ui("Names", [FILL], [
         ui(w, [at([0, 1], [28, -20], [420, 50], [0, 1]), text(label, 36, GOLD, align=3)], active=(i == 0))
-        for i, (w, label, _) in enumerate(WEAPONS)])
-    info = frame("InfoCard", at([0, 0.5], [40, -10], [456, 372], [0, 0.5]), [
+        for i, (w, label, _, _) in enumerate(WEAPONS)])
+    info = frame("InfoCard", at([0, 0.5], [40, -10], [456, 390], [0, 0.5]), [
         names,
         stat_bar("Damage", "DAMAGE", -86),
         stat_bar("FireRate", "FIRE RATE", -156),
         stat_bar("Range", "RANGE", -226),
-        ui("LockText", [at([0, 0], [28, 24], [400, 70], [0, 0]),
+        ui("LockText", [at([0, 0], [28, 18], [400, 56], [0, 0]),
                         text("UNLOCK AT LEVEL 3 / 100 Coins", 24, (1, 0.62, 0.3, 1), align=0)],
            active=False),
     ])
@@ -262,25 +261,29 @@ def weapon_panel():
                                "Bar3": "Range/Track/Fill", "time": 0.6,
                                **{"Weapon%dRange" % (i + 1): w[2] for i, w in enumerate(WEAPONS)}})
     stage = {"name": "WeaponStage", "comment": "The turning model of the weapon shown, in front of the camp.",
-             "position": [0.55, 1.38, -2.75], "rotation": [0, 0, 0],
-             "components": [{"type": "Turntable", "degreesPerSecond": 40}],
-             "children": [{"template": "Weapon%sMesh" % w, "name": w, "scale": [2.1, 2.1, 2.1],
-                           "rotation": [0, 90, 0], "active": (i == 0)} for i, (w, _, _) in enumerate(WEAPONS)]}
+             "position": [0.42, 1.3, -2.5], "rotation": [0, 0, 0],
+             "components": [{"type": "Turntable", "degreesPerSecond": 30}],
+             "children": [{"template": "Weapon%sMesh" % w, "name": w, "scale": [k, k, k],
+                           "rotation": [0, 90, 0], "active": (i == 0)} for i, (w, _, _, k) in enumerate(WEAPONS)]}
     reward = message_panel("RewardVideoPanel", "NOT ENOUGH COINS",
                            "This weapon costs more coins than you have. Watch a video for 50 coins.", [
         button("Watch", "WATCH VIDEO", at([0.5, 0], [-120, 26], [220, 60], [0.5, 0]),
-               [bind("/Canvas/WeaponSelection/RewardVideoPanel", "RewardVideoAds", "show_Rewarded_Video_AD", "0")],
+               [bind("/Canvas/WeaponSelection/RewardVideoPanel", "RewardVideoAds", "show_Rewarded_Video_AD", "1")],
                color=BUTTON_HOT, size=24),
         button("Close", "CLOSE", at([0.5, 0], [120, 26], [200, 60], [0.5, 0]),
                [bind(screen, "Button_Which_Show_Weapon_OneByOne", "HideRewardVideoPanel")], color=BUTTON_DARK, size=24),
     ])
+    reward["components"].append({"type": "RewardVideoAds", "gamemenuscript": "/Canvas/CoinsAndBattery",
+                                 "RewardedPanel": "."})
     loading = ui("Loading", [FILL, image((0.02, 0.03, 0.02, 0.88), catch=True)], [
         ui("Title", [at([0.5, 0.55], [0, 0], [900, 90]), text("DEPLOYING...", 64, GOLD)]),
         frame("BarFrame", at([0.5, 0.35], [0, 0], [640, 26]), [
             ui("Bar", [inset(5), image(GOLD, fillMethod=1, fillAmount=0.0)])], catch=False),
-        ui("Hint", [at([0.5, 0.25], [0, 0], [1000, 40]), text("", 22, SOFT)]),
+        ui("Status", [at([0.5, 0.35], [0, -40], [640, 34]), text("Loading 0 %", 22, SOFT)]),
+        ui("Hint", [at([0.5, 0.18], [0, 0], [1000, 40]), text("", 22, SOFT), {"type": "RandomTextAtLoading"}]),
     ], active=False, comment="Shown when a mission starts; it loads the mission in the background.")
-    return ui("WeaponSelection", [FILL], title_bar("CHOOSE YOUR WEAPON", canvas_op("Mode_Back")) + [
+    loading["components"].append({"type": "EnableadsOnLoading", "progressBar": "BarFrame/Bar", "progressText": "Status"})
+    return ui("WeaponSelection", [FILL], title_bar("SELECT WEAPON", canvas_op("Mode_Back")) + [
         info,
         button("PreviousWeapon", "", at([0.5, 0.5], [-10, 0], [96, 96]),
                [bind(screen, "Button_Which_Show_Weapon_OneByOne", "PreviousButton")], color=BUTTON_DARK),
@@ -296,8 +299,9 @@ def weapon_panel():
 
 def weapon_screen_component(panel):
     c = {"type": "Button_Which_Show_Weapon_OneByOne",
-         "Weapon": ["WeaponStage/%s" % w for w, _, _ in WEAPONS],
-         "WeaponInHand": ["/Backdrop/Soldier/%s/%s" % (HOLDER, w) for w, _, _ in WEAPONS],
+         "Weapon": ["WeaponStage/%s" % w[0] for w in WEAPONS],
+         "WeaponInHand": ["/Backdrop/Soldier/%s/%s" % (HOLDER, w[0]) for w in WEAPONS],
+         "WeaponLabels": ["InfoCard/Names/%s" % w[0] for w in WEAPONS],
          "Loading": "Loading", "RechargeBatteryPanel": "/Canvas/CoinsAndBattery/RechargePanel",
          "RewardVideoPanel": "RewardVideoPanel", "PlayerWeaponHolder": "/Backdrop/Soldier/%s" % HOLDER,
          "LockText": "InfoCard/LockText"}
@@ -334,6 +338,7 @@ def helmet_panel():
     ])
     sel = dresser("/Backdrop/Soldier/Hips/Spine/Chest", "../Card")
     return ui("HelmetAndArmorPanel", [FILL, image((0, 0, 0, 0.01), catch=True)], [
+        ui("Shade", [rect([0, 0], [0.45, 1], [0, 0.5], [0, 0], [0, 0]), image((0.03, 0.04, 0.03, 0.94))]),
         ui("Selection", [FILL, sel]),
         frame("Card", at([0, 0.5], [40, -10], [480, 440], [0, 0.5]), [
             ui("Title", [at([0.5, 1], [0, -24], [440, 56], [0.5, 1]), text("HELMET & ARMOUR", 38, GOLD)]),
@@ -428,18 +433,37 @@ def camp():
     }
 
 
+def dialogs():
+    def dialog(name, title, body, yes, no):
+        return message_panel(name, title, body, [
+            button("Yes", yes[0], at([0.5, 0], [-120, 26], [220, 60], [0.5, 0]), script_op(yes[1]),
+                   color=BUTTON_HOT, size=26),
+            button("No", no[0], at([0.5, 0], [120, 26], [200, 60], [0.5, 0]), script_op(no[1]),
+                   color=BUTTON_DARK, size=26)])
+    return [dialog("QuitPanel", "QUIT GAME?", "Your progress is saved.", ("QUIT", "Quit_Yes"), ("STAY", "Quit_No")),
+            dialog("RateUsPanel", "ENJOYING THE GAME?", "Rate it in the store: it helps us a lot.",
+                   ("RATE NOW", "RateUsButton"), ("LATER", "No_RateUs"))]
+
+
 def scene():
     strip = arrow_icons(strip_panel())
     weapons, _ = weapon_panel()
     weapons = weapon_screen_component(weapons)
     canvas_children = [loading_panel(), main_menu_panel(), strip, weapons] + mode_panels() + [
-        helmet_panel(), difficulty_panel(),
+        helmet_panel(), difficulty_panel()] + dialogs() + [
         {"template": "CoinsAndBattery", "name": "CoinsAndBattery", "layer": "UI"}]
     handler = {"type": "CanvasPanelHandler", "LoadingPanel": "LoadingPanel", "MainMenuPanel": "MainMenuPanel",
                "FreeAndLevel_WeaponSelection": "FreeAndLevel_WeaponSelection", "WeaponSelection": "WeaponSelection",
                "LevelSelection": "LevelSelection", "ModeLevel_Zoo": "ModeLevel_Zoo",
                "ModeLevel_Mountain": "ModeLevel_Mountain", "DifficultyLevel": "DifficultyLevel",
                "DifficultyLevelLoading": "DifficultyLevel/DifficultyLevelLoading"}
+    loading = canvas_children[0]
+    bar = [c for c in loading["children"] if c["name"] == "BarFrame"][0]
+    bar["components"] += [{"type": "LoadingBar", "loadingbar": "Bar", "speed": 0.5},
+                          {"type": "DisableLoadingPanel", "MainMenu": "/Canvas/MainMenuPanel"}]
+    buttons = {"type": "ButtonScript", "QuitPanel": "QuitPanel", "RateUsPanel": "RateUsPanel",
+               "HelmetAndArmorPanel": "HelmetAndArmorPanel", "TopPanel": "MainMenuPanel",
+               "RewardVideoPanel": "WeaponSelection/RewardVideoPanel"}
     return {
         "comment": "Generated by tools/scenegen/main_menu_scene.py; edit there. The menu front end: a turning "
                    "camp behind one canvas whose panels CanvasPanelHandler switches.",
@@ -460,8 +484,8 @@ def scene():
                 {"type": "SoundEffectsHelper", "audioSource": ".", "ButtonClick": "button_click"}]},
             camp(),
             {"name": "Canvas", "layer": "UI",
-             "components": [{"type": "RectTransform"}, {"type": "Canvas", "referenceResolution": [1280, 720]},
-                            handler],
+             "components": [{"type": "RectTransform"}, {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1},
+                            handler, buttons],
              "children": canvas_children},
         ],
     }

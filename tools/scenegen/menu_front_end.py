@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
-"""The front end's part of the menu scene, added to what main_menu_scene.py builds: ButtonScript
-on the canvas with its dialogs (settings page, quit, rate), the first-entry loading bar's
-hand-over, and the weapon screen's background load of the mission. Also writes the settings
-page template, content/templates/SettingsPage.json. Run main_menu_scene.py to use it."""
+"""The settings page of the menu: writes the template content/templates/SettingsPage.json and
+adds its instance to the menu canvas that main_menu_scene.py builds (bound to the canvas's
+ButtonScript). Run main_menu_scene.py to use it."""
 import json
 import os
 
@@ -87,57 +86,13 @@ def settings_instance():
                     "SettingScript.AudioListenerObject": "/Main Camera"}}
 
 
-# --- dialogs ----------------------------------------------------------------------------------
-
-def dialog(name, title, body, buttons):
-    return ui(name, [FILL, image((0, 0, 0, 0.6), catch=True)], [
-        frame("Box", at([0.5, 0.5], [0, 0], [760, 320]), [
-            ui("Title", [at([0.5, 1], [0, -28], [700, 60], [0.5, 1]), text(title, 42, GOLD)]),
-            ui("Body", [at([0.5, 1], [0, -100], [680, 80], [0.5, 1]), text(body, 26, SOFT)]),
-        ] + buttons),
-    ], active=False)
-
-
-def script_button(name, label, x, op, color):
-    return button(name, label, at([0.5, 0], [x, 28], [220, 64], [0.5, 0]), [bind("/Canvas", "ButtonScript", op)],
-                  color=color, size=28)
-
-
-def quit_dialog():
-    return dialog("QuitPanel", "LEAVE THE GAME?", "Your progress is saved.", [
-        script_button("Yes", "QUIT", -130, "Quit_Yes", (0.78, 0.2, 0.16, 0.97)),
-        script_button("No", "STAY", 130, "Quit_No", BUTTON)])
-
-
-def rate_dialog():
-    return dialog("RateUsPanel", "ENJOYING THE GAME?", "Rate it in the store: it helps a small team a lot.", [
-        script_button("Rate", "RATE", -130, "RateUsButton", BUTTON_HOT),
-        script_button("Later", "LATER", 130, "No_RateUs", BUTTON_DARK)])
-
-
 # --- the patch --------------------------------------------------------------------------------
 
 def add(scene):
     canvas = next(o for o in scene["objects"] if o.get("name") == "Canvas")
-    canvas["components"].append({
-        "type": "ButtonScript", "TopPanel": "MainMenuPanel", "QuitPanel": "QuitPanel", "RateUsPanel": "RateUsPanel",
-        "SettingPanel": "SettingPanel", "HelmetAndArmorPanel": "HelmetAndArmorPanel",
-        "RewardVideoPanel": "WeaponSelection/RewardVideoPanel"})
-    # The first-entry bar: a loader beside the bar fills it and hands over to the main menu.
-    find(canvas, "LoadingPanel")["children"].append(
-        ui("Loader", [{"type": "LoadingBar", "loadingbar": "../BarFrame/Bar:Image", "speed": 0.5},
-                      {"type": "DisableLoadingPanel", "MainMenu": "/Canvas/MainMenuPanel"}],
-           comment="Fills the bar in 2 s, then shows the main menu and switches the loading panel off."))
-    # The weapon screen's cover loads the mission in the background with a moving bar and a hint.
-    loading = find(canvas, "WeaponSelection/Loading")
-    loading["components"].append({"type": "EnableadsOnLoading", "progressBar": "BarFrame/Bar:Image"})
-    find(loading, "Hint")["components"].append({"type": "RandomTextAtLoading"})
-    # The coin offer of the weapon screen pays through its rewarded video.
-    offer = find(canvas, "WeaponSelection/RewardVideoPanel")
-    if not any(c["type"] == "RewardVideoAds" for c in offer["components"]):
-        offer["components"].append({"type": "RewardVideoAds", "gamemenuscript": "/Canvas/CoinsAndBattery:GameMenuHandler",
-                                    "RewardedPanel": "."})
-    canvas["children"] += [settings_instance(), quit_dialog(), rate_dialog()]
+    buttons = next(c for c in canvas["components"] if c["type"] == "ButtonScript")
+    buttons["SettingPanel"] = "SettingPanel"
+    canvas["children"].append(settings_instance())
     with open(os.path.join(TEMPLATES, "SettingsPage.json"), "w") as f:
         f.write(json.dumps(settings_page(), indent=1) + "\n")
     return scene

@@ -59,7 +59,7 @@ def main():
     ])
     # The helmet and armour switches' plates: worn (gold rim, olive) and not worn (dark).
     plate = lambda x, y: ms.rbox(x, y, 32, 32, 30, 30, 8)
-    save("switch_on.png", 64, 64, [(plate, gold), (lambda x, y: ms.rbox(x, y, 32, 32, 26, 26, 6), (0.36, 0.44, 0.24, 0.97))])
+    save("switch_on.png", 64, 64, [(plate, gold), (lambda x, y: ms.rbox(x, y, 32, 32, 27, 27, 6), (0.72, 0.52, 0.16, 0.97))])
     save("switch_off.png", 64, 64, [(plate, (0.4, 0.42, 0.38, 0.9)), (lambda x, y: ms.rbox(x, y, 32, 32, 27, 27, 6), (0.12, 0.14, 0.11, 0.95))])
 
 

@@ -33,6 +33,7 @@ void FeedScriptEvent(const ScriptEvent& e) {
             VirtualInput::SetAxis(e.name, e.x);
             break;
         case ScriptEvent::Kind::Call:
+        case ScriptEvent::Kind::Tap:
             break;
     }
 }

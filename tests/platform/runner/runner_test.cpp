@@ -58,7 +58,7 @@ TEST(InputScript, ReportsEveryBadLineAndAppliesNone) {
         {"1 axis Horizontal lots", "axis value must be a number, not 'lots'"},
         {"1 touch hold 1 2 3", "expected down, move or up, found 'hold'"},
         {"1 call Player Jump", "the operation is written Component.Operation, not 'Jump'"},
-        {"1 jump", "unknown event 'jump' (key, mouse, axis, button, touch or call)"},
+        {"1 jump", "unknown event 'jump' (key, mouse, axis, button, touch, tap or call)"},
     };
     for (const auto& c : cases) {
         InputScript s;
