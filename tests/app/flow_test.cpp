@@ -1,4 +1,4 @@
-// The whole front-end flow, played headless from a fresh store by pressing buttons by name
+// The whole front-end flow, played headless from a fresh store by tapping buttons by name
 // (tools/shots/flow_mission1.script): start scene, menu, strip, weapon screen, first-run
 // difficulty, mission 1 won, Next, and back on the strip with mission 2 unlocked.
 #include <gtest/gtest.h>
