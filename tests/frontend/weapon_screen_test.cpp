@@ -148,7 +148,8 @@ TEST_P(EachSlot, ShortOfCoinsOffersTheVideoAndChargesNothing) {
     EXPECT_FALSE(Shown(std::string(kScreen) + "/Loading"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Slots, EachSlot, ::testing::ValuesIn(kSlotCases));
+INSTANTIATE_TEST_SUITE_P(Slots, EachSlot, ::testing::ValuesIn(kSlotCases),
+                         [](const ::testing::TestParamInfo<SlotCase>& i) { return i.param.weapon; });
 
 TEST_F(WeaponScreen, OpensOnTheHighestFreeSlot) {
     OpenScreen(0, {2, 4, 8});

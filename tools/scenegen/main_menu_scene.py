@@ -138,7 +138,7 @@ def title_bar(label, back_bindings):
 
 def loading_panel():
     """First entry only: the title over the camp and a bar that fills, then the main menu."""
-    return ui("LoadingPanel", [FILL, image((0.02, 0.03, 0.02, 0.55), catch=True)], [
+    return ui("LoadingPanel", [FILL, image((0.02, 0.03, 0.02, 0.78), catch=True)], [
         ui("Title", [at([0.5, 0.62], [0, 0], [1000, 120]), text("OPERATION TENFOLD", 84, GOLD)]),
         ui("Tagline", [at([0.5, 0.62], [0, -86], [900, 40]), text("TEN MISSIONS. ONE SOLDIER.", 28, SOFT)]),
         frame("BarFrame", at([0.5, 0.2], [0, 0], [720, 30]), [
