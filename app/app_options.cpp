@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <limits>
 
@@ -67,6 +68,16 @@ int ParseAppOptions(int argc, char** argv, AppOptions& o, std::ostream& out, std
     app.add_option("--screenshot", o.screenshot,
                    "Render offscreen and write the last frame to this PNG file, then quit");
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+    std::string windowSize;
+    app.add_option("--window-size", windowSize, "Window size WxH in screen points (1280x720)")
+        ->check([](const std::string& spec) {
+            int w = 0, h = 0;
+            char x = 0, extra = 0;
+            return std::sscanf(spec.c_str(), "%d%c%d%c", &w, &x, &h, &extra) == 3 && x == 'x' &&
+                           w >= 64 && h >= 64 && w <= 8192 && h <= 8192
+                       ? std::string()
+                       : "expected WIDTHxHEIGHT, each 64 to 8192, not '" + spec + "'";
+        });
     app.add_option("--cvar", o.cvars, "Set a console variable, name=value (repeatable)");
     app.add_option("--log-level", o.logLevel,
                    "Log level: error, warning, info (default) or debug, for all channels or "
@@ -134,6 +145,8 @@ int ParseAppOptions(int argc, char** argv, AppOptions& o, std::ostream& out, std
         o.dumpEveryFile = dumpEvery[1];
     }
     o.adsOff = ads == "off";
+    if (!windowSize.empty())
+        std::sscanf(windowSize.c_str(), "%dx%d", &o.windowWidth, &o.windowHeight);
     if (prefs->parsed()) {
         o.command = AppOptions::Command::Prefs;
         // Folder options may still follow the prefs words ("prefs list --data-dir D").

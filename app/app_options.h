@@ -21,6 +21,9 @@ struct AppOptions {
     std::string contentDir;  // empty: $TENFOLD_CONTENT or the built-in path
     std::string screenshot;  // write the last frame to this PNG after `frames` frames
     bool fullscreen = false;
+    // Window size in screen points (--window-size WxH); screenshots at phone sizes use it.
+    int windowWidth = 1280;
+    int windowHeight = 720;
     bool adsOff = false;
     std::vector<std::string> cvars;  // "name=value" console variable settings
     std::string logLevel;            // "warning" or "info,navigation=debug"; empty: info

@@ -4,6 +4,7 @@
 #include "core/register_audio_game_types.h"
 #include "core/register_world_types.h"
 #include "enemies/register_types.h"
+#include "frontend/register_types.h"
 #include "missions/register_types.h"
 #include "platform/anim/register_types.h"
 #include "platform/audio/register_types.h"
@@ -39,6 +40,7 @@ void RegisterAllTypes() {
     RegisterCombatTypes();
     RegisterEnemyTypes();
     RegisterMissionTypes();
+    RegisterFrontendTypes();
     RegisterAudioGameTypes();
     RegisterWorldTypes();
 }

@@ -117,6 +117,8 @@ int RunWindowedGame(Engine& engine, const AppOptions& o, const std::string& data
     wo.fullscreen = o.fullscreen;
     // The GL driver's compiled shaders, kept between runs like the navigation cache.
     wo.shaderCacheDir = cacheDir + "/shaders";
+    wo.width = o.windowWidth;
+    wo.height = o.windowHeight;
     if (!o.screenshot.empty()) {
         // Screenshots work on machines without a display: Mesa renders offscreen.
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
@@ -212,6 +214,7 @@ int RunGame(const AppOptions& o) {
     if (!o.contentDir.empty()) ContentLibrary::Get().SetRoot(o.contentDir);
     RegisterAllTypes();
     ConsoleVars::Define("debug.colliders", 0, "draw colliders and trigger volumes");
+    ConsoleVars::Define("ui.hidden", 0, "draw no UI (clean pictures of the 3D view)");
     ConsoleVars::Define("debug.navmesh", 0, "draw the navigation mesh and agents' paths");
     ConsoleVars::Define(
         PlatformController::kTouchVar, -1,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include "ads/rewarded_video.h"
 
 #include "core/preference_keys.h"
 #include "missions/coin_balance.h"
@@ -42,15 +43,7 @@ void GameMenuHandler::RechargeBattery() {
 }
 
 void GameMenuHandler::show_Rewarded_Video_AD(int SceneIndex) {
-    Log("Rewarded Video Ad Function");
-    AdvertService& ads = AdvertService::Instance();
-    if (!ads.IsRewardedVideoAvailable(SceneIndex)) {
-        ads.LoadRewardedVideo(SceneIndex);
-        return;
-    }
-    ads.RemoveRewardedVideoCompleted(*this);
-    ads.AddRewardedVideoCompleted(*this, [this] { onRewardedVideoCompletedNew(); });
-    ads.ShowRewardedVideo(SceneIndex);
+    ads::ShowRewardedVideo(*this, SceneIndex, [this] { onRewardedVideoCompletedNew(); });
 }
 
 void GameMenuHandler::onRewardedVideoCompletedNew() { RechargeBattery(); }

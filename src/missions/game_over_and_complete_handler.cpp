@@ -1,5 +1,6 @@
 #include "missions/game_over_and_complete_handler.h"
 
+#include "ads/interstitial_cadence.h"
 #include "core/preference_keys.h"
 #include "missions/coin_balance.h"
 #include "platform/content/scene_manager.h"
@@ -10,15 +11,6 @@
 #include "platform/ui/ui_text.h"
 
 namespace tf {
-
-namespace {
-// The mission-end interstitial: every third of its kind uses the alternative placement.
-void InterstitialWithCadence(int& counter, int regular) {
-    counter += 1;
-    AdvertService::Instance().ShowInterstitial(
-        counter % 3 == 0 ? GameOverAndCompleteHandler::kEveryThirdPlacement : regular);
-}
-}  // namespace
 
 void GameOverAndCompleteHandler::OnCreate() { Instance = this; }
 
@@ -64,7 +56,7 @@ void GameOverAndCompleteHandler::GameCompleteFunc() {
     DisableObj();
     ShowPanel(GameComplete.get());
     AdvertService::Instance().ShowBanner(kCompletePlacement);
-    InterstitialWithCadence(ad_LevelComplete, kCompletePlacement);
+    ads::InterstitialWithCadence(ad_LevelComplete, kCompletePlacement, kEveryThirdPlacement);
 }
 
 void GameOverAndCompleteHandler::GameOverFunc() {
@@ -76,7 +68,7 @@ void GameOverAndCompleteHandler::GameOverFunc() {
     DisableObj();
     ShowPanel(GameOver.get());
     AdvertService::Instance().ShowBanner(kGameOverPlacement);
-    InterstitialWithCadence(ad_GameOver, kGameOverPlacement);
+    ads::InterstitialWithCadence(ad_GameOver, kGameOverPlacement, kEveryThirdPlacement);
 }
 
 void GameOverAndCompleteHandler::ShowPanel(SceneObject* panel) {

@@ -1,6 +1,7 @@
 #include "player/look_pad_game_rules.h"
 
 #include "core/preference_keys.h"
+#include "core/setting_ranges.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/ui/touch_look_pad.h"
@@ -11,20 +12,10 @@ void LookPadGameRules::Install() {
     TouchLookPad::SetRules({&LookPadGameRules::OnDrag, &LookPadGameRules::AfterRelease});
 }
 
-namespace {
-// 0 is what a fresh store reads, and what the sensitivity screen replaces with its defaults
-// when it first opens; a gameplay scene started before that screen ever ran still turns.
-float Sensitivity(const PrefKey<float>& key, float fallback) {
-    const float v = Read(key);
-    return v == 0 ? fallback : v;
-}
-}  // namespace
-
 float LookPadGameRules::OnDrag(const TouchLookPad& pad, int /*axis*/, float pixels) {
-    if (!TouchLookPad::aiming) return pixels * Sensitivity(pref::kCam, kDefaultCam) * kCamFactor;
+    if (!TouchLookPad::aiming) return pixels * settings::Cam() * kCamFactor;
     const float dt = Time::smoothDeltaTime();
-    if (pad.object().name() == kMainPadName)
-        return pixels * dt * Sensitivity(pref::kAim, kDefaultAim);
+    if (pad.object().name() == kMainPadName) return pixels * dt * settings::Aim();
     return pixels * dt * Read(pref::kSniperSliderValue) / kScopeDivisor;
 }
 

@@ -101,7 +101,7 @@ TEST_F(PerceptionTest, AlertedSoldierRelaysToComradesWithinItsViewRadius) {
     EXPECT_EQ(alerted.follower->target.get(), &player->transform());
 }
 
-TEST_F(PerceptionTest, DifficultyTunesSightChaseAndHitsUnlessTheLevelIsOutOfRange) {
+TEST_F(PerceptionTest, DifficultyTunesSightChaseAndHitsAndAnOutOfRangeLevelPlaysAsTheNearest) {
     GameStates& row = DifficultyRow(2);
     row.FieldOfView = 12;
     row.EnemyFollowDistance = 25;
@@ -110,10 +110,10 @@ TEST_F(PerceptionTest, DifficultyTunesSightChaseAndHitsUnlessTheLevelIsOutOfRang
     EXPECT_EQ(s.fov->viewRadius, 12);
     EXPECT_EQ(s.fov->RangeToGoTowardPlayer, 25);
     EXPECT_EQ(s.fov->HowManyBulletsDamagePlayer, 4);
-    Write(pref::kDifficultyLevel, 5);
-    Soldier& authored = MakeSoldier(Vec3(5, 0, 0));
-    EXPECT_EQ(authored.fov->viewRadius, 30);
-    EXPECT_EQ(authored.fov->RangeToGoTowardPlayer, 40);
+    Write(pref::kDifficultyLevel, 5);  // a damaged store: read as hard
+    Soldier& clamped = MakeSoldier(Vec3(5, 0, 0));
+    EXPECT_EQ(clamped.fov->viewRadius, 12);
+    EXPECT_EQ(clamped.fov->RangeToGoTowardPlayer, 25);
 }
 
 }  // namespace

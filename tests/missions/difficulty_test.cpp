@@ -11,7 +11,7 @@ namespace {
 
 using DifficultyTest = MissionTest;
 
-TEST_F(DifficultyTest, DifficultyLevelPicksTheRowAndOtherValuesPickNone) {
+TEST_F(DifficultyTest, DifficultyLevelPicksTheRowAndOutOfRangeValuesPlayAsTheNearest) {
     gm->GameState.resize(3);
     for (int i = 0; i < 3; ++i) gm->GameState[i].FieldOfView = 10.0f * (i + 1);
     EXPECT_EQ(GameManager::CurrentGameState(), nullptr);  // no bootstrap has run yet
@@ -20,7 +20,8 @@ TEST_F(DifficultyTest, DifficultyLevelPicksTheRowAndOtherValuesPickNone) {
         int level;          // -99: key absent
         float fieldOfView;  // 0: no row
     };
-    for (Case c : {Case{-99, 10}, Case{0, 10}, Case{1, 20}, Case{2, 30}, Case{3, 0}, Case{-1, 0}}) {
+    for (Case c :
+         {Case{-99, 10}, Case{0, 10}, Case{1, 20}, Case{2, 30}, Case{7, 30}, Case{-1, 10}}) {
         SCOPED_TRACE(c.level);
         if (c.level != -99) Write(pref::kDifficultyLevel, c.level);
         const GameStates* row = GameManager::CurrentGameState();

@@ -97,17 +97,18 @@ TEST_F(MissionsScene, AScriptedPlayerCompletesEveryObjectiveAndTheCompletionIsSa
     EXPECT_LT(glm::length(hostage->transform().position() - player->transform().position()), 3.0f);
 }
 
-TEST_F(MissionsScene, EndPanelButtonsReachTheFrontEndsHandlersByNameAndAreIgnoredWithoutThem) {
+TEST_F(MissionsScene, EndPanelButtonsReachTheButtonHandlersByName) {
     Play("missions_complete.script", 9);
-    for (const char* name : {"NextButton", "RetryButton", "MenuButton"}) {
+    auto press = [&](const char* name) {
         SceneObject* b =
             world.scene().Find(std::string("MissionUi/EndScreens/CompletePanel/Content/") + name);
         ASSERT_TRUE(b) << name;
-        LogCapture log;
         b->GetComponent<Button>()->Click();
-        EXPECT_TRUE(log.Contains("ButtonScript"))
-            << name << ": the missing handler is named in the log";
-    }
+    };
+    press("NextButton");  // the menu opens on the mission strip
+    EXPECT_EQ(Prefs::GetInt("PanelNumber"), 4);
+    press("RetryButton");  // the retry cover shows while the mission reloads
+    EXPECT_TRUE(world.scene().Find("MissionUi/RetryLoading"));
     EXPECT_EQ(End().outcome, "complete");
 }
 

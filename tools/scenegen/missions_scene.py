@@ -5,52 +5,9 @@ end panels, briefing). Edit here and run it again: python3 tools/scenegen/missio
 import json
 import os
 
+from mission_ui import FILL, at, image, mission_ui, rect, text, ui
+
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "scenes", "Missions.json")
-
-
-def rect(amin, amax, pivot, pos, size):
-    return {"type": "RectTransform", "anchorMin": amin, "anchorMax": amax, "pivot": pivot,
-            "anchoredPosition": pos, "sizeDelta": size}
-
-
-def at(anchor, pos, size, pivot=None):
-    return rect(anchor, anchor, pivot or anchor, pos, size)
-
-
-FILL = rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])
-
-
-def image(color, sprite=None, **kw):
-    c = {"type": "Image", "color": color, "raycastTarget": False}
-    if sprite:
-        c["sprite"] = sprite
-    c.update(kw)
-    return c
-
-
-def text(s, size, color=(1, 1, 1, 1), align=3, **kw):
-    c = {"type": "Text", "text": s, "fontSize": size, "color": list(color), "alignment": align, "wrap": True}
-    c.update(kw)
-    return c
-
-
-def ui(name, comps, children=None, active=True, comment=None):
-    o = {"name": name, "layer": "UI", "components": comps}
-    if not active:
-        o["active"] = False
-    if children:
-        o["children"] = children
-    if comment:
-        o["comment"] = comment
-    return o
-
-
-def button(name, label, pos, operation, color=(0.3, 0.36, 0.22, 0.96)):
-    """A button bound by name to the front end's button handlers (ButtonScript on /MissionUi)."""
-    return ui(name, [at([0.5, 0], pos, [180, 56], [0.5, 0]), {"type": "Image", "color": list(color)},
-                     {"type": "Button", "onClick": [{"target": "/MissionUi", "component": "ButtonScript",
-                                                      "operation": operation}]}],
-              [ui("Label", [FILL, text(label, 24, align=4, raycastTarget=False)])])
 
 
 OBJECTIVES = [("MajorLine", "Kill Major Vasko"), ("DepotLine", "Plant the charge on the fuel depot"),
@@ -58,73 +15,11 @@ OBJECTIVES = [("MajorLine", "Kill Major Vasko"), ("DepotLine", "Plant the charge
               ("KillLine", "Kill every soldier, runners too")]
 
 
-def objective_line(i, name, label):
-    return ui(name, [at([0, 1], [16, -48 - 44 * i], [388, 40], [0, 1])], [
-        ui("Tick", [at([0, 0.5], [-2, 4], [40, 40], [0, 0.5]), image([1, 1, 1, 1], "ui/missions/tick.png")],
-           active=False, comment="The tick: the line's first child."),
-        ui("Box", [at([0, 0.5], [0, 0], [34, 34], [0, 0.5]), image([1, 1, 1, 0.9], "ui/missions/box.png")]),
-        ui("Label", [rect([0, 0], [1, 1], [0, 0.5], [46, 0], [-46, 0]), text(label, 19)]),
-    ])
-
-
 def tick(name):
     return "/MissionUi/ObjectivesPanel/Lines/" + name + "/Tick"
 
 
 TICKS = [tick(n) for n, _ in OBJECTIVES]
-
-
-def end_panel(name, title, title_color, buttons, extra):
-    return ui(name, [at([0.5, 0.5], [0, 0], [620, 400], [0.5, 0.5]), {"type": "Image", "color": [0.1, 0.12, 0.1, 0.94]}], [
-        ui("Header", [at([0.5, 1], [0, -22], [600, 64], [0.5, 1]), text(title, 44, title_color, align=4)]),
-        ui("Content", [FILL], [
-            ui("MissionName", [at([0.5, 1], [0, -96], [560, 40], [0.5, 1]), text("", 26, (0.85, 0.88, 0.8, 1), align=4)]),
-        ] + extra + buttons),
-    ], active=False)
-
-
-def mission_ui():
-    panel = ui("ObjectivesPanel", [at([0, 1], [24, -64], [420, 280], [0, 1]), image([0.05, 0.07, 0.05, 0.72])], [
-        ui("Title", [at([0, 1], [16, -8], [380, 36], [0, 1]), text("OBJECTIVES", 22, (0.95, 0.82, 0.42, 1))]),
-        ui("Lines", [FILL], [objective_line(i, n, l) for i, (n, l) in enumerate(OBJECTIVES)]),
-    ], comment="Shown at the start and for 2 s after each tick; each line's first child is its tick.")
-    meter = ui("EscapeMeter", [at([0.5, 1], [0, -28], [320, 56], [0.5, 1])], [
-        ui("Label", [at([0.5, 1], [0, 0], [320, 24], [0.5, 1]), text("ESCAPED", 18, (1, 0.82, 0.7, 1), align=4)]),
-        ui("Back", [at([0.5, 0], [0, 0], [320, 22], [0.5, 0]), image([0.06, 0.06, 0.06, 0.8])]),
-        ui("Fill", [at([0.5, 0], [0, 3], [312, 16], [0.5, 0]),
-                    image([0.92, 0.22, 0.16, 1], fillMethod=1, fillAmount=0, fillOrigin=0)]),
-    ], comment="The escape border's meter: full fails the mission.")
-    warning = ui("BoundaryWarning", [at([0.5, 0.5], [0, 120], [700, 60], [0.5, 0.5]),
-                                     text("Return to the mission area!", 34, (1, 0.62, 0.2, 1), align=4)], active=False)
-    coin_row = ui("Reward", [at([0.5, 1], [0, -150], [560, 56], [0.5, 1])], [
-        ui("Coin", [at([0, 0.5], [150, 0], [48, 48], [0, 0.5]), image([1, 1, 1, 1], "ui/missions/coin.png")]),
-        ui("Amount", [rect([0, 0], [1, 1], [0, 0.5], [208, 0], [-208, 0]), text("", 32, (0.98, 0.82, 0.3, 1))]),
-    ])
-    complete = end_panel("CompletePanel", "MISSION COMPLETE", (0.55, 0.92, 0.45, 1),
-                         [button("MenuButton", "MENU", [-196, 28], "MainMenu", (0.24, 0.26, 0.24, 0.96)),
-                          button("RetryButton", "RETRY", [0, 28], "Retry", (0.24, 0.26, 0.24, 0.96)),
-                          button("NextButton", "NEXT", [196, 28], "NextButton")],
-                         [coin_row])
-    failed = end_panel("FailedPanel", "MISSION FAILED", (0.96, 0.36, 0.28, 1),
-                       [button("MenuButton", "MENU", [-110, 28], "MainMenu", (0.24, 0.26, 0.24, 0.96)),
-                        button("RetryButton", "RETRY", [110, 28], "Retry", (0.46, 0.2, 0.16, 0.96))],
-                       [ui("Hint", [at([0.5, 1], [0, -160], [560, 60], [0.5, 1]),
-                                    text("Regroup and try again.", 22, (0.8, 0.8, 0.76, 1), align=4)])])
-    ends = ui("EndScreens", [FILL, image([0, 0, 0, 0.55])], [complete, failed], active=False,
-              comment="The end-screen holder: dims the game behind the complete or failed panel.")
-    return {
-        "name": "MissionUi", "layer": "UI",
-        "comment": "The mission's own UI over the HUD. Its panel buttons call the front end's ButtonScript by name; until that exists a press is logged and ignored.",
-        "components": [FILL, {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1, "sortOrder": 20},
-                       {"type": "GameOverAndCompleteHandler",
-                        "GameOver": "EndScreens/FailedPanel", "GameComplete": "EndScreens/CompletePanel",
-                        "ObjectsToDisable": ["/PlayerGroup/Hud", "ObjectivesPanel", "EscapeMeter", "BoundaryWarning"],
-                        "MissionNameTexts": ["EndScreens/CompletePanel/Content/MissionName:Text",
-                                             "EndScreens/FailedPanel/Content/MissionName:Text"],
-                        "RewardText": "EndScreens/CompletePanel/Content/Reward/Amount:Text",
-                        "MissionNames": ["Operation Valley Sweep"]}],
-        "children": [panel, meter, warning, ends],
-    }
 
 
 BRIEFING = [
@@ -323,8 +218,10 @@ def scene():
         {"template": "Player", "name": "PlayerGroup",
          "comment": "Keyboard and mouse by default; --cvar controls.touch=1 brings up the touch controls.",
          "set": {"Hud:PlatformController.Mobile": False, "Hud:PlatformController.Pc": True,
-                 "Player:BoundaryCollider.textObj": "/MissionUi/BoundaryWarning"}},
-        enemies(), tanks(), route(), border(), edges(), mission_ui(), briefing(),
+                 "Player:BoundaryCollider.textObj": "/MissionUi/BoundaryWarning",
+                 # Out of ammunition: the offer plays a rewarded video; the refill comes with its end.
+                 "Hud/WatchAddButton:Button.onClick": [{"target": "/MissionUi", "component": "ButtonScript", "operation": "WatchAdd"}]}},
+        enemies(), tanks(), route(), border(), edges(), mission_ui(OBJECTIVES, ["Operation Valley Sweep"]), briefing(),
         {"name": "Alarm", "comment": "The camp's siren: once it sounds (a sighting in mission 9, or a script) the mission is lost 4 s later.",
          "components": [{"type": "Alarm"}, {"type": "AudioSource", "enabled": False, "clip": "siren", "loop": True, "spatialBlend": 0}]},
         {"template": "PropTent", "name": "Tent", "position": [-13, 0, 4], "rotation": [0, 90, 0]},

@@ -35,6 +35,7 @@ void FeedScriptEvent(const ScriptEvent& e) {
             VirtualInput::SetAxis(e.name, e.x);
             break;
         case ScriptEvent::Kind::Call:
+        case ScriptEvent::Kind::Tap:
             break;
     }
 }

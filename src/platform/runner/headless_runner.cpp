@@ -51,13 +51,45 @@ int RunHeadless(Engine& engine, const HeadlessRunOptions& o) {
     return frames;
 }
 
+namespace {
+TapResolver g_tapResolver = nullptr;
+}
+
+void SetTapResolver(TapResolver resolver) { g_tapResolver = resolver; }
+
 void ScriptPlayback::Apply(double now) {
     if (!script_) return;
+    auto touch = [this](ScriptEvent::Phase phase) {
+        ScriptEvent t;
+        t.kind = ScriptEvent::Kind::Touch;
+        t.phase = phase;
+        t.id = kTapFinger;
+        t.x = tapX_;
+        t.y = tapY_;
+        if (feedInput_) feedInput_(t);
+    };
+    if (tapHeld_) {
+        touch(ScriptEvent::Phase::Up);
+        tapHeld_ = false;
+    }
     const std::vector<ScriptEvent>& events = script_->events();
     while (next_ < events.size() && events[next_].time <= now + 1e-9) {
         const ScriptEvent& e = events[next_++];
         if (e.kind == ScriptEvent::Kind::Call) {
             CallBoundOperation(engine_.scene(), e);
+        } else if (e.kind == ScriptEvent::Kind::Tap) {
+            Vec2 p{0};
+            std::string why = "taps need the UI module";
+            if (tapHeld_ || !g_tapResolver || !g_tapResolver(engine_.scene(), e.name, p, why)) {
+                if (tapHeld_) why = "another tap is still held this frame";
+                LogWarning({"runner"}, "input script line ", e.line, ": cannot tap '", e.name,
+                           "': ", why);
+                continue;
+            }
+            tapX_ = p.x;
+            tapY_ = p.y;
+            tapHeld_ = true;
+            touch(ScriptEvent::Phase::Down);
         } else if (feedInput_) {
             feedInput_(e);
         }

@@ -31,12 +31,24 @@ public:
         : engine_(engine), script_(script), feedInput_(std::move(feedInput)) {}
     void Apply(double now);
 
+    // The finger a "tap" presses with; scripts' own touches use other numbers.
+    static constexpr int kTapFinger = 99;
+
 private:
     Engine& engine_;
     const InputScript* script_;
     std::function<void(const ScriptEvent&)> feedInput_;
     std::size_t next_ = 0;
+    // A tap's finger goes down on one frame and lifts on the next, where it went down.
+    bool tapHeld_ = false;
+    float tapX_ = 0, tapY_ = 0;
 };
+
+// Finds the screen point a "tap PATH" presses: the centre of the element, when a press there
+// reaches it (or something below it). False with the reason in `why` otherwise. The UI
+// module installs it (RegisterUiTypes); without one a tap is refused.
+using TapResolver = bool (*)(Scene& scene, const std::string& path, Vec2& point, std::string& why);
+void SetTapResolver(TapResolver resolver);
 
 // Performs a script "call": OBJECT_PATH Component.Operation [ARGUMENT]. Problems are logged.
 bool CallBoundOperation(Scene& scene, const ScriptEvent& e);

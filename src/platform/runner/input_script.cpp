@@ -156,8 +156,17 @@ bool InputScript::Parse(const std::string& text, const std::string& file,
             e.name = w[2];
             e.target = w[3];
             if (w.size() == 5) e.argument = w[4];
+        } else if (verb == "tap") {
+            if (w.size() < 3) {
+                fail("expected: TIME tap OBJECT_PATH");
+                continue;
+            }
+            e.kind = ScriptEvent::Kind::Tap;
+            // Object names may hold spaces ("Main Camera"): the path is the rest of the line.
+            e.name = w[2];
+            for (std::size_t i = 3; i < w.size(); ++i) e.name += " " + w[i];
         } else {
-            fail("unknown event '" + verb + "' (key, mouse, axis, button, touch or call)");
+            fail("unknown event '" + verb + "' (key, mouse, axis, button, touch, tap or call)");
             continue;
         }
         events_.push_back(std::move(e));

@@ -1,18 +1,19 @@
 #pragma once
 // The headless runner's input script: time-stamped lines of key, mouse, axis, on-screen
-// button and touch events, and calls of bound operations. Format: docs/input-script.md.
+// button and touch events, taps on UI elements by name, and calls of bound operations.
+// Format: docs/input-script.md.
 #include <string>
 #include <vector>
 
 namespace tf {
 
 struct ScriptEvent {
-    enum class Kind { Key, MouseButton, MouseMove, Axis, Button, Touch, Call };
+    enum class Kind { Key, MouseButton, MouseMove, Axis, Button, Touch, Call, Tap };
     enum class Phase { Down, Up, Move };
     double time = 0;  // seconds of real time since the run began
     Kind kind = Kind::Key;
     Phase phase = Phase::Down;
-    std::string name;      // key, axis or button name; object path for calls
+    std::string name;      // key, axis or button name; object path for calls and taps
     std::string target;    // "Component.Operation" for calls
     std::string argument;  // optional call argument, as written
     int id = 0;            // mouse button or finger

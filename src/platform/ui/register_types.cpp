@@ -2,6 +2,7 @@
 
 #include "platform/core/reflect.h"
 #include "platform/input/register_types.h"
+#include "platform/runner/headless_runner.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/slider.h"
@@ -10,12 +11,14 @@
 #include "platform/ui/touch_joystick.h"
 #include "platform/ui/touch_look_pad.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_tap.h"
 #include "platform/ui/ui_text.h"
 
 namespace tf {
 
 void RegisterUiTypes() {
     RegisterInputTypes();
+    SetTapResolver(ResolveUiTap);
     RegisterType<Canvas>("Canvas");
     RegisterType<RectTransform>("RectTransform");
     RegisterType<UiImage>("Image");

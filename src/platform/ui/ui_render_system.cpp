@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/core/console_vars.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui_gl_drawer.h"
 #include "platform/ui/ui_system.h"
@@ -27,6 +28,7 @@ void UiRenderSystem::ReleaseGl() {
 void UiRenderSystem::Render(Scene& scene) {
     SDL_GLContext current = SDL_GL_GetCurrentContext();
     if (!current) return;  // headless
+    if (ConsoleVars::On("ui.hidden")) return;
     if (drawer_ && current != context_) ReleaseGl();
     if (!drawer_) {
         drawer_ = std::make_unique<UiGlDrawer>(root_);
