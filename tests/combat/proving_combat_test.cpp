@@ -10,6 +10,7 @@
 #include "combat/items_base.h"
 #include "combat/player_health.h"
 #include "combat/range_target.h"
+#include "platform/anim/animation_controller.h"
 #include "platform/anim/animation_system.h"
 #include "platform/content/content_library.h"
 #include "platform/content/scene_manager.h"
@@ -18,9 +19,12 @@
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_system.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/prefs/prefs.h"
 #include "platform/services/app_services.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_system.h"
+#include "player/button_controller.h"
+#include "player/handle_animations.h"
 #include "player/state_manager.h"
 #include "register_all_types.h"
 #include "testkit/test_world.h"
@@ -43,6 +47,13 @@ protected:
         ContentLibrary& lib = ContentLibrary::Get();
         lib.LoadProjectSettings(errors);
         Input::LoadBindings(lib.root() + "/input/bindings.json", errors);
+        for (const auto& e : errors) ADD_FAILURE() << e;
+    }
+    // The proving ground with the shop's choice `selected` carried second.
+    void Load(int selected = 0) {
+        Prefs::SetInt("WeaponSelectedIndex", selected);
+        std::vector<std::string> errors;
+        ContentLibrary& lib = ContentLibrary::Get();
         auto scene = SceneManager::BuildFromFile(lib.ScenePath("Proving"), "Proving", errors);
         for (const auto& e : errors) ADD_FAILURE() << e;
         world.engine().SetSceneNow(std::move(scene));
@@ -62,6 +73,7 @@ protected:
 };
 
 TEST_F(ProvingCombatTest, TheMachineGunFiresShellsAndMarksWhereItHits) {
+    Load();
     ASSERT_NE(shooting, nullptr);
     SceneObject* dust = shooting->BulletHitEffect.get();
     ASSERT_NE(dust, nullptr);
@@ -77,6 +89,7 @@ TEST_F(ProvingCombatTest, TheMachineGunFiresShellsAndMarksWhereItHits) {
 }
 
 TEST_F(ProvingCombatTest, AGrenadeThrownWithGBlowsUp) {
+    Load();
     auto* grenades = GernadeInputHandler::Instance.get();
     ASSERT_NE(grenades, nullptr);
     const int count = grenades->HowMuchGernade;
@@ -96,6 +109,7 @@ TEST_F(ProvingCombatTest, AGrenadeThrownWithGBlowsUp) {
 }
 
 TEST_F(ProvingCombatTest, AHealthPackIsPickedUpWithX) {
+    Load();
     auto* health = PlayerHealth::Instance.get();
     ASSERT_NE(health, nullptr);
     ASSERT_TRUE(health->HealthBar);
@@ -115,6 +129,23 @@ TEST_F(ProvingCombatTest, AHealthPackIsPickedUpWithX) {
     for (ItemsBase* item : world.scene().FindComponents<ItemsBase>())
         gone &= item->itemType != ItemType::health;
     EXPECT_TRUE(gone);
+}
+
+TEST_F(ProvingCombatTest, ThePistolIsHeldInOneHandAndLongGunsInTwo) {
+    Load(3);  // the pistol carried second
+    AnimationController* anim =
+        HandleAnimations::FindPlayerController(StateManager::Instance->object());
+    ASSERT_NE(anim, nullptr);
+    const int hold = anim->GetLayerIndex("WeaponHold");
+    ASSERT_GE(hold, 0);
+    EXPECT_TRUE(anim->GetCurrentStateInfo(hold).IsName("Two Hands"));
+    ButtonController::NextWeapon = true;
+    Steps(30);
+    EXPECT_EQ(StateManager::Instance->weaponAnimType, 1);
+    EXPECT_TRUE(anim->GetCurrentStateInfo(hold).IsName("Pistol"));
+    ButtonController::NextWeapon = true;
+    Steps(30);
+    EXPECT_TRUE(anim->GetCurrentStateInfo(hold).IsName("Two Hands"));
 }
 
 }  // namespace

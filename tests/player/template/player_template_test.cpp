@@ -301,17 +301,24 @@ TEST_F(PlayerTemplateTest, UseAndNextWeaponPressTheButtonsTheScreenWouldShow) {
         Input::FeedKey(key, false);
         Steps(1);
     };
-    ButtonController::PickUpWeapon = false;
+    // The buttons' one-shot flags are lowered by the weapons in the same step, so what is seen
+    // is what they started: the pick-up clip, the weapon-change clip.
+    AnimationController* anim = hub->handleAnim ? hub->handleAnim->anim.get() : nullptr;
+    ASSERT_NE(anim, nullptr);
+    const auto playing = [&](const char* state) {
+        for (int layer = 0; layer < anim->layerCount(); ++layer)
+            if (anim->GetCurrentStateInfo(layer).IsName(state)) return true;
+        return false;
+    };
     tap("F");
-    EXPECT_TRUE(ButtonController::PickUpWeapon) << "nothing to take down: pick up";
-    ButtonController::PickUpWeapon = false;
+    EXPECT_TRUE(playing("Pickup")) << "nothing to take down: pick up";
     buttons->StealthKillObj->SetActive(true);  // a victim is in reach
+    Steps(60);                                 // the pick-up clip is over
     tap("F");
-    EXPECT_FALSE(ButtonController::PickUpWeapon);
+    EXPECT_FALSE(playing("Pickup"));
     EXPECT_FALSE(buttons->StealthKillObj->activeSelf()) << "the takedown button was pressed";
-    ButtonController::NextWeapon = false;
     tap("Q");
-    EXPECT_TRUE(ButtonController::NextWeapon);
+    EXPECT_TRUE(playing("DrawWeapon")) << "the next-weapon button was pressed";
 }
 
 TEST_F(PlayerTemplateTest, TouchControlsComeUpWhenAskedFor) {
