@@ -15,6 +15,7 @@
 #include "enemies/path_follow.h"
 #include "enemies/player_movement_ai.h"
 #include "enemies/soldier_target.h"
+#include "enemies/tank_field_of_view.h"
 
 namespace tf {
 
@@ -34,6 +35,7 @@ void RegisterEnemyTypes() {
     RegisterType<PlayerMovementAI>("PlayerMovementAI");
     RegisterType<SoldierTarget>("SoldierTarget");
     RegisterType<HealthBarView>("HealthBarView");
+    RegisterType<TankFieldOfView>("TankFieldOfView");
 }
 
 }  // namespace tf
