@@ -111,6 +111,7 @@ void TankFieldOfView::FindVisibleTargets() {
     if (!enabled()) return;
     PursuitBookkeeping();
     const Vec3 me = transform().position();
+    Transform* seen = nullptr;
     for (Collider* c : Physics::OverlapSphere(me, viewRadius, targetMask)) {
         Transform& t = c->transform();
         target = &t;
@@ -133,7 +134,11 @@ void TankFieldOfView::FindVisibleTargets() {
             continue;
         if (object().layer() != FieldOfView::kSoldierLayer) continue;
         Engage();
+        seen = &t;
     }
+    // The turn follows the player it saw, not whichever collider the overlap listed last
+    // (its own hull, a comrade).
+    if (seen) target = seen;
 }
 
 void TankFieldOfView::AimAt(const Transform& t) {
