@@ -54,8 +54,10 @@ void Indicator::OnLateFrame() {
     screenCenter = Vec3(w * 0.5f, h * 0.5f, 0);  // follows a resized window
     UiImage* on = OnScreenSprite.get();
     UiImage* off = OffScreenSprite.get();
+    bool any = false;
     for (const Ref<SceneObject>& o : objects) {
         if (!o || !o->activeInHierarchy()) continue;
+        any = true;
         const Vec3 p = cam->WorldToScreenPoint(o->transform().position());
         const bool visible = OnScreen(p, w, h);
         if (on) on->object().SetActive(visible);
@@ -68,6 +70,11 @@ void Indicator::OnLateFrame() {
         const EdgeMark m = ClampToEdge(p, w, h);
         PlaceAt(*off, m.position);
         off->transform().SetLocalRotation(EulerToQuat(Vec3(0, 0, m.angle)));
+    }
+    // Every object gone (a destroyed tank): nothing to point at.
+    if (!any) {
+        if (on) on->object().SetActive(false);
+        if (off) off->object().SetActive(false);
     }
 }
 

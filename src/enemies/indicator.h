@@ -3,7 +3,7 @@
 // front of the camera and on screen gets the on-screen sprite at its screen position; one off
 // screen or behind gets the off-screen arrow, turned toward the side where it lies and held 10
 // pixels inside that edge. The two sprites are shared: with several objects, the last one in
-// the list decides what shows.
+// the list decides what shows. With none of them left (destroyed or switched off) both hide.
 #include <vector>
 
 #include "platform/core/reflect.h"

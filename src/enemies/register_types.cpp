@@ -16,6 +16,7 @@
 #include "enemies/path_finding_follower.h"
 #include "enemies/path_follow.h"
 #include "enemies/player_movement_ai.h"
+#include "enemies/projectile.h"
 #include "enemies/soldier_target.h"
 #include "enemies/tank_field_of_view.h"
 #include "enemies/throw_object.h"
@@ -44,6 +45,7 @@ void RegisterEnemyTypes() {
     RegisterType<ArrowTest>("ArrowTest");
     RegisterType<WeaponScript>("WeaponScript");
     RegisterType<ThrowObject>("ThrowObject");
+    RegisterType<Projectile>("Projectile");
 }
 
 }  // namespace tf

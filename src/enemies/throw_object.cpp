@@ -6,6 +6,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_body.h"
+#include "platform/render/camera.h"
 
 namespace tf {
 
@@ -13,6 +14,8 @@ void ThrowObject::OnStart() {
     if (!audio) audio = GetComponent<AudioSource>();
     if (!player)
         if (SceneObject* p = scene().FindWithTag("Player")) player = &p->transform();
+    if (!playerCam)
+        if (Camera* cam = Camera::main()) playerCam = &cam->transform();
 }
 
 void ThrowObject::PickUp() {

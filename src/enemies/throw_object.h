@@ -18,7 +18,7 @@ public:
     static constexpr float kReach = 2.5f;
 
     Ref<Transform> player;     // the player; the object tagged "Player" when absent
-    Ref<Transform> playerCam;  // the carried prop rides with it; its forward is the throw
+    Ref<Transform> playerCam;  // rides with it, throws along its forward; the main camera if absent
     float throwForce = 10;
     bool hasPlayer = false;     // the player is within reach (recomputed every frame)
     bool beingCarried = false;  // attached to the camera

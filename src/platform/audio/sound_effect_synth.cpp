@@ -285,6 +285,8 @@ const std::vector<std::pair<std::string, Maker>>& Table() {
         {"turret_turn", [] { return Hum(1.0f, 55); }},
         {"tank_tread", [] { return Treads(1.0f); }},
         {"fire_crackle", [] { return Crackle(2.0f); }},
+        {"throw_whoosh", [] { return Burst(0.3f, 1400, 0.1f, 111, 0.08f); }},
+        {"throw_whoosh_low", [] { return Burst(0.35f, 900, 0.12f, 112, 0.1f); }},
         {"radio_chirp", [] { return RadioChirp(101); }},
         {"victory",
          [] {
