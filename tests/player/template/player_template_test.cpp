@@ -290,11 +290,6 @@ TEST_F(PlayerTemplateTest, UseAndNextWeaponPressTheButtonsTheScreenWouldShow) {
     ButtonController* buttons = ButtonController::Instance.get();
     ASSERT_NE(buttons, nullptr);
     ASSERT_TRUE(buttons->StealthKillObj);
-    // The weapons and pickups consume these requests in the same step; without them the
-    // requests the input mapping raises stay up to be read here.
-    for (const char* consumer : {"WeaponManager", "ItemPickupBehaviour"})
-        if (Component* c = hub->object().GetComponent(consumer)) world.scene().Destroy(*c);
-    Steps(1);
     auto tap = [&](const char* key) {
         Input::FeedKey(key, true);
         Steps(1);
