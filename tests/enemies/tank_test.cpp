@@ -1,6 +1,7 @@
 // The tank's brain on a tank built in code like the template: the weapon it picks by range,
 // how fast it turns with each, the damage steps its difficulty row sets, the counter both
 // weapons share, and the turret-turning sound that follows its turning.
+#include "combat/stealth_kill.h"
 #include "enemies/tank_field_of_view.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
@@ -201,6 +202,16 @@ TEST_F(TankTest, TheTurretSoundStartsHalfASecondIntoATurnAndStopsWhenItIsStill) 
     t.target.reset();  // stops turning
     Seconds(0.7f);
     EXPECT_FALSE(turretSound->enabled());
+}
+
+TEST_F(TankTest, NoticingThePlayerCutsATakedownShort) {
+    MakePlayer(Vec3(0, 0, 30));
+    SceneObject& reach = world.Create("Takedown", &player->transform());
+    auto& kill = reach.AddComponent<StealthKill>();
+    TankFieldOfView& t = MakeTank(Vec3(0));
+    kill.Stealthkill = true;
+    t.FindVisibleTargets();
+    EXPECT_FALSE(kill.Stealthkill);
 }
 
 TEST_F(TankTest, ADisabledTankIsPassive) {
