@@ -4,11 +4,11 @@
 namespace tf::ads {
 
 // Banners.
-inline constexpr int kBannerMenuDialog = 0;   // quit dialog, settings, helmet and armour (420 x 40)
-inline constexpr int kBannerWeaponSelect = 1; // the weapon screen after Select
-inline constexpr int kBannerComplete = 2;     // mission complete
-inline constexpr int kBannerGameOver = 3;     // game over
-inline constexpr int kBannerPause = 5;        // the pause panel
+inline constexpr int kBannerMenuDialog = 0;  // quit dialog, settings, helmet and armour (420 x 40)
+inline constexpr int kBannerWeaponSelect = 1;  // the weapon screen after Select
+inline constexpr int kBannerComplete = 2;      // mission complete
+inline constexpr int kBannerGameOver = 3;      // game over
+inline constexpr int kBannerPause = 5;         // the pause panel
 inline constexpr int kMenuBannerWidth = 420;
 inline constexpr int kMenuBannerHeight = 40;
 

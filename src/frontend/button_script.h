@@ -14,8 +14,8 @@ class ButtonScript : public Behaviour {
 public:
     std::vector<Ref<SceneObject>> PausePanel;  // the pause overlay's parts
     std::vector<Ref<SceneObject>> MiniMapObj;  // the minimap's parts, hidden while paused
-    Ref<SceneObject> GameOverPanel, LoadingPanel, LoadingPanel2, RateUsPanel, StorePanel,
-        QuitPanel, SettingPanel, RewardVideoPanel, HelmetAndArmorPanel, TopPanel, WatchAddButton;
+    Ref<SceneObject> GameOverPanel, LoadingPanel, LoadingPanel2, RateUsPanel, StorePanel, QuitPanel,
+        SettingPanel, RewardVideoPanel, HelmetAndArmorPanel, TopPanel, WatchAddButton;
     bool ControlButtonIsPressed = false;
 
     static inline Ref<ButtonScript> Instance;

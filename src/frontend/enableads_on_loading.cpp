@@ -4,6 +4,7 @@
 
 #include "ads/ad_placements.h"
 #include "ads/interstitial_cadence.h"
+#include "core/preference_keys.h"
 #include "platform/content/scene_manager.h"
 #include "platform/core/log.h"
 #include "platform/ui/ui_image.h"
@@ -14,10 +15,14 @@ namespace tf {
 void EnableadsOnLoading::OnEnable() { StartRoutine(LoadScene()); }
 
 void EnableadsOnLoading::OnDisable() {
-    // Switched off mid-load: the routine stops with the object; the staged scene is left to
-    // finish held back and is dropped with this component.
+    // Switched off before the switch (the weapon screen's back button): the mission is not
+    // wanted any more, so its staged copy is dropped instead of lingering held back.
     StopAllRoutines();
+    if (load_ && !load_->isDone()) load_->Cancel();
+    load_.reset();
 }
+
+void EnableadsOnLoading::OnDestroy() { OnDisable(); }
 
 void EnableadsOnLoading::ShowProgress(float p) {
     progress = p;
@@ -43,7 +48,7 @@ Routine EnableadsOnLoading::LoadScene() {
             AD_LoadingClose();
             stop = true;
         }
-        if (p >= kActivateAt) load_->allowSceneActivation = true;
+        if (p >= kActivateAt && Read(pref::kFirstTime) != 0) load_->allowSceneActivation = true;
         co_await NextFrame();
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A loading object that, each time it is shown, loads the gameplay scene in the background:
 // one interstitial once the load passes 60 %, and the switch allowed from 90 %. The bar and
-// label, when given, follow the load's real progress.
+// label, when given, follow the load's real progress. While the first-run difficulty panel is
+// open ("FirstTime" 0) the switch waits: choosing a difficulty starts the mission.
 #include <memory>
 
 #include "platform/core/reflect.h"
@@ -28,6 +29,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     Routine LoadScene();
     void AD_LoadingClose();
 

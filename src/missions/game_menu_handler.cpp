@@ -1,8 +1,8 @@
 #include "missions/game_menu_handler.h"
 
-#include "ads/rewarded_video.h"
 #include <cmath>
 #include <string>
+#include "ads/rewarded_video.h"
 
 #include "core/preference_keys.h"
 #include "missions/coin_balance.h"

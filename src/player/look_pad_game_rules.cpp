@@ -12,12 +12,10 @@ void LookPadGameRules::Install() {
     TouchLookPad::SetRules({&LookPadGameRules::OnDrag, &LookPadGameRules::AfterRelease});
 }
 
-
 float LookPadGameRules::OnDrag(const TouchLookPad& pad, int /*axis*/, float pixels) {
     if (!TouchLookPad::aiming) return pixels * settings::Cam() * kCamFactor;
     const float dt = Time::smoothDeltaTime();
-    if (pad.object().name() == kMainPadName)
-        return pixels * dt * settings::Aim();
+    if (pad.object().name() == kMainPadName) return pixels * dt * settings::Aim();
     return pixels * dt * Read(pref::kSniperSliderValue) / kScopeDivisor;
 }
 

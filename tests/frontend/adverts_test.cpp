@@ -100,6 +100,7 @@ TEST_F(OfflineAdverts, TheAmmunitionVideoOfTheOfflineServiceRewardsOnlyAFullWatc
 
 TEST_F(OfflineAdverts, AdsOffShowsNothingAtAnyCallSiteAndNeverRewards) {
     auto& ads = Install(false);
+    Prefs::SetInt("FirstTime", 1);
     SceneManager::LoadNow(world.engine(), "MainMenu");
     SceneObject& watch = Obj("WatchAdd");
     auto& b = Obj("Canvas").AddComponent<ButtonScript>();

@@ -1,8 +1,8 @@
 // The button handlers of both scenes: which panels each shows and hides, what it writes and
 // loads, the banners and interstitials it asks for, pause and the back key.
+#include "frontend/button_script.h"
 #include "combat/item_pickup_behaviour.h"
 #include "core/preference_keys.h"
-#include "frontend/button_script.h"
 #include "frontend_fixture.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/content/scene_manager.h"
@@ -70,10 +70,15 @@ TEST_F(Buttons, MenuDialogsShowTheirPanelsAndBanners) {
     } cases[] = {
         {&ButtonScript::Quit, {"Quit"}, {"Top"}, {"hide banner", "banner 0 420x40"}},
         {&ButtonScript::Quit_Yes, {}, {}, {"hide banner"}},
-        {&ButtonScript::SettingButton_MainMenu, {"Settings"}, {"Top"},
+        {&ButtonScript::SettingButton_MainMenu,
+         {"Settings"},
+         {"Top"},
          {"hide banner", "banner 0 420x40"}},
         {&ButtonScript::SettingButton_MainMenu_Select, {"Top"}, {"Settings"}, {"hide banner"}},
-        {&ButtonScript::HelmetAndArmorButton, {"HelmetAndArmor"}, {}, {"hide banner", "banner 0 420x40"}},
+        {&ButtonScript::HelmetAndArmorButton,
+         {"HelmetAndArmor"},
+         {},
+         {"hide banner", "banner 0 420x40"}},
         {&ButtonScript::RateUsMenu, {"RateUs"}, {"Top"}, {}},
         {&ButtonScript::No_RateUs, {"Top"}, {"RateUs"}, {}},
         {&ButtonScript::VisitStorePanel, {"Store"}, {}, {}},
@@ -136,7 +141,8 @@ TEST_F(Buttons, RatingWritesTheKeyAndOpensTheConfiguredStorePagesEvenWhenNothing
 }
 
 TEST_F(Buttons, TheFirstRunDifficultyButtonsStoreTheLevelAndStartTheMission) {
-    for (auto [handler, level] : {std::pair{&ButtonScript::Easy, 0}, {&ButtonScript::Medium, 1},
+    for (auto [handler, level] : {std::pair{&ButtonScript::Easy, 0},
+                                  {&ButtonScript::Medium, 1},
                                   {&ButtonScript::Hard, 2}}) {
         Prefs::DeleteAll();
         Prefs::SetString("LevelName", "Level");
@@ -157,7 +163,8 @@ TEST_F(Buttons, TheFirstRunDifficultyButtonsStoreTheLevelAndStartTheMission) {
 TEST_F(Buttons, TheSettingsDifficultyButtonsWriteOnlyTheLevel) {
     auto& b = Create("MainMenu");
     for (auto [handler, level] : {std::pair{&ButtonScript::Hard_Setting, 2},
-                                  {&ButtonScript::Medium_Setting, 1}, {&ButtonScript::Easy_Setting, 0}}) {
+                                  {&ButtonScript::Medium_Setting, 1},
+                                  {&ButtonScript::Easy_Setting, 0}}) {
         (b.*handler)();
         EXPECT_EQ(Prefs::GetInt("DifficultyLevel", -1), level);
     }

@@ -9,6 +9,7 @@
 #include "frontend_fixture.h"
 #include "platform/content/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/prefs/prefs.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 
@@ -58,7 +59,8 @@ std::string ManyObjects(int n) {
 }
 
 TEST_F(Loading, TheBackgroundLoadShowsOneInterstitialAtSixtyPercentAndSwitchesFromNinety) {
-    WriteScene("Level", ManyObjects(200));
+    WriteScene("Level", ManyObjects(2000));
+    Prefs::SetInt("FirstTime", 1);
     SceneManager::LoadNow(world.engine(), "MainMenu");
     SceneObject& host = Obj("WeaponLoading", nullptr, false);
     auto& bar = Obj("Bar", &host.transform()).AddComponent<UiImage>();
@@ -89,7 +91,7 @@ TEST_F(Loading, TheBackgroundLoadShowsOneInterstitialAtSixtyPercentAndSwitchesFr
 }
 
 TEST_F(Loading, TheSwitchIsHeldAtNinetyPercentWhileActivationIsHeldBack) {
-    WriteScene("Level", ManyObjects(100));
+    WriteScene("Level", ManyObjects(1000));
     auto load = SceneManager::LoadSceneAsync("Level");
     ASSERT_NE(load, nullptr);
     load->allowSceneActivation = false;
@@ -101,6 +103,7 @@ TEST_F(Loading, TheSwitchIsHeldAtNinetyPercentWhileActivationIsHeldBack) {
 }
 
 TEST_F(Loading, EveryThirdBackgroundLoadUsesTheAlternativePlacement) {
+    Prefs::SetInt("FirstTime", 1);
     for (int i = 0; i < 3; ++i) {
         SceneManager::LoadNow(world.engine(), "MainMenu");
         Obj("WeaponLoading").AddComponent<EnableadsOnLoading>();
@@ -111,12 +114,31 @@ TEST_F(Loading, EveryThirdBackgroundLoadUsesTheAlternativePlacement) {
               (std::vector<std::string>{"interstitial 1", "interstitial 1", "interstitial 5"}));
 }
 
+TEST_F(Loading, OnTheFirstRunTheSwitchWaitsForTheDifficultyAndAnAbandonedLoadIsDropped) {
+    SceneManager::LoadNow(world.engine(), "MainMenu");
+    SceneObject& cover = Obj("WeaponLoading");
+    auto& loader = cover.AddComponent<EnableadsOnLoading>();
+    world.Frames(60);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");  // the difficulty panel is up
+    EXPECT_FLOAT_EQ(loader.progress, 0.9f);
+    // The weapon screen's back button: the cover goes, and so does the staged mission.
+    cover.SetActive(false);
+    Prefs::SetInt("FirstTime", 1);
+    world.Frames(5);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
+    // Shown again: a fresh load, which now switches.
+    cover.SetActive(true);
+    world.Frames(20);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Level");
+}
+
 TEST_F(Loading, HintsChangeEveryTwoSeconds) {
     auto& label = Obj("Hint").AddComponent<UiText>();
     label.object().AddComponent<RandomTextAtLoading>();
     world.Frames(1);
     auto isHint = [](const std::string& t) {
-        return std::any_of(std::begin(RandomTextAtLoading::kHints), std::end(RandomTextAtLoading::kHints),
+        return std::any_of(std::begin(RandomTextAtLoading::kHints),
+                           std::end(RandomTextAtLoading::kHints),
                            [&](const char* h) { return t == h; });
     };
     EXPECT_TRUE(isHint(label.text));

@@ -148,10 +148,11 @@ TEST_F(Sensitivity, StoredValuesAreShownAndDamagedOnesClamped) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         float aim, cam, shownAim, shownCam;
-    } cases[] = {{1.5f, 0.7f, 1.5f, 0.7f},
-                 {nan, 0.7f, settings::kAimDefault, 0.7f},
-                 {50, -3, settings::kAimMax, settings::kCamMin},
-                 {std::numeric_limits<float>::infinity(), 1e-9f, settings::kAimDefault, settings::kCamMin}};
+    } cases[] = {
+        {1.5f, 0.7f, 1.5f, 0.7f},
+        {nan, 0.7f, settings::kAimDefault, 0.7f},
+        {50, -3, settings::kAimMax, settings::kCamMin},
+        {std::numeric_limits<float>::infinity(), 1e-9f, settings::kAimDefault, settings::kCamMin}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.aim);
         Prefs::SetFloat("Aim", c.aim);
@@ -174,7 +175,9 @@ TEST_F(Settings, DifficultyReadsClampedAndTheFixedSelectorPicksTheFirstFlag) {
     struct Case {
         bool easy, medium, hard;
         int written;  // -1: nothing
-    } cases[] = {{false, true, true, 1}, {true, true, true, 0}, {false, false, true, 2},
+    } cases[] = {{false, true, true, 1},
+                 {true, true, true, 0},
+                 {false, false, true, 2},
                  {false, false, false, -1}};
     for (const Case& c : cases) {
         Prefs::DeleteAll();

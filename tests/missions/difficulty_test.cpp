@@ -20,7 +20,8 @@ TEST_F(DifficultyTest, DifficultyLevelPicksTheRowAndOutOfRangeValuesPlayAsTheNea
         int level;          // -99: key absent
         float fieldOfView;  // 0: no row
     };
-    for (Case c : {Case{-99, 10}, Case{0, 10}, Case{1, 20}, Case{2, 30}, Case{7, 30}, Case{-1, 10}}) {
+    for (Case c :
+         {Case{-99, 10}, Case{0, 10}, Case{1, 20}, Case{2, 30}, Case{7, 30}, Case{-1, 10}}) {
         SCOPED_TRACE(c.level);
         if (c.level != -99) Write(pref::kDifficultyLevel, c.level);
         const GameStates* row = GameManager::CurrentGameState();

@@ -186,7 +186,7 @@ def card(name):
         ui("Lock", [rect([0, 0], [1, 1], [0.5, 1], [0, -4], [-8, -134]), image((0.02, 0.02, 0.02, 0.62))], [
             ui("Icon", [at([0.5, 0.5], [0, 24], [128, 128]), image(WHITE, "ui/menu/lock.png")]),
             ui("Label", [at([0.5, 0.5], [0, -70], [640, 40]),
-                         text("COMPLETE THE MISSION BEFORE", 26, GOLD)]),
+                         text("LOCKED: FINISH THE PREVIOUS MISSION", 26, GOLD)]),
         ], active=False),
         ui("Name", [rect([0, 0], [1, 0], [0.5, 0], [0, 84], [-48, 44]), text("", 32, GOLD, align=3)]),
         ui("Accent", [rect([0, 0], [1, 0], [0.5, 0], [0, 130], [-8, 3]), image(GOLD)]),
@@ -329,7 +329,7 @@ def dresser(chest, buttons):
 
 def helmet_panel():
     switch = lambda name, label, icon, x, op: ui(name, [at([0, 1], [x, -110], [200, 230], [0, 1]),
-                                                         image(BUTTON_DARK, catch=True),
+                                                         image(WHITE, "ui/menu/switch_off.png", catch=True),
                                                          {"type": "Button", "onClick": [bind(
                                                              "/Canvas/HelmetAndArmorPanel/Selection",
                                                              "HelmetAndArmorSelectionScript", op)]}], [
@@ -338,9 +338,9 @@ def helmet_panel():
     ])
     sel = dresser("/Backdrop/Soldier/Hips/Spine/Chest", "../Card")
     return ui("HelmetAndArmorPanel", [FILL, image((0, 0, 0, 0.01), catch=True)], [
-        ui("Shade", [rect([0, 0], [0.45, 1], [0, 0.5], [0, 0], [0, 0]), image((0.03, 0.04, 0.03, 0.94))]),
+        ui("Shade", [rect([0, 0], [0.45, 1], [0, 0.5], [0, 0], [0, 0]), image((0.03, 0.04, 0.03, 1))]),
         ui("Selection", [FILL, sel]),
-        frame("Card", at([0, 0.5], [40, -10], [480, 440], [0, 0.5]), [
+        frame("Card", at([0, 0.5], [40, -10], [480, 440], [0, 0.5]), color=(0.07, 0.09, 0.06, 1), children=[
             ui("Title", [at([0.5, 1], [0, -24], [440, 56], [0.5, 1]), text("HELMET & ARMOUR", 38, GOLD)]),
             ui("Note", [at([0.5, 1], [0, -74], [440, 30], [0.5, 1]), text("Free. Less damage from enemy fire.", 20, SOFT)]),
             switch("HelmetSwitch", "HELMET", "ui/menu/helmet.png", 28, "HelmetButton"),
@@ -492,8 +492,9 @@ def scene():
 
 
 def main():
+    import menu_front_end  # the button handlers' dialogs and the loading objects (front end)
     with open(OUT, "w") as f:
-        f.write(json.dumps(scene(), indent=1) + "\n")
+        f.write(json.dumps(menu_front_end.add(scene()), indent=1) + "\n")
 
 
 if __name__ == "__main__":

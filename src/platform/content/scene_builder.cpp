@@ -52,7 +52,24 @@ SceneObject* SceneBuilder::Build(const Value& spec, Transform* parent) {
     return spec.Find("template") ? BuildInstance(spec, parent) : BuildPlain(spec, parent);
 }
 
-void SceneBuilder::ApplyCommon(SceneObject& obj, const Value& spec) {
+SceneObject* SceneBuilder::BuildShallow(const Value& spec, Transform* parent,
+                                        const Value** children) {
+    *children = nullptr;
+    if (!spec.IsObject() || spec.Find("template")) return Build(spec, parent);
+    for (const auto& [k, v] : spec.members())
+        if (!Allowed(kPlainKeys, k)) ctx_.Error(v.line(), "unknown key '" + k + "' in an object");
+    SceneObject& obj = scene_.CreateObject("GameObject", parent);
+    ApplyCommon(obj, spec, false);
+    if (const Value* v = spec.Find("children")) {
+        if (v->IsArray())
+            *children = v;
+        else
+            ctx_.Error(v->line(), "\"children\" must be a list");
+    }
+    return &obj;
+}
+
+void SceneBuilder::ApplyCommon(SceneObject& obj, const Value& spec, bool withChildren) {
     ReadContext& c = ctx_;
     if (const Value* v = spec.Find("name")) {
         std::string name;
@@ -99,6 +116,7 @@ void SceneBuilder::ApplyCommon(SceneObject& obj, const Value& spec) {
         obj.SetActive(on);
     }
     if (const Value* v = spec.Find("components")) AddComponents(obj, *v);
+    if (!withChildren) return;
     if (const Value* v = spec.Find("children")) AddChildren(obj, *v);
 }
 

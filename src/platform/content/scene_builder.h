@@ -18,6 +18,10 @@ public:
 
     // Builds one object (and its subtree), plain or a template instance. nullptr on failure.
     SceneObject* Build(const Value& spec, Transform* parent);
+    // Builds one plain object without its children and returns their list in `children`
+    // (nullptr when it has none), so a caller can spread a big subtree over several frames; a
+    // template instance is built whole (`children` nullptr). Same order and result as Build.
+    SceneObject* BuildShallow(const Value& spec, Transform* parent, const Value** children);
     // Builds every entry of a scene file's "objects" list.
     void BuildAll(const Value& sceneFile);
     void ResolveReferences();
@@ -31,7 +35,7 @@ public:
 private:
     SceneObject* BuildPlain(const Value& spec, Transform* parent);
     SceneObject* BuildInstance(const Value& spec, Transform* parent);
-    void ApplyCommon(SceneObject& obj, const Value& spec);
+    void ApplyCommon(SceneObject& obj, const Value& spec, bool withChildren = true);
     void AddComponents(SceneObject& obj, const Value& list);
     void AddChildren(SceneObject& obj, const Value& list);
     void ApplyOverrides(SceneObject& root, const Value& set);

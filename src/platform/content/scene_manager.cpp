@@ -1,5 +1,7 @@
 #include "platform/content/scene_manager.h"
 
+#include <algorithm>
+
 #include "platform/content/content_library.h"
 #include "platform/content/json_reader.h"
 #include "platform/content/scene_builder.h"
@@ -95,6 +97,30 @@ std::string SceneManager::ActiveSceneName() {
     return e ? e->scene().name() : std::string();
 }
 
+namespace {
+// Objects a description builds: itself and its children, or a template's whole copy.
+std::size_t ObjectCount(const Value& spec) {
+    if (!spec.IsObject()) return 1;
+    std::size_t n = 1;
+    if (const Value* t = spec.Find("template"); t && t->IsString()) {
+        std::vector<std::string> ignored;  // the build reports them
+        if (SceneObject* original = ContentLibrary::Get().Template(t->AsString(), ignored)) {
+            std::vector<Transform*> stack{&original->transform()};
+            n = 0;
+            while (!stack.empty()) {
+                Transform* x = stack.back();
+                stack.pop_back();
+                ++n;
+                for (int i = 0; i < x->childCount(); ++i) stack.push_back(x->GetChild(i));
+            }
+        }
+    }
+    if (const Value* c = spec.Find("children"); c && c->IsArray())
+        for (const Value& child : c->items()) n += ObjectCount(child);
+    return n;
+}
+}  // namespace
+
 SceneLoadSystem* SceneLoadSystem::Instance() {
     Engine* e = Engine::Current();
     return e ? e->GetSystem<SceneLoadSystem>() : nullptr;
@@ -105,6 +131,12 @@ void SceneLoadSystem::EndFrame(Scene&) {
     for (auto& load : loads_) {
         AsyncLoad& l = *load;
         if (l.done_ || l.activating_) continue;
+        if (l.cancelled_) {
+            l.builder_.reset();
+            l.staged_.reset();
+            l.done_ = true;
+            continue;
+        }
         if (!l.parsed_) {
             // First frame: read the file.
             l.parsed_ = true;
@@ -112,18 +144,33 @@ void SceneLoadSystem::EndFrame(Scene&) {
             l.staged_->SetBuildIndex(ProjectSettings::Current().SceneIndex(l.name_));
             ReadJsonFile(l.file_, l.spec_, l.errors_);
             l.builder_ = std::make_unique<SceneBuilder>(*l.staged_, l.file_);
+            const Value* objects = l.spec_.IsObject() ? l.spec_.Find("objects") : nullptr;
+            if (objects && objects->IsArray()) {
+                for (auto it = objects->items().rbegin(); it != objects->items().rend(); ++it)
+                    l.pending_.push_back({&*it, nullptr});
+                for (const Value& o : objects->items()) l.total_ += ObjectCount(o);
+            }
             l.progress_ = 0.1f;
             continue;
         }
-        const Value* objects = l.spec_.IsObject() ? l.spec_.Find("objects") : nullptr;
-        std::size_t total = objects && objects->IsArray() ? objects->items().size() : 0;
-        if (l.nextObject_ < total) {
-            for (std::size_t n = 0; n < SceneManager::kObjectsPerFrame && l.nextObject_ < total;
-                 ++n)
-                l.builder_->Build(objects->items()[l.nextObject_++], nullptr);
-            l.progress_ =
-                0.1f + 0.8f * static_cast<float>(l.nextObject_) / static_cast<float>(total);
-            if (l.nextObject_ < total) continue;
+        // Depth first, in file order: the same objects in the same order as a whole build.
+        std::size_t budget = 0;
+        while (!l.pending_.empty() && budget < SceneManager::kObjectsPerFrame) {
+            AsyncLoad::Pending next = l.pending_.back();
+            l.pending_.pop_back();
+            const Value* children = nullptr;
+            SceneObject* obj = l.builder_->BuildShallow(*next.spec, next.parent, &children);
+            const std::size_t n = children ? 1 : ObjectCount(*next.spec);
+            budget += n;
+            l.built_ += n;
+            if (obj && children)
+                for (auto it = children->items().rbegin(); it != children->items().rend(); ++it)
+                    l.pending_.push_back({&*it, &obj->transform()});
+        }
+        if (!l.pending_.empty()) {
+            const float done = l.total_ ? static_cast<float>(l.built_) / l.total_ : 1.0f;
+            l.progress_ = 0.1f + 0.8f * std::min(done, 1.0f);
+            continue;
         }
         l.progress_ = 0.9f;
         if (!l.allowSceneActivation || !engine) continue;

@@ -14,7 +14,8 @@ namespace tf {
 class SceneBuilder;
 
 // An asynchronous load in progress. Progress runs from 0 to 0.9 while the scene is built over
-// several frames, stays at 0.9 while activation is held back, and is 1 once the scene is live.
+// several frames (in proportion to the objects built, children and template copies included),
+// stays at 0.9 while activation is held back, and is 1 once the scene is live.
 class AsyncLoad {
 public:
     AsyncLoad();
@@ -23,6 +24,10 @@ public:
     bool isDone() const { return done_; }
     bool allowSceneActivation = true;
     const std::string& sceneName() const { return name_; }
+    // Drops a load that is no longer wanted (its loading screen went away before the switch):
+    // the staged scene is freed at the end of the frame and never activated. A load already
+    // switching finishes.
+    void Cancel() { cancelled_ = true; }
 
 private:
     friend class SceneManager;
@@ -32,11 +37,18 @@ private:
     Value spec_;
     std::unique_ptr<Scene> staged_;
     std::unique_ptr<SceneBuilder> builder_;
-    std::size_t nextObject_ = 0;
+    // Objects still to build, the next on top, with the parent each goes under.
+    struct Pending {
+        const Value* spec;
+        Transform* parent;
+    };
+    std::vector<Pending> pending_;
+    std::size_t built_ = 0, total_ = 0;  // in objects (a template instance counts its objects)
     bool parsed_ = false;
     bool activating_ = false;
     float progress_ = 0;
     bool done_ = false;
+    bool cancelled_ = false;
     std::vector<std::string> errors_;
 };
 
@@ -58,8 +70,9 @@ public:
     // Makes `name` (a build-list name) the active scene right away; for start-up and tests.
     static bool LoadNow(Engine& engine, const std::string& name);
 
-    // Objects built per frame by an asynchronous load.
-    static constexpr std::size_t kObjectsPerFrame = 16;
+    // Objects built per frame by an asynchronous load (a template instance counts all of its
+    // objects): the progress moves with the work, whatever the scene's nesting.
+    static constexpr std::size_t kObjectsPerFrame = 96;
 };
 
 // Steps the asynchronous loads; added to the engine by the app and the test world.

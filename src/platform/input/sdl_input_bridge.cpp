@@ -26,6 +26,7 @@ int CodeOfScancode(SDL_Scancode s) {
         {SDL_SCANCODE_SPACE, "Space"},
         {SDL_SCANCODE_RETURN, "Return"},
         {SDL_SCANCODE_ESCAPE, "Escape"},
+        {SDL_SCANCODE_AC_BACK, "Escape"},  // a phone's back key: the game reads both as Escape
         {SDL_SCANCODE_TAB, "Tab"},
         {SDL_SCANCODE_BACKSPACE, "Backspace"},
         {SDL_SCANCODE_DELETE, "Delete"},

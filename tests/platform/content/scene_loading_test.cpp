@@ -158,9 +158,11 @@ TEST_F(SceneLoading, LoadsByNameOnlyFromTheBuildList) {
 TEST_F(SceneLoading, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
     world.engine().AddSystem(std::make_unique<SceneLoadSystem>());
     std::string objects;
-    for (int i = 0; i < 40; ++i)
+    // Roots with a child each: the load counts every object, so it takes several frames.
+    for (int i = 0; i < 200; ++i)
         objects += std::string(i ? "," : "") + "{\"name\": \"O" + std::to_string(i) +
-                   "\", \"components\": [{\"type\": \"Probe\", \"peer\": \"/O0:Probe\"}]}";
+                   "\", \"components\": [{\"type\": \"Probe\", \"peer\": \"/O0:Probe\"}]," +
+                   " \"children\": [{\"name\": \"C\"}]}";
     Write("scenes/Level.json", "{\"objects\": [" + objects + "]}");
     auto load = SceneManager::LoadSceneAsync("Level");
     ASSERT_NE(load, nullptr);
@@ -181,9 +183,10 @@ TEST_F(SceneLoading, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_TRUE(load->isDone());
     EXPECT_FLOAT_EQ(load->progress(), 1.0f);
     EXPECT_EQ(world.scene().name(), "Level");
-    EXPECT_EQ(world.scene().roots().size(), 40u);
+    EXPECT_EQ(world.scene().roots().size(), 200u);
     // References across the batches were resolved.
-    SceneObject* last = world.scene().Find("O39");
+    SceneObject* last = world.scene().Find("O199");
+    ASSERT_NE(world.scene().Find("O199/C"), nullptr);
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->GetComponent<Probe>()->peer->object().name(), "O0");
 }
