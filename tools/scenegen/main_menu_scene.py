@@ -41,12 +41,12 @@ PICTURES = ["ui/menu/missions/mission%02d.png" % (i + 1) for i in range(len(MISS
 # (damage, fire rate, range, each 0..1). The slots hand over "WeaponSelectedIndex" 2, 7, 5, 6,
 # 1, 3, which the inventory maps to the rifle, RPG, SMG, sniper, AK and pistol.
 WEAPONS = [
-    ("Rifle", "ASSAULT RIFLE", [0.55, 0.7, 0.6], 1.1),
-    ("RPG", "ROCKET LAUNCHER", [1.0, 0.15, 0.75], 0.8),
-    ("SMG", "SUBMACHINE GUN", [0.4, 0.95, 0.35], 1.5),
-    ("Sniper", "SNIPER RIFLE", [0.95, 0.2, 1.0], 0.8),
-    ("AK", "AK RIFLE", [0.65, 0.75, 0.55], 1.1),
-    ("Pistol", "SIDEARM", [0.3, 0.45, 0.25], 3.0),
+    ("Rifle", "ASSAULT RIFLE", [0.55, 0.7, 0.6], 0.7),
+    ("RPG", "ROCKET LAUNCHER", [1.0, 0.15, 0.75], 0.55),
+    ("SMG", "SUBMACHINE GUN", [0.4, 0.95, 0.35], 1.0),
+    ("Sniper", "SNIPER RIFLE", [0.95, 0.2, 1.0], 0.5),
+    ("AK", "AK RIFLE", [0.65, 0.75, 0.55], 0.7),
+    ("Pistol", "SIDEARM", [0.3, 0.45, 0.25], 2.0),
 ]
 HOLDER = "Hips/Spine/Chest/RightShoulder/WeaponHolder"
 
@@ -261,7 +261,7 @@ def weapon_panel():
                                "Bar3": "Range/Track/Fill", "time": 0.6,
                                **{"Weapon%dRange" % (i + 1): w[2] for i, w in enumerate(WEAPONS)}})
     stage = {"name": "WeaponStage", "comment": "The turning model of the weapon shown, in front of the camp.",
-             "position": [0.42, 1.3, -2.5], "rotation": [0, 0, 0],
+             "position": [0.78, 1.12, -2.9], "rotation": [0, 0, 0],
              "components": [{"type": "Turntable", "degreesPerSecond": 30}],
              "children": [{"template": "Weapon%sMesh" % w, "name": w, "scale": [k, k, k],
                            "rotation": [0, 90, 0], "active": (i == 0)} for i, (w, _, _, k) in enumerate(WEAPONS)]}
