@@ -401,7 +401,7 @@ def camp():
     chest = "Hips/Spine/Chest"
     soldier = {"template": "SoldierModel", "name": "Soldier", "position": [0, 0, 0], "rotation": [0, 200, 0],
                "comment": "Dressed at start from the stored helmet and armour; the panel's switches redress him.",
-               "components": [dresser(chest, "")]}
+               "components": [dresser(chest, ""), {"type": "ClipPlayer", "clip": "player_idle"}]}
     return {
         "name": "Backdrop", "position": [1.2, 0, 0],
         "comment": "The camp turns slowly about the soldier.",
