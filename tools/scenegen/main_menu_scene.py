@@ -218,8 +218,10 @@ def strip_panel():
 def arrow_icons(panel):
     for c in panel["children"]:
         if c["name"] in ("PreviousButton", "NextButton"):
+            # The arrow is the button's own image: the strip fades it out during a slide.
             sprite = "ui/menu/arrow_left.png" if c["name"] == "PreviousButton" else "ui/menu/arrow_right.png"
-            c["children"] = [ui("Icon", [inset(14), image(WHITE, sprite)])]
+            c["components"][1] = image(WHITE, sprite, catch=True)
+            c["children"] = []
         if c["name"] == "PlayMission":
             c["components"].append({"type": "LevelButtonHandler", "LoadingPanels": []})
     return panel
