@@ -7,7 +7,9 @@
 //   }
 //   StartRoutine(ClearIgnoreList());
 //
-// A routine runs at once up to its first wait. Every wait but EndOfFrame resumes in a later
+// A routine runs at once up to its first wait. While the time scale is 0 (a paused game),
+// NextFrame and WaitUntil hold too, like WaitSeconds; WaitUnscaledSeconds and EndOfFrame go on.
+// Every wait but EndOfFrame resumes in a later
 // frame, in the routine phase that follows the per-frame hooks; EndOfFrame resumes after
 // rendering of the same frame. Awaiting another Routine starts it at once and resumes when it
 // has finished.

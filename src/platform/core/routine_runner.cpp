@@ -62,14 +62,17 @@ bool RoutineRunner::Ready(const Entry& e, bool endOfFrame) const {
     if (Time::frameCount() <= w.frame) return false;  // every other wait lasts at least a frame
     switch (w.kind) {
         case K::Ready:
-        case K::Frame:
             return true;
+        // A paused game (time scale 0) is a real pause: routines stepping frame by frame or
+        // waiting on game state stay put. Unscaled waits and end-of-frame waits go on.
+        case K::Frame:
+            return Time::timeScale() > 0;
         case K::Scaled:
             return Time::time() >= w.until;
         case K::Unscaled:
             return Time::unscaledTime() >= w.until;
         case K::Until:
-            return !w.condition || w.condition();
+            return Time::timeScale() > 0 && (!w.condition || w.condition());
         default:
             return false;
     }

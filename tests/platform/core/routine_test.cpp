@@ -80,6 +80,17 @@ TEST_F(Routines, NextFrameResumesOncePerFrame) {
     EXPECT_EQ(world.scene().routines().running(), 0u);
 }
 
+TEST_F(Routines, FrameStepsHoldWhileTheGameIsPaused) {
+    r->StartRoutine(r->Frames(5));  // one step at once, one per frame after
+    world.Frames(1);
+    Time::SetTimeScale(0);
+    world.Frames(10);
+    EXPECT_EQ(r->log.size(), 2u);
+    Time::SetTimeScale(1);
+    world.Frames(3);
+    EXPECT_EQ(r->log.size(), 5u);
+}
+
 TEST_F(Routines, WaitUntilChecksEveryFrame) {
     r->StartRoutine(r->Until());
     world.Frames(3);
