@@ -41,12 +41,12 @@ PICTURES = ["ui/menu/missions/mission%02d.png" % (i + 1) for i in range(len(MISS
 # (damage, fire rate, range, each 0..1). The slots hand over "WeaponSelectedIndex" 2, 7, 5, 6,
 # 1, 3, which the inventory maps to the rifle, RPG, SMG, sniper, AK and pistol.
 WEAPONS = [
-    ("Rifle", "ASSAULT RIFLE", [0.55, 0.7, 0.6], 1.1),
-    ("RPG", "ROCKET LAUNCHER", [1.0, 0.15, 0.75], 0.8),
-    ("SMG", "SUBMACHINE GUN", [0.4, 0.95, 0.35], 1.5),
-    ("Sniper", "SNIPER RIFLE", [0.95, 0.2, 1.0], 0.8),
-    ("AK", "AK RIFLE", [0.65, 0.75, 0.55], 1.1),
-    ("Pistol", "SIDEARM", [0.3, 0.45, 0.25], 3.0),
+    ("Rifle", "ASSAULT RIFLE", [0.55, 0.7, 0.6], 0.7),
+    ("RPG", "ROCKET LAUNCHER", [1.0, 0.15, 0.75], 0.55),
+    ("SMG", "SUBMACHINE GUN", [0.4, 0.95, 0.35], 1.0),
+    ("Sniper", "SNIPER RIFLE", [0.95, 0.2, 1.0], 0.5),
+    ("AK", "AK RIFLE", [0.65, 0.75, 0.55], 0.7),
+    ("Pistol", "SIDEARM", [0.3, 0.45, 0.25], 2.0),
 ]
 HOLDER = "Hips/Spine/Chest/RightShoulder/WeaponHolder"
 
@@ -186,7 +186,7 @@ def card(name):
         ui("Lock", [rect([0, 0], [1, 1], [0.5, 1], [0, -4], [-8, -134]), image((0.02, 0.02, 0.02, 0.62))], [
             ui("Icon", [at([0.5, 0.5], [0, 24], [128, 128]), image(WHITE, "ui/menu/lock.png")]),
             ui("Label", [at([0.5, 0.5], [0, -70], [640, 40]),
-                         text("COMPLETE THE MISSION BEFORE", 26, GOLD)]),
+                         text("LOCKED: FINISH THE PREVIOUS MISSION", 26, GOLD)]),
         ], active=False),
         ui("Name", [rect([0, 0], [1, 0], [0.5, 0], [0, 84], [-48, 44]), text("", 32, GOLD, align=3)]),
         ui("Accent", [rect([0, 0], [1, 0], [0.5, 0], [0, 130], [-8, 3]), image(GOLD)]),
@@ -218,8 +218,10 @@ def strip_panel():
 def arrow_icons(panel):
     for c in panel["children"]:
         if c["name"] in ("PreviousButton", "NextButton"):
+            # The arrow is the button's own image: the strip fades it out during a slide.
             sprite = "ui/menu/arrow_left.png" if c["name"] == "PreviousButton" else "ui/menu/arrow_right.png"
-            c["children"] = [ui("Icon", [inset(14), image(WHITE, sprite)])]
+            c["components"][1] = image(WHITE, sprite, catch=True)
+            c["children"] = []
         if c["name"] == "PlayMission":
             c["components"].append({"type": "LevelButtonHandler", "LoadingPanels": []})
     return panel
@@ -261,7 +263,7 @@ def weapon_panel():
                                "Bar3": "Range/Track/Fill", "time": 0.6,
                                **{"Weapon%dRange" % (i + 1): w[2] for i, w in enumerate(WEAPONS)}})
     stage = {"name": "WeaponStage", "comment": "The turning model of the weapon shown, in front of the camp.",
-             "position": [0.42, 1.3, -2.5], "rotation": [0, 0, 0],
+             "position": [0.78, 1.12, -2.9], "rotation": [0, 0, 0],
              "components": [{"type": "Turntable", "degreesPerSecond": 30}],
              "children": [{"template": "Weapon%sMesh" % w, "name": w, "scale": [k, k, k],
                            "rotation": [0, 90, 0], "active": (i == 0)} for i, (w, _, _, k) in enumerate(WEAPONS)]}
@@ -329,7 +331,7 @@ def dresser(chest, buttons):
 
 def helmet_panel():
     switch = lambda name, label, icon, x, op: ui(name, [at([0, 1], [x, -110], [200, 230], [0, 1]),
-                                                         image(BUTTON_DARK, catch=True),
+                                                         image(WHITE, "ui/menu/switch_off.png", catch=True),
                                                          {"type": "Button", "onClick": [bind(
                                                              "/Canvas/HelmetAndArmorPanel/Selection",
                                                              "HelmetAndArmorSelectionScript", op)]}], [
@@ -338,9 +340,9 @@ def helmet_panel():
     ])
     sel = dresser("/Backdrop/Soldier/Hips/Spine/Chest", "../Card")
     return ui("HelmetAndArmorPanel", [FILL, image((0, 0, 0, 0.01), catch=True)], [
-        ui("Shade", [rect([0, 0], [0.45, 1], [0, 0.5], [0, 0], [0, 0]), image((0.03, 0.04, 0.03, 0.94))]),
+        ui("Shade", [rect([0, 0], [0.45, 1], [0, 0.5], [0, 0], [0, 0]), image((0.03, 0.04, 0.03, 1))]),
         ui("Selection", [FILL, sel]),
-        frame("Card", at([0, 0.5], [40, -10], [480, 440], [0, 0.5]), [
+        frame("Card", at([0, 0.5], [40, -10], [480, 440], [0, 0.5]), color=(0.07, 0.09, 0.06, 1), children=[
             ui("Title", [at([0.5, 1], [0, -24], [440, 56], [0.5, 1]), text("HELMET & ARMOUR", 38, GOLD)]),
             ui("Note", [at([0.5, 1], [0, -74], [440, 30], [0.5, 1]), text("Free. Less damage from enemy fire.", 20, SOFT)]),
             switch("HelmetSwitch", "HELMET", "ui/menu/helmet.png", 28, "HelmetButton"),
@@ -401,7 +403,7 @@ def camp():
     chest = "Hips/Spine/Chest"
     soldier = {"template": "SoldierModel", "name": "Soldier", "position": [0, 0, 0], "rotation": [0, 200, 0],
                "comment": "Dressed at start from the stored helmet and armour; the panel's switches redress him.",
-               "components": [dresser(chest, "")]}
+               "components": [dresser(chest, ""), {"type": "ClipPlayer", "clip": "player_idle"}]}
     return {
         "name": "Backdrop", "position": [1.2, 0, 0],
         "comment": "The camp turns slowly about the soldier.",
