@@ -363,8 +363,13 @@ void InputHandler::HandleShake() {
 void InputHandler::CastLookRay() {
     StateManager* hub = states.get();
     if (!hub || !camTrans) return;
-    const Vec3 origin = camTrans->position();
-    const Vec3 direction = camTrans->forward();
+    // From the drawn view's centre, where the crosshair is: the main camera may sit off the
+    // holder (the over-the-shoulder framing authored on it); a ray from the holder would land
+    // beside the crosshair by that offset at every range.
+    const Transform& view =
+        sniperValues.MainCameraObj ? sniperValues.MainCameraObj->transform() : *camTrans;
+    const Vec3 origin = view.position();
+    const Vec3 direction = view.forward();
     hub->lookPosition = origin + direction * kLookPointDistance;
     RaycastHit hit;
     if (Physics::Raycast(origin, direction, kLookRayLength, layerMask, hit))

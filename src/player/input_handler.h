@@ -1,8 +1,8 @@
 #pragma once
 // The player's input mapping, on the player's root. Every physics step it reads the on-screen
 // touch controls (Mobile) or the keyboard and mouse, applies the rules of aiming, crouching
-// and cover, writes the result into the hub (StateManager), casts the look ray from the camera
-// holder, and frames the third-person camera: distance with collision, shoulder pivot, field of
+// and cover, writes the result into the hub (StateManager), casts the look ray from the main
+// camera, and frames the third-person camera: distance with collision, shoulder pivot, field of
 // view with a kick on each shot, and the cover offsets and yaw window fed to the rig. It also
 // switches the sniper scope view.
 //

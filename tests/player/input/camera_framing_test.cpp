@@ -203,7 +203,14 @@ TEST_F(CameraFramingTest, LookRayWritesTheLookPoints) {
     Steps(2);
     expectNear(p.hub->lookPosition, lookPoint);
     expectNear(p.hub->lookHitPosition, Vec3(0.23f, 1.75f, 9.5f));
-    (void)rig;
+
+    // A main camera framed off the holder (up and right of the shoulder) casts the ray from
+    // itself: the aim point stays under the crosshair instead of beside it.
+    rig.cameraObj->transform().SetLocalPosition(Vec3(0.4f, 0.12f, 0));
+    p.input->sniperValues.MainCameraObj = rig.cameraObj;
+    Steps(1);
+    expectNear(p.hub->lookPosition, Vec3(0.63f, 1.87f, 20.27f));
+    expectNear(p.hub->lookHitPosition, Vec3(0.63f, 1.87f, 9.5f));
 }
 
 TEST_F(CameraFramingTest, StepRunsWithoutCollaborators) {
