@@ -160,6 +160,7 @@ InputHandler::Presses InputHandler::FramePresses() {
     p.shoulderKey = Input::GetButtonDown("Shoulder");
     p.use = Input::GetButtonDown("Use");
     p.nextWeapon = Input::GetButtonDown("NextWeapon");
+    p.fire1Binding = Input::GetButtonDown("Fire1");
     return p;
 }
 
@@ -170,6 +171,7 @@ void InputHandler::Presses::Add(const Presses& o) {
     shoulderKey |= o.shoulderKey;
     use |= o.use;
     nextWeapon |= o.nextWeapon;
+    fire1Binding |= o.fire1Binding;
 }
 
 // The other way round, a frame may run two steps or more, and a press must count once: a
@@ -239,6 +241,10 @@ void InputHandler::ReadKeyboardAndMouse(const Presses& presses) {
     crouch = presses.crouchKey;
     mouse2 = Input::GetAxis("Fire2");
     mouse1 = Input::GetAxis("Fire1");
+    // A click that went down and up between two frames (a quick tap of a trackpad, a slow
+    // frame) is no longer held when the step reads it: its press still fires once, as the
+    // touch controls' does.
+    if (presses.fire1Binding && mouse1 <= 0) mouse1 = 1;
     if (presses.use) Use();
     if (presses.nextWeapon)
         if (ButtonController* buttons = ButtonController::Instance.get()) buttons->NextButton();

@@ -116,6 +116,7 @@ private:
     struct Presses {
         bool fire1 = false, fire2 = false, crouchKey = false, shoulderKey = false;
         bool use = false, nextWeapon = false;  // the "Use" and "NextWeapon" buttons
+        bool fire1Binding = false;             // "Fire1" through its keys (the mouse's click)
         void Add(const Presses& o);
     };
     Presses pending_;

@@ -34,6 +34,8 @@ const BoneDef kBones[kBoneCount] = {
 const Vec3 kRifleOrigin{0.06f, 0.04f, 0.1f};
 const Vec3 kRightGrip{0, -0.06f, 0.16f};
 const Vec3 kLeftGrip{-0.02f, -0.05f, 0.36f};
+// The pistol out toward arm's length in front of the shoulder, the sight at the eye line.
+const Vec3 kPistolOrigin{0.06f, 0.04f, 0.3f};
 // The launcher on top of the shoulder, right of the head, a third of the tube behind it.
 const Vec3 kLauncherOrigin{0.11f, -0.02f, -0.05f};
 const Vec3 kLauncherRightGrip{0, -0.03f, 0.17f};
@@ -121,6 +123,12 @@ void Pose::HoldRifle(const Vec3& aim) {
     const Quat body = w.rotation[kChest];
     ReachArm(1, RightGrip(aim), chest + body * Vec3(0.45f, -0.35f, -0.1f));
     ReachArm(0, LeftGrip(aim), chest + body * Vec3(-0.35f, -0.45f, 0.1f));
+}
+
+void Pose::HoldPistol() {
+    const Pose::World w = Solve();
+    ReachArm(1, GripAt(*this, kPistolOrigin, kRightGrip, Vec3(0, 0, 1)),
+             w.position[kChest] + w.rotation[kChest] * Vec3(0.45f, -0.35f, 0.0f));
 }
 
 void Pose::HoldLauncher() {

@@ -136,6 +136,18 @@ TEST_F(AimToggleTest, FireInput) {
     }
 }
 
+// With the mouse, a click let go before the frame that reads it still fires once, and only once.
+TEST_F(AimToggleTest, AClickShorterThanAFrameFiresOnce) {
+    Player p = MakePlayer(false);
+    Steps(1);
+    Input::FeedMouseButton(0, true);
+    Input::FeedMouseButton(0, false);
+    Steps(1);
+    EXPECT_EQ(p.input->mouse1, 1);
+    Steps(1);
+    EXPECT_EQ(p.input->mouse1, 0);
+}
+
 // Both platforms: the takedown drives the player itself and may be started from the keyboard.
 class TakedownTest : public InputTest, public ::testing::WithParamInterface<bool> {
 protected:
