@@ -240,6 +240,18 @@ void InputHandler::ReadKeyboardAndMouse(const Presses& presses) {
     }
     crouch = presses.crouchKey;
     mouse2 = Input::GetAxis("Fire2");
+    // The scope with the mouse: holding aim with the sniper rifle opens it as the touch toggle
+    // does, kSniperDelay after the aim begins, and letting go closes it.
+    const bool aimHeld = mouse2 > 0;
+    if (aimHeld != mouseAimHeld_) {
+        mouseAimHeld_ = aimHeld;
+        if (aimHeld && SniperInHand()) {
+            Schedule("SniperOn", kSniperDelay);
+        } else if (!aimHeld) {
+            Cancel("SniperOn");
+            if (SniperInHand()) SniperOff();
+        }
+    }
     mouse1 = Input::GetAxis("Fire1");
     // A click that went down and up between two frames (a quick tap of a trackpad, a slow
     // frame) is no longer held when the step reads it: its press still fires once, as the

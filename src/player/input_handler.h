@@ -120,7 +120,8 @@ private:
         void Add(const Presses& o);
     };
     Presses pending_;
-    long lastStepFrame_ = -1;  // the input frame of the latest physics step
+    long lastStepFrame_ = -1;    // the input frame of the latest physics step
+    bool mouseAimHeld_ = false;  // the mouse's aim was held last step (opens the scope)
     Presses TakePresses();
     static Presses FramePresses();
 
