@@ -140,6 +140,8 @@ void InputHandler::OnStart() {
     if (states) states->layerMask = layerMask;
 
     cameraValues.startingPivotPos = kStartingPivotPos;
+    if (sniperValues.MainCameraObj)
+        cameraOffset_ = sniperValues.MainCameraObj->transform().localPosition();
 }
 
 // "Went down this frame" lasts one rendered frame, and a frame shorter than the physics step
@@ -398,21 +400,29 @@ void InputHandler::CastLookRay() {
 
 void InputHandler::CameraCollision(LayerMask mask) {
     actualZ = targetZ;
+    actualOffsetScale_ = 1;
     if (!camPivot || !camTrans) return;
+    // From the shoulder toward where the camera is wanted: the holder's distance plus the main
+    // camera's authored offset. Probing only toward the holder would miss a post or a wall
+    // corner standing between the holder and an offset camera. An obstacle pulls the distance
+    // and the offset in by the same fraction, so the camera stays on the probed line.
     const Vec3 origin = camPivot->position();
-    Vec3 toward = camTrans->position() - origin;
-    // A holder sitting on the pivot (the first step, or a distance of 0) gives no direction:
-    // probe toward where the camera is wanted instead.
-    if (glm::dot(toward, toward) < 1e-8f)
-        toward = camPivot->TransformPoint(Vec3(0, 0, targetZ)) - origin;
+    const Vec3 toward = camPivot->TransformPoint(Vec3(0, 0, targetZ) + cameraOffset_) - origin;
+    const float length = glm::length(toward);
     RaycastHit hit;
-    if (Physics::Raycast(origin, toward, std::abs(targetZ), mask, hit))
-        actualZ = -glm::distance(origin, hit.point);
+    if (length > 1e-4f && Physics::Raycast(origin, toward, length, mask, hit)) {
+        const float f = glm::distance(origin, hit.point) / length;
+        actualZ = targetZ * f;
+        actualOffsetScale_ = f;
+    }
 }
 
 void InputHandler::FrameCamera(float dt) {
     curZ = Lerp(curZ, actualZ, kDistanceRate * dt);
     if (camTrans) camTrans->SetLocalPosition(Vec3(0, 0, curZ));
+    offsetScale_ = Lerp(offsetScale_, actualOffsetScale_, kDistanceRate * dt);
+    if (sniperValues.MainCameraObj && cameraOffset_ != Vec3(0))
+        sniperValues.MainCameraObj->transform().SetLocalPosition(cameraOffset_ * offsetScale_);
 
     CameraValues& cv = cameraValues;
     cv.targetCameraOffset = Vec3(0);

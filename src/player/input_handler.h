@@ -122,6 +122,10 @@ private:
     Presses pending_;
     long lastStepFrame_ = -1;    // the input frame of the latest physics step
     bool mouseAimHeld_ = false;  // the mouse's aim was held last step (opens the scope)
+    // The main camera's authored place on the holder (read at start), and how much of it is
+    // kept: 1, or less while an obstacle pulls the camera in (wanted, then smoothed as curZ).
+    Vec3 cameraOffset_{0};
+    float actualOffsetScale_ = 1, offsetScale_ = 1;
     Presses TakePresses();
     static Presses FramePresses();
 
