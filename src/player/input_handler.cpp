@@ -407,7 +407,7 @@ void InputHandler::CameraCollision(LayerMask mask) {
     // corner standing between the holder and an offset camera. An obstacle pulls the distance
     // and the offset in by the same fraction, so the camera stays on the probed line.
     const Vec3 origin = camPivot->position();
-    const Vec3 toward = camPivot->TransformPoint(Vec3(0, 0, targetZ) + cameraOffset_) - origin;
+    const Vec3 toward = camPivot->TransformPoint(Vec3(0, 0, targetZ) + CameraOffset()) - origin;
     const float length = glm::length(toward);
     RaycastHit hit;
     if (length > 1e-4f && Physics::Raycast(origin, toward, length, mask, hit)) {
@@ -417,12 +417,22 @@ void InputHandler::CameraCollision(LayerMask mask) {
     }
 }
 
+// The authored offset, its sideways part on the side the shoulder pivot is on: over the left
+// shoulder (the shoulder key, a cover facing left) the camera sits left. It follows the pivot
+// as it eases across, so the view swings over with it.
+Vec3 InputHandler::CameraOffset() const {
+    const float start = cameraValues.startingPivotPos.x;
+    float side = 1;
+    if (camPivot && start != 0) side = std::clamp(camPivot->localPosition().x / start, -1.0f, 1.0f);
+    return Vec3(cameraOffset_.x * side, cameraOffset_.y, cameraOffset_.z);
+}
+
 void InputHandler::FrameCamera(float dt) {
     curZ = Lerp(curZ, actualZ, kDistanceRate * dt);
     if (camTrans) camTrans->SetLocalPosition(Vec3(0, 0, curZ));
     offsetScale_ = Lerp(offsetScale_, actualOffsetScale_, kDistanceRate * dt);
     if (sniperValues.MainCameraObj && cameraOffset_ != Vec3(0))
-        sniperValues.MainCameraObj->transform().SetLocalPosition(cameraOffset_ * offsetScale_);
+        sniperValues.MainCameraObj->transform().SetLocalPosition(CameraOffset() * offsetScale_);
 
     CameraValues& cv = cameraValues;
     cv.targetCameraOffset = Vec3(0);

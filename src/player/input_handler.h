@@ -126,6 +126,7 @@ private:
     // kept: 1, or less while an obstacle pulls the camera in (wanted, then smoothed as curZ).
     Vec3 cameraOffset_{0};
     float actualOffsetScale_ = 1, offsetScale_ = 1;
+    Vec3 CameraOffset() const;  // the authored offset on the pivot's side, before scaling
     Presses TakePresses();
     static Presses FramePresses();
 

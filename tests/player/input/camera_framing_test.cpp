@@ -234,6 +234,15 @@ TEST_F(CameraFramingTest, AnOffsetCameraCastsTheRayAndIsPulledInByWhatItsLineCro
     EXPECT_GT(eye.z, -1.36f) << "the camera stays on the player's side of the post";
     EXPECT_NEAR(p.input->curZ, -2 * 0.81f, 0.02f) << "the distance comes in with the offset";
     EXPECT_NEAR(rig.cameraObj->transform().localPosition().x, 0.4f * 0.81f, 0.01f);
+
+    // Over the left shoulder the camera's sideways offset goes left with the pivot.
+    Input::FeedKey("E", true);
+    Steps(1);
+    Input::FeedKey("E", false);
+    Steps(150);
+    EXPECT_NEAR(rig.shoulder->localPosition().x, -0.23f, 0.01f);
+    EXPECT_NEAR(rig.cameraObj->transform().localPosition().x, -0.4f, 0.01f)
+        << "clear of the post on the right, the whole offset, mirrored";
 }
 
 TEST_F(CameraFramingTest, StepRunsWithoutCollaborators) {
