@@ -140,6 +140,8 @@ void InputHandler::OnStart() {
     if (states) states->layerMask = layerMask;
 
     cameraValues.startingPivotPos = kStartingPivotPos;
+    if (sniperValues.MainCameraObj)
+        cameraOffset_ = sniperValues.MainCameraObj->transform().localPosition();
 }
 
 // "Went down this frame" lasts one rendered frame, and a frame shorter than the physics step
@@ -160,6 +162,7 @@ InputHandler::Presses InputHandler::FramePresses() {
     p.shoulderKey = Input::GetButtonDown("Shoulder");
     p.use = Input::GetButtonDown("Use");
     p.nextWeapon = Input::GetButtonDown("NextWeapon");
+    p.fire1Binding = Input::GetButtonDown("Fire1");
     return p;
 }
 
@@ -170,6 +173,7 @@ void InputHandler::Presses::Add(const Presses& o) {
     shoulderKey |= o.shoulderKey;
     use |= o.use;
     nextWeapon |= o.nextWeapon;
+    fire1Binding |= o.fire1Binding;
 }
 
 // The other way round, a frame may run two steps or more, and a press must count once: a
@@ -238,7 +242,23 @@ void InputHandler::ReadKeyboardAndMouse(const Presses& presses) {
     }
     crouch = presses.crouchKey;
     mouse2 = Input::GetAxis("Fire2");
+    // The scope with the mouse: holding aim with the sniper rifle opens it as the touch toggle
+    // does, kSniperDelay after the aim begins, and letting go closes it.
+    const bool aimHeld = mouse2 > 0;
+    if (aimHeld != mouseAimHeld_) {
+        mouseAimHeld_ = aimHeld;
+        if (aimHeld && SniperInHand()) {
+            Schedule("SniperOn", kSniperDelay);
+        } else if (!aimHeld) {
+            Cancel("SniperOn");
+            if (SniperInHand()) SniperOff();
+        }
+    }
     mouse1 = Input::GetAxis("Fire1");
+    // A click that went down and up between two frames (a quick tap of a trackpad, a slow
+    // frame) is no longer held when the step reads it: its press still fires once, as the
+    // touch controls' does.
+    if (presses.fire1Binding && mouse1 <= 0) mouse1 = 1;
     if (presses.use) Use();
     if (presses.nextWeapon)
         if (ButtonController* buttons = ButtonController::Instance.get()) buttons->NextButton();
@@ -363,8 +383,13 @@ void InputHandler::HandleShake() {
 void InputHandler::CastLookRay() {
     StateManager* hub = states.get();
     if (!hub || !camTrans) return;
-    const Vec3 origin = camTrans->position();
-    const Vec3 direction = camTrans->forward();
+    // From the drawn view's centre, where the crosshair is: the main camera may sit off the
+    // holder (the over-the-shoulder framing authored on it); a ray from the holder would land
+    // beside the crosshair by that offset at every range.
+    const Transform& view =
+        sniperValues.MainCameraObj ? sniperValues.MainCameraObj->transform() : *camTrans;
+    const Vec3 origin = view.position();
+    const Vec3 direction = view.forward();
     hub->lookPosition = origin + direction * kLookPointDistance;
     RaycastHit hit;
     if (Physics::Raycast(origin, direction, kLookRayLength, layerMask, hit))
@@ -375,21 +400,39 @@ void InputHandler::CastLookRay() {
 
 void InputHandler::CameraCollision(LayerMask mask) {
     actualZ = targetZ;
+    actualOffsetScale_ = 1;
     if (!camPivot || !camTrans) return;
+    // From the shoulder toward where the camera is wanted: the holder's distance plus the main
+    // camera's authored offset. Probing only toward the holder would miss a post or a wall
+    // corner standing between the holder and an offset camera. An obstacle pulls the distance
+    // and the offset in by the same fraction, so the camera stays on the probed line.
     const Vec3 origin = camPivot->position();
-    Vec3 toward = camTrans->position() - origin;
-    // A holder sitting on the pivot (the first step, or a distance of 0) gives no direction:
-    // probe toward where the camera is wanted instead.
-    if (glm::dot(toward, toward) < 1e-8f)
-        toward = camPivot->TransformPoint(Vec3(0, 0, targetZ)) - origin;
+    const Vec3 toward = camPivot->TransformPoint(Vec3(0, 0, targetZ) + CameraOffset()) - origin;
+    const float length = glm::length(toward);
     RaycastHit hit;
-    if (Physics::Raycast(origin, toward, std::abs(targetZ), mask, hit))
-        actualZ = -glm::distance(origin, hit.point);
+    if (length > 1e-4f && Physics::Raycast(origin, toward, length, mask, hit)) {
+        const float f = glm::distance(origin, hit.point) / length;
+        actualZ = targetZ * f;
+        actualOffsetScale_ = f;
+    }
+}
+
+// The authored offset, its sideways part on the side the shoulder pivot is on: over the left
+// shoulder (the shoulder key, a cover facing left) the camera sits left. It follows the pivot
+// as it eases across, so the view swings over with it.
+Vec3 InputHandler::CameraOffset() const {
+    const float start = cameraValues.startingPivotPos.x;
+    float side = 1;
+    if (camPivot && start != 0) side = std::clamp(camPivot->localPosition().x / start, -1.0f, 1.0f);
+    return Vec3(cameraOffset_.x * side, cameraOffset_.y, cameraOffset_.z);
 }
 
 void InputHandler::FrameCamera(float dt) {
     curZ = Lerp(curZ, actualZ, kDistanceRate * dt);
     if (camTrans) camTrans->SetLocalPosition(Vec3(0, 0, curZ));
+    offsetScale_ = Lerp(offsetScale_, actualOffsetScale_, kDistanceRate * dt);
+    if (sniperValues.MainCameraObj && cameraOffset_ != Vec3(0))
+        sniperValues.MainCameraObj->transform().SetLocalPosition(CameraOffset() * offsetScale_);
 
     CameraValues& cv = cameraValues;
     cv.targetCameraOffset = Vec3(0);

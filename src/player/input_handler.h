@@ -1,8 +1,8 @@
 #pragma once
 // The player's input mapping, on the player's root. Every physics step it reads the on-screen
 // touch controls (Mobile) or the keyboard and mouse, applies the rules of aiming, crouching
-// and cover, writes the result into the hub (StateManager), casts the look ray from the camera
-// holder, and frames the third-person camera: distance with collision, shoulder pivot, field of
+// and cover, writes the result into the hub (StateManager), casts the look ray from the main
+// camera, and frames the third-person camera: distance with collision, shoulder pivot, field of
 // view with a kick on each shot, and the cover offsets and yaw window fed to the rig. It also
 // switches the sniper scope view.
 //
@@ -116,10 +116,17 @@ private:
     struct Presses {
         bool fire1 = false, fire2 = false, crouchKey = false, shoulderKey = false;
         bool use = false, nextWeapon = false;  // the "Use" and "NextWeapon" buttons
+        bool fire1Binding = false;             // "Fire1" through its keys (the mouse's click)
         void Add(const Presses& o);
     };
     Presses pending_;
-    long lastStepFrame_ = -1;  // the input frame of the latest physics step
+    long lastStepFrame_ = -1;    // the input frame of the latest physics step
+    bool mouseAimHeld_ = false;  // the mouse's aim was held last step (opens the scope)
+    // The main camera's authored place on the holder (read at start), and how much of it is
+    // kept: 1, or less while an obstacle pulls the camera in (wanted, then smoothed as curZ).
+    Vec3 cameraOffset_{0};
+    float actualOffsetScale_ = 1, offsetScale_ = 1;
+    Vec3 CameraOffset() const;  // the authored offset on the pivot's side, before scaling
     Presses TakePresses();
     static Presses FramePresses();
 

@@ -10,6 +10,7 @@
 #include "combat/items_base.h"
 #include "combat/player_health.h"
 #include "combat/range_target.h"
+#include "combat/weapon_manager.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/anim/animation_system.h"
 #include "platform/content/content_library.h"
@@ -131,21 +132,49 @@ TEST_F(ProvingCombatTest, AHealthPackIsPickedUpWithX) {
     EXPECT_TRUE(gone);
 }
 
-TEST_F(ProvingCombatTest, ThePistolIsHeldInOneHandAndLongGunsInTwo) {
-    Load(3);  // the pistol carried second
-    AnimationController* anim =
-        HandleAnimations::FindPlayerController(StateManager::Instance->object());
-    ASSERT_NE(anim, nullptr);
-    const int hold = anim->GetLayerIndex("WeaponHold");
-    ASSERT_GE(hold, 0);
-    EXPECT_TRUE(anim->GetCurrentStateInfo(hold).IsName("Two Hands"));
-    ButtonController::NextWeapon = true;
-    Steps(30);
-    EXPECT_EQ(StateManager::Instance->weaponAnimType, 1);
-    EXPECT_TRUE(anim->GetCurrentStateInfo(hold).IsName("Pistol"));
-    ButtonController::NextWeapon = true;
-    Steps(30);
-    EXPECT_TRUE(anim->GetCurrentStateInfo(hold).IsName("Two Hands"));
+// Each gun's animation type picks its hold, and aimed, both hands close on the gun's own grips
+// (the IK targets), wherever that gun sits: the launcher rides higher and further back than the
+// rifles, whose grip the base clips hold.
+TEST_F(ProvingCombatTest, EachGunIsHeldInItsOwnPoseWithBothHandsOnIt) {
+    struct Case {
+        const char* name;
+        int selected;  // the shop's choice, carried second; 0: the machine gun alone
+        int animType;
+        const char* hold;
+    };
+    const Case cases[] = {{"pistol", 3, 1, "Pistol"},
+                          {"shotgun", 4, 0, "Two Hands"},
+                          {"sniper", 6, 3, "Two Hands"},
+                          {"launcher", 7, 4, "Launcher"},
+                          {"machine gun", 0, 2, "Two Hands"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.selected);
+        AnimationController* anim =
+            HandleAnimations::FindPlayerController(StateManager::Instance->object());
+        ASSERT_NE(anim, nullptr);
+        const int hold = anim->GetLayerIndex("WeaponHold");
+        ASSERT_GE(hold, 0);
+        if (c.selected) {
+            ButtonController::NextWeapon = true;
+            Steps(30);
+        }
+        EXPECT_EQ(StateManager::Instance->weaponAnimType, c.animType);
+        EXPECT_TRUE(anim->GetCurrentStateInfo(hold).IsName(c.hold));
+
+        Input::FeedMouseButton(1, true);
+        Steps(90);
+        const WeaponReferenceBase* gun = WeaponManager::Instance->currentWeapon;
+        ASSERT_NE(gun, nullptr);
+        ASSERT_TRUE(gun->rightHandTarget && gun->leftHandTarget);
+        const Transform* right = anim->GetBoneTransform(HumanBone::RightHand);
+        const Transform* left = anim->GetBoneTransform(HumanBone::LeftHand);
+        ASSERT_TRUE(right && left);
+        EXPECT_LT(glm::distance(right->position(), gun->rightHandTarget->position()), 0.04f);
+        EXPECT_LT(glm::distance(left->position(), gun->leftHandTarget->position()), 0.04f);
+        Input::FeedMouseButton(1, false);
+        Steps(2);
+    }
 }
 
 }  // namespace

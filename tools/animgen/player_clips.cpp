@@ -294,16 +294,29 @@ std::vector<GeneratedClip> Overlays() {
             return p;
         },
         upper));
-    // The pistol in one hand until aimed: the left arm hangs free (the IK pass puts the hand on
-    // the pistol while aiming). Only the left arm is keyed, so the right keeps holding the grip.
-    out.push_back(Sampled(
-        "player_hold_pistol", true, 2.4f, 4,
-        [](float u) {
-            Pose p;
-            LooseArms(p, 2 * std::sin(2 * kPi * u), 14);
-            return p;
-        },
-        {kLUpperArm, kLLowerArm, kLHand}));
+    // The pistol in one hand until aimed: the right arm holds it out in front of the shoulder,
+    // further than the rifles' grip, and the left hangs free (the IK pass puts the left hand on
+    // the pistol while aiming).
+    out.push_back(Sampled("player_hold_pistol", true, 2.4f, 4,
+                          [](float u) {
+                              Pose p;
+                              Trunk(p, 3, 6);
+                              LooseArms(p, 2 * std::sin(2 * kPi * u), 14);
+                              p.HoldPistol();
+                              return p;
+                          },
+                          {kLUpperArm, kLLowerArm, kLHand, kRUpperArm, kRLowerArm, kRHand}));
+    // The rocket launcher on the right shoulder: both arms keyed, the right hand on the grip
+    // under the tube and the left forward on the fore-grip (the shoulder set as the rifle's).
+    out.push_back(Sampled("player_hold_launcher", true, 2.4f, 4,
+                          [](float u) {
+                              Pose p;
+                              Trunk(p, 4 + 1.0f * std::sin(2 * kPi * u), 6);
+                              p.euler[kLShoulder] = {0, -8, 0};
+                              p.HoldLauncher();
+                              return p;
+                          },
+                          {kLUpperArm, kLLowerArm, kLHand, kRUpperArm, kRLowerArm, kRHand}));
     // From the back to the shoulder.
     out.push_back(Sampled(
         "player_draw_weapon", false, 0.6f, 6,

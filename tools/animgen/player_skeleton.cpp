@@ -28,10 +28,18 @@ const BoneDef kBones[kBoneCount] = {
     {"RightFoot", kRLowerLeg, {0, -0.42f, 0}},
 };
 
-// The rifle in the weapon holder's space (the holder sits at the right shoulder bone).
-const Vec3 kRifleOrigin{0.03f, -0.07f, 0.12f};
+// The rifle in the weapon holder's space (the holder sits at the right shoulder bone): the
+// butt in the shoulder pocket, the sight up by the cheek, so the over-the-shoulder view sees
+// the gun beside the head rather than hidden below the shoulder.
+const Vec3 kRifleOrigin{0.06f, 0.04f, 0.1f};
 const Vec3 kRightGrip{0, -0.06f, 0.16f};
 const Vec3 kLeftGrip{-0.02f, -0.05f, 0.36f};
+// The pistol out toward arm's length in front of the shoulder, the sight at the eye line.
+const Vec3 kPistolOrigin{0.06f, 0.04f, 0.3f};
+// The launcher on top of the shoulder, right of the head, a third of the tube behind it.
+const Vec3 kLauncherOrigin{0.11f, -0.02f, -0.05f};
+const Vec3 kLauncherRightGrip{0, -0.03f, 0.17f};
+const Vec3 kLauncherLeftGrip{-0.02f, -0.03f, 0.38f};
 
 // Euler angles (x, 0, z) turning the rest direction -Y of a limb bone onto `dir` (local).
 Vec3 EulerForDown(Vec3 dir) {
@@ -100,14 +108,14 @@ void Pose::ReachArm(int side, const Vec3& hand, const Vec3& elbowHint) {
     euler[lower] = EulerForDown(glm::inverse(w.rotation[upper]) * (wrist - elbow));
 }
 
-static Vec3 GripAt(const Pose& pose, const Vec3& grip, const Vec3& aim) {
+static Vec3 GripAt(const Pose& pose, const Vec3& origin, const Vec3& grip, const Vec3& aim) {
     const Pose::World w = pose.Solve();
     const Quat holder = LookRotation(aim);
-    return w.position[kRShoulder] + holder * (kRifleOrigin + grip);
+    return w.position[kRShoulder] + holder * (origin + grip);
 }
 
-Vec3 Pose::RightGrip(const Vec3& aim) const { return GripAt(*this, kRightGrip, aim); }
-Vec3 Pose::LeftGrip(const Vec3& aim) const { return GripAt(*this, kLeftGrip, aim); }
+Vec3 Pose::RightGrip(const Vec3& aim) const { return GripAt(*this, kRifleOrigin, kRightGrip, aim); }
+Vec3 Pose::LeftGrip(const Vec3& aim) const { return GripAt(*this, kRifleOrigin, kLeftGrip, aim); }
 
 void Pose::HoldRifle(const Vec3& aim) {
     const Pose::World w = Solve();
@@ -115,6 +123,24 @@ void Pose::HoldRifle(const Vec3& aim) {
     const Quat body = w.rotation[kChest];
     ReachArm(1, RightGrip(aim), chest + body * Vec3(0.45f, -0.35f, -0.1f));
     ReachArm(0, LeftGrip(aim), chest + body * Vec3(-0.35f, -0.45f, 0.1f));
+}
+
+void Pose::HoldPistol() {
+    const Pose::World w = Solve();
+    ReachArm(1, GripAt(*this, kPistolOrigin, kRightGrip, Vec3(0, 0, 1)),
+             w.position[kChest] + w.rotation[kChest] * Vec3(0.45f, -0.35f, 0.0f));
+}
+
+void Pose::HoldLauncher() {
+    const Vec3 aim{0, 0, 1};
+    const Pose::World w = Solve();
+    const Vec3 chest = w.position[kChest];
+    const Quat body = w.rotation[kChest];
+    // The right elbow drops under the grip, the left reaches across under the tube.
+    ReachArm(1, GripAt(*this, kLauncherOrigin, kLauncherRightGrip, aim),
+             chest + body * Vec3(0.35f, -0.45f, -0.05f));
+    ReachArm(0, GripAt(*this, kLauncherOrigin, kLauncherLeftGrip, aim),
+             chest + body * Vec3(-0.2f, -0.4f, 0.25f));
 }
 
 }  // namespace tf::animgen

@@ -68,6 +68,10 @@ struct Pose {
     Vec3 LeftGrip(const Vec3& aim = {0, 0, 1}) const;
     // Both hands on the rifle at the shoulder.
     void HoldRifle(const Vec3& aim = {0, 0, 1});
+    // The right hand on the pistol held out in front of the shoulder.
+    void HoldPistol();
+    // Both hands on the rocket launcher carried on the right shoulder, pointing ahead.
+    void HoldLauncher();
 };
 
 }  // namespace tf::animgen

@@ -64,7 +64,15 @@ TEST_F(AimToggleTest, PressInAFrameWithoutPhysicsStepIsKept) {
     EXPECT_TRUE(p.input->AimProb);
 }
 
-TEST_F(AimToggleTest, SniperScopeOpensAfterAimOnAndClosesAtOnce) {
+// Touch toggles the aim with the on-screen button; the mouse holds it with the right button.
+class SniperScopeTest : public InputTest, public ::testing::WithParamInterface<bool> {
+protected:
+    ~SniperScopeTest() override { Input::FeedMouseButton(1, false); }
+    void AimOn() { GetParam() ? Tap("Fire2") : Input::FeedMouseButton(1, true); }
+    void AimOff() { GetParam() ? Tap("Fire2") : Input::FeedMouseButton(1, false); }
+};
+
+TEST_P(SniperScopeTest, OpensAfterAimOnAndClosesAtOnce) {
     Rig rig = MakeRig();
     SceneObject& pad = world.Create("SniperTouchPad");
     SceneObject& image = world.Create("Scope");
@@ -76,7 +84,7 @@ TEST_F(AimToggleTest, SniperScopeOpensAfterAimOnAndClosesAtOnce) {
     scopeCamera.fieldOfView = 20;
     for (SceneObject* o : {&pad, &image, &scopeCam, &slider}) o->SetActive(false);
 
-    Player p = MakePlayer(true, [&](InputHandler& in) {
+    Player p = MakePlayer(GetParam(), [&](InputHandler& in) {
         InputHandler::SniperValues& sv = in.sniperValues;
         sv.SniperTouchPad = &pad;
         sv.SniperScopeImage = &image;
@@ -95,9 +103,8 @@ TEST_F(AimToggleTest, SniperScopeOpensAfterAimOnAndClosesAtOnce) {
         for (SceneObject* o : {rig.cameraObj, &hud1, &hud2}) EXPECT_EQ(o->activeSelf(), !on);
         EXPECT_EQ(rig.shake->enabled(), !on);
     };
-    Tap("Fire2");
+    AimOn();
     Steps(1);
-    ASSERT_TRUE(InputHandler::Aim);
     ASSERT_TRUE(p.input->IsScheduled("SniperOn"));
     Steps(12);  // 0.24 s after the toggle
     scoped(false);
@@ -107,10 +114,13 @@ TEST_F(AimToggleTest, SniperScopeOpensAfterAimOnAndClosesAtOnce) {
     EXPECT_EQ(scopeCamera.fieldOfView, 20)
         << "with the main camera off, the aim zoom does not take over the scope camera";
 
-    Tap("Fire2");
+    AimOff();
     Steps(1);
     scoped(false);
 }
+
+INSTANTIATE_TEST_SUITE_P(Platforms, SniperScopeTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Touch" : "Mouse"; });
 
 TEST_F(AimToggleTest, FireInput) {
     struct Case {
@@ -134,6 +144,18 @@ TEST_F(AimToggleTest, FireInput) {
         EXPECT_EQ(p.input->mouse1, c.mouse1)
             << "tap " << c.tapFire1 << " held " << c.buttonHeld << " wait " << c.reloadWait;
     }
+}
+
+// With the mouse, a click let go before the frame that reads it still fires once, and only once.
+TEST_F(AimToggleTest, AClickShorterThanAFrameFiresOnce) {
+    Player p = MakePlayer(false);
+    Steps(1);
+    Input::FeedMouseButton(0, true);
+    Input::FeedMouseButton(0, false);
+    Steps(1);
+    EXPECT_EQ(p.input->mouse1, 1);
+    Steps(1);
+    EXPECT_EQ(p.input->mouse1, 0);
 }
 
 // Both platforms: the takedown drives the player itself and may be started from the keyboard.

@@ -203,7 +203,46 @@ TEST_F(CameraFramingTest, LookRayWritesTheLookPoints) {
     Steps(2);
     expectNear(p.hub->lookPosition, lookPoint);
     expectNear(p.hub->lookHitPosition, Vec3(0.23f, 1.75f, 9.5f));
+
     (void)rig;
+}
+
+// A main camera framed off the holder (up and right of the shoulder): the look ray starts at
+// it, so the aim point stays under the crosshair instead of beside it; and an obstacle between
+// the holder and that camera pulls the whole framing in, so the camera never sits behind a post
+// that the holder's own line misses.
+TEST_F(CameraFramingTest, AnOffsetCameraCastsTheRayAndIsPulledInByWhatItsLineCrosses) {
+    Rig rig = MakeRig();
+    rig.cameraObj->transform().SetLocalPosition(Vec3(0.4f, 0.12f, 0));
+    Player p = MakePlayer(false, [&](InputHandler& in) {
+        in.cameraNormalZ = 0;
+        in.sniperValues.MainCameraObj = rig.cameraObj;
+    });
+    Box("Wall", Vec3(0, 1.75f, 10), Vec3(4, 4, 1));
+    Steps(2);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(p.hub->lookPosition[i], Vec3(0.63f, 1.87f, 20.27f)[i], 1e-4f);
+        EXPECT_NEAR(p.hub->lookHitPosition[i], Vec3(0.63f, 1.87f, 9.5f)[i], 1e-4f);
+    }
+
+    // Two units back the holder's line (x 0.23) is clear; the camera's, out to x 0.63, crosses
+    // a post whose near face (z -1.35) it meets at 0.81 of its length.
+    p.input->cameraNormalZ = -2;
+    Box("Post", Vec3(0.6f, 1.8f, -1.4f), Vec3(0.1f, 3, 0.1f));
+    Steps(60);
+    const Vec3 eye = rig.cameraObj->transform().position();
+    EXPECT_GT(eye.z, -1.36f) << "the camera stays on the player's side of the post";
+    EXPECT_NEAR(p.input->curZ, -2 * 0.81f, 0.02f) << "the distance comes in with the offset";
+    EXPECT_NEAR(rig.cameraObj->transform().localPosition().x, 0.4f * 0.81f, 0.01f);
+
+    // Over the left shoulder the camera's sideways offset goes left with the pivot.
+    Input::FeedKey("E", true);
+    Steps(1);
+    Input::FeedKey("E", false);
+    Steps(150);
+    EXPECT_NEAR(rig.shoulder->localPosition().x, -0.23f, 0.01f);
+    EXPECT_NEAR(rig.cameraObj->transform().localPosition().x, -0.4f, 0.01f)
+        << "clear of the post on the right, the whole offset, mirrored";
 }
 
 TEST_F(CameraFramingTest, StepRunsWithoutCollaborators) {

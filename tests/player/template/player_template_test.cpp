@@ -133,8 +133,8 @@ TEST_F(PlayerTemplateTest, TheLookRayStartsAtTheDrawnCameraAndHitsAheadOfIt) {
         Steps(60);
         const Vec3 eye = camera->transform().position();
         const Vec3 ahead = camera->transform().forward();
-        EXPECT_LT(glm::distance(input->camTrans->position(), eye), 0.05f)
-            << "the ray's origin is the drawn camera";
+        EXPECT_LT(glm::distance(hub->lookPosition, eye + ahead * 20.0f), 0.05f)
+            << "the ray runs from the drawn camera along its centre, under the crosshair";
         EXPECT_GT(glm::dot(hub->lookHitPosition - eye, ahead), 0.5f)
             << "the hit lies in front of the camera, not on the wall behind the shoulder";
         EXPECT_GT(glm::dot(hub->lookPosition - eye, ahead), 19.0f);
