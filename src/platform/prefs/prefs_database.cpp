@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 #include "platform/core/log.h"
 
@@ -28,6 +30,7 @@ struct Attempt {
     Health health = Health::kOk;
     std::string reason;
     sqlite3* db = nullptr;
+    bool busy = false;  // another process holds the file for a moment: worth another try
 };
 
 // SQLite says "not a database" or "malformed" only about the file's contents; every other
@@ -50,7 +53,9 @@ Attempt Fail(sqlite3* db, Health health, std::string reason) {
 Attempt FailWith(sqlite3* db, int rc) {
     std::string msg = sqlite3_errmsg(db);
     if (msg.empty()) msg = sqlite3_errstr(rc);
-    return Fail(db, Classify(rc), msg);
+    Attempt a = Fail(db, Classify(rc), msg);
+    a.busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+    return a;
 }
 
 // Runs a statement that yields at most one row and hands back its first column.
@@ -144,9 +149,15 @@ Attempt TryOpen(const std::string& path, std::vector<PrefsDatabase::Row>& rows) 
         return Fail(db, Health::kDamaged, "integrity check: " + check.text);
     }
 
+    // The three are read in one read transaction: another process creating the file at this
+    // moment would otherwise show its table without its application id yet, and a healthy
+    // file would be set aside as foreign.
+    rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return FailWith(db, rc);
     Scalar appId = QueryScalar(db, "PRAGMA application_id");
     Scalar version = QueryScalar(db, "PRAGMA user_version");
     Scalar objects = QueryScalar(db, "SELECT count(*) FROM sqlite_schema");
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     for (const Scalar* s : {&appId, &version, &objects})
         if (s->rc != SQLITE_OK) return FailWith(db, s->rc);
     const bool fresh = objects.number == 0 && version.number == 0 && appId.number == 0;
@@ -180,7 +191,10 @@ Attempt TryOpen(const std::string& path, std::vector<PrefsDatabase::Row>& rows) 
     if (fresh) {
         const std::string create =
             "BEGIN IMMEDIATE;"
-            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
+            // IF NOT EXISTS: two processes starting on one new folder both find it fresh,
+            // and the second creates nothing once the first has.
+            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT "
+            "NULL, value)"
             " WITHOUT ROWID;"
             "PRAGMA application_id=" +
             std::to_string(kApplicationId) +
@@ -191,6 +205,9 @@ Attempt TryOpen(const std::string& path, std::vector<PrefsDatabase::Row>& rows) 
             "COMMIT;";
         rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return FailWith(db, rc);
+        // The other process may already have saved values by the time this one got the lock.
+        rc = ReadRows(db, path, rows);
+        if (rc != SQLITE_DONE) return FailWith(db, rc);
         return Attempt{Health::kOk, {}, db};
     }
 
@@ -262,6 +279,13 @@ std::string SetAside(const std::string& path, std::string& error) {
 std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path,
                                                    std::vector<Row>& rows) {
     Attempt a = TryOpen(path, rows);
+    // Games started together on one new folder take turns creating it; SQLite reports some of
+    // those turns as busy at once instead of waiting, so a busy open is tried again for a while.
+    for (int tries = 0; a.health == Health::kUnavailable && a.busy && tries < 40; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        rows.clear();
+        a = TryOpen(path, rows);
+    }
     if (a.health == Health::kDamaged) {
         std::string error;
         const std::string aside = SetAside(path, error);

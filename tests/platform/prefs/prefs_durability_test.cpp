@@ -96,5 +96,42 @@ TEST(PreferenceStoreDurability, KillDuringCommitsLeavesOneWholeFrame) {
     }
 }
 
+// Two games started at once on a new data folder both find the file fresh; neither may fail
+// or set the other's file aside. Children start together on a pipe and each saves a key.
+TEST(PreferenceStoreDurability, ProcessesOpeningOneNewFolderAtOnceAllKeepTheirValues) {
+    constexpr int kChildren = 8;
+    for (int round = 0; round < 3; ++round) {
+        TempDir dir;
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        pid_t children[kChildren];
+        for (int i = 0; i < kChildren; ++i) {
+            children[i] = fork();
+            ASSERT_GE(children[i], 0);
+            if (children[i] == 0) {
+                SetLogToStderr(false);
+                close(go[1]);
+                char c = 0;
+                if (read(go[0], &c, 1) < 0) _exit(3);
+                auto store = PreferenceStore::Open(dir.path());
+                if (!store || !store->IsPersistent()) _exit(2);
+                store->SetInt("Child" + std::to_string(i), i + 1);
+                store->Commit();
+                _exit(0);
+            }
+        }
+        close(go[0]);
+        close(go[1]);  // every child reads end-of-file at once: the start signal
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a child could not open";
+        }
+        auto store = PreferenceStore::Open(dir.path());
+        for (int i = 0; i < kChildren; ++i)
+            EXPECT_EQ(store->GetInt("Child" + std::to_string(i)), i + 1);
+    }
+}
+
 }  // namespace
 }  // namespace tf
