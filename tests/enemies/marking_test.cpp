@@ -63,7 +63,7 @@ protected:
     }
     bool Red() const { return images[0]->color.g < 0.5f && images[1]->color.g < 0.5f; }
     bool BarShown(const Soldier& s) const {
-        return s.bar->transform().parent()->object().activeSelf();
+        return s.bar && s.bar->transform().parent()->object().activeSelf();
     }
 
     std::vector<UiImage*> images;

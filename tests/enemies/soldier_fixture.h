@@ -38,7 +38,7 @@ struct Soldier {
     SceneObject* root = nullptr;
     FieldOfView* fov = nullptr;
     EnemyHealth* health = nullptr;
-    UiImage* bar = nullptr;
+    Ref<UiImage> bar;  // a killed soldier's bar goes with its identity
     PathFollow* patrol = nullptr;
     PathFindingFollower* follower = nullptr;
     SoldierTarget* hits = nullptr;

@@ -105,7 +105,6 @@ TEST_F(OfflineAdverts, AdsOffShowsNothingAtAnyCallSiteAndNeverRewards) {
     SceneObject& watch = Obj("WatchAdd");
     auto& b = Obj("Canvas").AddComponent<ButtonScript>();
     b.WatchAddButton = &watch;
-    Obj("WeaponLoading").AddComponent<EnableadsOnLoading>();
     b.Quit();
     EXPECT_EQ(ads.banner(), nullptr);
     for (int i = 0; i < 3; ++i) b.Quit_No();
@@ -117,11 +116,13 @@ TEST_F(OfflineAdverts, AdsOffShowsNothingAtAnyCallSiteAndNeverRewards) {
         b.WatchAdd();
         world.Seconds(1);
     }
-    world.Frames(20);  // the background load and its interstitial
+    EXPECT_TRUE(watch.activeSelf());  // read now: the switch below destroys the menu's objects
+    // Last, the background load and its interstitial: its switch ends the menu scene.
+    Obj("WeaponLoading").AddComponent<EnableadsOnLoading>();
+    world.Frames(20);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Level");
     EXPECT_EQ(ads.card(), nullptr);
     EXPECT_TRUE(ads.shown().empty());
-    EXPECT_TRUE(watch.activeSelf());
 }
 
 }  // namespace

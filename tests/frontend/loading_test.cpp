@@ -72,9 +72,11 @@ TEST_F(Loading, TheBackgroundLoadShowsOneInterstitialAtSixtyPercentAndSwitchesFr
     adverts->calls.clear();
     std::vector<float> seen;
     int interstitialFrame = -1, firstAtSixty = -1;
+    bool labelled = false;  // read while the menu stands: the switch destroys the label
     for (int frame = 0; frame < 60 && SceneManager::ActiveSceneName() != "Level"; ++frame) {
         world.Frames(1);
         if (SceneManager::ActiveSceneName() == "Level") break;
+        labelled = labelled || !label.text.empty();
         seen.push_back(loader.progress);
         if (firstAtSixty < 0 && loader.progress >= 0.6f) firstAtSixty = frame;
         if (interstitialFrame < 0 && !adverts->calls.empty()) interstitialFrame = frame;
@@ -87,7 +89,7 @@ TEST_F(Loading, TheBackgroundLoadShowsOneInterstitialAtSixtyPercentAndSwitchesFr
     EXPECT_LT(seen[1], 0.3f);
     EXPECT_EQ(interstitialFrame, firstAtSixty);
     EXPECT_EQ(adverts->calls, (std::vector<std::string>{"interstitial 1"}));
-    EXPECT_EQ(label.text.empty(), false);
+    EXPECT_TRUE(labelled);
 }
 
 TEST_F(Loading, TheSwitchIsHeldAtNinetyPercentWhileActivationIsHeldBack) {
