@@ -33,7 +33,8 @@ void Scheduler::RunDue(double now) {
     if (running_) return;
     running_ = true;
     // Order by due time, then by the order they were scheduled in.
-    std::vector<std::pair<double, std::uint64_t>> order;
+    auto& order = dueOrder_;
+    order.clear();
     for (const auto& e : entries_)
         if (!e.dead && e.due <= now) order.emplace_back(e.due, e.seq);
     if (order.empty()) {

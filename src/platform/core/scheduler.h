@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -46,6 +47,9 @@ private:
     std::vector<Entry> entries_;
     std::uint64_t nextSeq_ = 0;
     bool running_ = false;
+    // The due entries of one RunDue, kept between calls so a frame with a due call allocates
+    // nothing once it has grown.
+    std::vector<std::pair<double, std::uint64_t>> dueOrder_;
 };
 
 }  // namespace tf
