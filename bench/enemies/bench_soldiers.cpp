@@ -100,7 +100,9 @@ std::string FightScene(int n) {
 }
 
 struct Fight {
-    Fight(int n, int systems) : engine(MakeEngine(systems)) {
+    // `settle` steps are played first; after a while of chasing the soldiers stand closer and
+    // each one's sight takes in more comrades.
+    Fight(int n, int systems, int settle = 100) : engine(MakeEngine(systems)) {
         std::vector<std::string> errors;
         const std::string path =
             (std::filesystem::temp_directory_path() / "tenfold-bench-fight.json").string();
@@ -125,7 +127,7 @@ struct Fight {
                 fl->canMove = true;
             }
         }
-        for (int i = 0; i < 100; ++i) Step();  // settle into the fight
+        for (int i = 0; i < settle; ++i) Step();  // settle into the fight
     }
     void Step() {
         const float t = static_cast<float>(frame++) * kStep;
@@ -168,6 +170,34 @@ void BM_SoldiersFightStep(benchmark::State& state) {
 BENCHMARK(BM_SoldiersFightStep)
     ->ArgsProduct({{40, 200}, {kPhysicsAndCrowd, kWithAnimation, kWithAnimationAndCulling}})
     ->Iterations(3000);
+
+// The spike frame's own work: every soldier of the fight scanning once, back to back, as they
+// do together on the frame their timers share, once the fight has gone on for 30 s (the state
+// in which the step benchmark spends most of its frames). "per_scan_us" is one soldier's scan.
+void BM_SoldiersScanTogether(benchmark::State& state) {
+    Fight fight(static_cast<int>(state.range(0)), kPhysicsAndCrowd, 1500);
+    std::vector<FieldOfView*> soldiers = fight.engine->scene().FindComponents<FieldOfView>();
+    for (auto _ : state)
+        for (FieldOfView* f : soldiers) f->FindVisibleTargets();
+    state.counters["per_scan_us"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * soldiers.size()) * 1e-6,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SoldiersScanTogether)->Arg(40)->Arg(200)->Iterations(200);
+
+// The other shared frame: every chasing soldier's follower re-planning its path at once, as
+// they do every repathRate when they started together. "per_search_us" is one search.
+void BM_SoldiersSearchTogether(benchmark::State& state) {
+    Fight fight(static_cast<int>(state.range(0)), kPhysicsAndCrowd, 1500);
+    std::vector<PathFindingFollower*> followers =
+        fight.engine->scene().FindComponents<PathFindingFollower>();
+    for (auto _ : state)
+        for (PathFindingFollower* f : followers) f->SearchPath();
+    state.counters["per_search_us"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * followers.size()) * 1e-6,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SoldiersSearchTogether)->Arg(40)->Arg(200)->Iterations(200);
 
 void BM_SkirmishRealTimeFactor(benchmark::State& state) {
     for (auto _ : state) {
