@@ -5,7 +5,8 @@
 // every one scanning on its timer, while the player circles. The figure that matters is the
 // 99th percentile of the frame ("p99_us"); "mean_us" for scale. Then the whole "Skirmish"
 // scene played headless on one core with the player walking in, aiming and firing, as a
-// real-time factor (simulated seconds per wall-clock second).
+// real-time factor (simulated seconds per wall-clock second). "allocs_per_step" counts the
+// heap allocations of a step (the goal is none).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <sstream>
 
+#include "allocation_count.h"
 #include "enemies/field_of_view.h"
 #include "enemies/path_finding_follower.h"
 #include "enemies/path_follow.h"
@@ -145,11 +147,16 @@ void BM_SoldiersFightStep(benchmark::State& state) {
     Fight fight(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     std::vector<double> us;
     us.reserve(1 << 16);
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
+        const std::uint64_t a0 = bench::AllocationCount();
         const auto t0 = Clock::now();
         fight.Step();
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        allocations += bench::AllocationCount() - a0;
     }
+    state.counters["allocs_per_step"] =
+        static_cast<double>(allocations) / static_cast<double>(us.size());
     std::sort(us.begin(), us.end());
     double sum = 0;
     for (double v : us) sum += v;
