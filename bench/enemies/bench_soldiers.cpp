@@ -5,8 +5,7 @@
 // every one scanning on its timer, while the player circles. The figure that matters is the
 // 99th percentile of the frame ("p99_us"); "mean_us" for scale. Then the whole "Skirmish"
 // scene played headless on one core with the player walking in, aiming and firing, as a
-// real-time factor (simulated seconds per wall-clock second). "allocs_per_step" counts the
-// heap allocations of a step (the goal is none).
+// real-time factor (simulated seconds per wall-clock second).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -102,9 +101,7 @@ std::string FightScene(int n) {
 }
 
 struct Fight {
-    // `settle` steps are played first; after a while of chasing the soldiers stand closer and
-    // each one's sight takes in more comrades.
-    Fight(int n, int systems, int settle = 100) : engine(MakeEngine(systems)) {
+    Fight(int n, int systems) : engine(MakeEngine(systems)) {
         std::vector<std::string> errors;
         const std::string path =
             (std::filesystem::temp_directory_path() / "tenfold-bench-fight.json").string();
@@ -129,7 +126,12 @@ struct Fight {
                 fl->canMove = true;
             }
         }
-        for (int i = 0; i < settle; ++i) Step();  // settle into the fight
+        for (int i = 0; i < 100; ++i) Step();  // settle into the fight
+    }
+    // After a while of chasing the soldiers stand closer and each one's sight takes in more
+    // comrades.
+    void Play(int steps) {
+        for (int i = 0; i < steps; ++i) Step();
     }
     void Step() {
         const float t = static_cast<float>(frame++) * kStep;
@@ -155,6 +157,7 @@ void BM_SoldiersFightStep(benchmark::State& state) {
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
         allocations += bench::AllocationCount() - a0;
     }
+    // The heap allocations of a step: the goal is none.
     state.counters["allocs_per_step"] =
         static_cast<double>(allocations) / static_cast<double>(us.size());
     std::sort(us.begin(), us.end());
@@ -182,27 +185,31 @@ BENCHMARK(BM_SoldiersFightStep)
 // do together on the frame their timers share, once the fight has gone on for 30 s (the state
 // in which the step benchmark spends most of its frames). "per_scan_us" is one soldier's scan.
 void BM_SoldiersScanTogether(benchmark::State& state) {
-    Fight fight(static_cast<int>(state.range(0)), kPhysicsAndCrowd, 1500);
+    Fight fight(static_cast<int>(state.range(0)), kPhysicsAndCrowd);
+    fight.Play(1400);
     std::vector<FieldOfView*> soldiers = fight.engine->scene().FindComponents<FieldOfView>();
+    const auto t0 = Clock::now();
     for (auto _ : state)
         for (FieldOfView* f : soldiers) f->FindVisibleTargets();
     state.counters["per_scan_us"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * soldiers.size()) * 1e-6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        std::chrono::duration<double, std::micro>(Clock::now() - t0).count() /
+        static_cast<double>(state.iterations() * soldiers.size());
 }
 BENCHMARK(BM_SoldiersScanTogether)->Arg(40)->Arg(200)->Iterations(200);
 
 // The other shared frame: every chasing soldier's follower re-planning its path at once, as
 // they do every repathRate when they started together. "per_search_us" is one search.
 void BM_SoldiersSearchTogether(benchmark::State& state) {
-    Fight fight(static_cast<int>(state.range(0)), kPhysicsAndCrowd, 1500);
+    Fight fight(static_cast<int>(state.range(0)), kPhysicsAndCrowd);
+    fight.Play(1400);
     std::vector<PathFindingFollower*> followers =
         fight.engine->scene().FindComponents<PathFindingFollower>();
+    const auto t0 = Clock::now();
     for (auto _ : state)
         for (PathFindingFollower* f : followers) f->SearchPath();
     state.counters["per_search_us"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * followers.size()) * 1e-6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        std::chrono::duration<double, std::micro>(Clock::now() - t0).count() /
+        static_cast<double>(state.iterations() * followers.size());
 }
 BENCHMARK(BM_SoldiersSearchTogether)->Arg(40)->Arg(200)->Iterations(200);
 
