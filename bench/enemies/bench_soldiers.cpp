@@ -18,6 +18,7 @@
 #include <memory>
 #include <sstream>
 
+#include "allocation_count.h"
 #include "enemies/field_of_view.h"
 #include "enemies/path_finding_follower.h"
 #include "enemies/path_follow.h"
@@ -142,6 +143,11 @@ struct Fight {
         }
         for (int i = 0; i < 100; ++i) Step();  // settle into the fight
     }
+    // After a while of chasing the soldiers stand closer and each one's sight takes in more
+    // comrades.
+    void Play(int steps) {
+        for (int i = 0; i < steps; ++i) Step();
+    }
     void Step() {
         const float t = static_cast<float>(frame++) * kStep;
         if (player)
@@ -158,11 +164,17 @@ void BM_SoldiersFightStep(benchmark::State& state) {
     Fight fight(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2));
     std::vector<double> us;
     us.reserve(1 << 16);
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
+        const std::uint64_t a0 = bench::AllocationCount();
         const auto t0 = Clock::now();
         fight.Step();
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        allocations += bench::AllocationCount() - a0;
     }
+    // The heap allocations of a step: the goal is none.
+    state.counters["allocs_per_step"] =
+        static_cast<double>(allocations) / static_cast<double>(us.size());
     std::sort(us.begin(), us.end());
     double sum = 0;
     for (double v : us) sum += v;
@@ -189,6 +201,38 @@ BENCHMARK(BM_SoldiersFightStep)
     ->Args({40, kPhysicsAndCrowd, 6})
     ->Args({40, kWithAnimationAndCulling, 6})
     ->Iterations(3000);
+
+// The spike frame's own work: every soldier of the fight scanning once, back to back, as they
+// do together on the frame their timers share, once the fight has gone on for 30 s (the state
+// in which the step benchmark spends most of its frames). "per_scan_us" is one soldier's scan.
+void BM_SoldiersScanTogether(benchmark::State& state) {
+    Fight fight(static_cast<int>(state.range(0)), kPhysicsAndCrowd);
+    fight.Play(1400);
+    std::vector<FieldOfView*> soldiers = fight.engine->scene().FindComponents<FieldOfView>();
+    const auto t0 = Clock::now();
+    for (auto _ : state)
+        for (FieldOfView* f : soldiers) f->FindVisibleTargets();
+    state.counters["per_scan_us"] =
+        std::chrono::duration<double, std::micro>(Clock::now() - t0).count() /
+        static_cast<double>(state.iterations() * soldiers.size());
+}
+BENCHMARK(BM_SoldiersScanTogether)->Arg(40)->Arg(200)->Iterations(200);
+
+// The other shared frame: every chasing soldier's follower re-planning its path at once, as
+// they do every repathRate when they started together. "per_search_us" is one search.
+void BM_SoldiersSearchTogether(benchmark::State& state) {
+    Fight fight(static_cast<int>(state.range(0)), kPhysicsAndCrowd);
+    fight.Play(1400);
+    std::vector<PathFindingFollower*> followers =
+        fight.engine->scene().FindComponents<PathFindingFollower>();
+    const auto t0 = Clock::now();
+    for (auto _ : state)
+        for (PathFindingFollower* f : followers) f->SearchPath();
+    state.counters["per_search_us"] =
+        std::chrono::duration<double, std::micro>(Clock::now() - t0).count() /
+        static_cast<double>(state.iterations() * followers.size());
+}
+BENCHMARK(BM_SoldiersSearchTogether)->Arg(40)->Arg(200)->Iterations(200);
 
 void BM_SkirmishRealTimeFactor(benchmark::State& state) {
     for (auto _ : state) {

@@ -42,12 +42,14 @@ void HandleShooting::Describe(TypeInfo<HandleShooting>& t) {
         .Field("RPGHitParticle", &H::RPGHitParticle)
         .Field("RPGModel", &H::RPGModel)
         .Field("BulletHitEffect", &H::BulletHitEffect)
+        .Field("HeadShootText", &H::HeadShootText)
         .Field("EnemyBloodEffect", &H::EnemyBloodEffect)
         .Field("raysCast", &H::raysCast)
         .Field("emptyClicks", &H::emptyClicks)
         .Operation("ReloadWaitFunc", &H::ReloadWaitFunc)
         .Operation("RemoveTextOfWatchAddButton", &H::RemoveTextOfWatchAddButton)
-        .Operation("RemoveWatchAddButton", &H::RemoveWatchAddButton);
+        .Operation("RemoveWatchAddButton", &H::RemoveWatchAddButton)
+        .Operation("DisableHeadShootText", &H::DisableHeadShootText);
 }
 
 WeaponReferenceBase* HandleShooting::CurrentWeapon() const {

@@ -73,6 +73,7 @@ public:
     // ---- Impacts.
     Ref<SceneObject> BulletHitEffect;   // the one reusable ground-impact effect
     Ref<SceneObject> EnemyBloodEffect;  // the one reusable blood effect
+    Ref<SceneObject> HeadShootText;     // the HUD's head-shot banner; may be absent
 
     // Rays cast and empty-gun clicks so far, for tests and the state dump.
     int raysCast = 0;
@@ -110,6 +111,11 @@ public:
     void HeadShootKill(SceneObject& head);
     void KillAutoTargetedEnemy();  // the object of the last hit
     void StealthKillFunc(SceneObject& enemy);
+    // The head-shot banner: the target that resolves a head shot shows it, and it goes 2 s
+    // later (a second head shot within them does not keep it longer).
+    static constexpr float kHeadShootTextTime = 2;
+    void ShowHeadShootText();
+    void DisableHeadShootText();
     // Noise around `at` reaching `radius`.
     void AlertAround(NoiseKind kind, const Vec3& at, float radius);
     // Writes the HUD counter from the working copies.

@@ -106,6 +106,16 @@ void KillOwner(SceneObject& obj, KillKind kind) {
 
 void HandleShooting::EnemyDie(SceneObject& enemy) { KillOwner(enemy, KillKind::Die); }
 void HandleShooting::HeadShootKill(SceneObject& head) { KillOwner(head, KillKind::HeadShot); }
+
+void HandleShooting::ShowHeadShootText() {
+    if (!HeadShootText) return;
+    HeadShootText->SetActive(true);
+    Schedule("DisableHeadShootText", kHeadShootTextTime);
+}
+
+void HandleShooting::DisableHeadShootText() {
+    if (HeadShootText) HeadShootText->SetActive(false);
+}
 void HandleShooting::StealthKillFunc(SceneObject& enemy) { KillOwner(enemy, KillKind::Stealth); }
 void HandleShooting::KillAutoTargetedEnemy() {
     if (SceneObject* obj = hit.object()) KillOwner(*obj, KillKind::AutoTargeted);

@@ -137,15 +137,23 @@ void FieldOfView::FindVisibleTargets() {
     }
 
     // C. Sight. The overlap is filtered to the target layers, so it only ever sees characters.
-    for (Collider* c : Physics::OverlapSphere(me, viewRadius, targetMask)) {
+    // It fills the soldier's own buffer: a scan allocates nothing once that has grown.
+    Physics::OverlapSphere(me, viewRadius, targetMask, seen_);
+    bool aimedFollower = false;
+    for (Collider* c : seen_) {
         Transform& t = c->transform();
         target = &t;
         SceneObject& o = t.object();
         // A comrade's perception sits on its root, the one object of it tagged "Enemy": its
         // head and blocking capsule are on the same layer and need no component search.
         if (o.layer() == kSoldierLayer && EnemySeesThePlayerStatic && o.CompareTag("Enemy")) {
-            if (FieldOfView* comrade = o.GetComponent<FieldOfView>()) {
-                if (f && PlayerRef) f->target = &PlayerRef->transform();
+            if (FieldOfView* comrade = PerceptionOf(o)) {
+                // Pointing the own follower at the player once per scan is the same as once
+                // per comrade: nothing in between reads or moves it.
+                if (f && PlayerRef && !aimedFollower) {
+                    f->target = &PlayerRef->transform();
+                    aimedFollower = true;
+                }
                 comrade->EnemySeesThePlayerStatic = true;
                 if (PathFollow* p = comrade->pathFollow()) p->SetEnabled(false);
                 if (PathFindingFollower* cf = comrade->follower(); cf && f) cf->SetEnabled(true);
@@ -176,6 +184,16 @@ void FieldOfView::FindVisibleTargets() {
             EnemySeesThePlayerStatic = true;
         }
     }
+}
+
+FieldOfView* FieldOfView::PerceptionOf(const SceneObject& o) const {
+    // Among hundreds of comrades in sight a search by C++ type (a failed dynamic_cast per
+    // component ahead of it) was the relay's main cost; the registered type is one compare.
+    // Without a registered type (a bare test object) the search is the ordinary one.
+    if (!type()) return o.GetComponent<FieldOfView>();
+    for (const auto& c : o.components())
+        if (c->type() == type()) return static_cast<FieldOfView*>(c.get());
+    return nullptr;
 }
 
 void FieldOfView::Face(const Transform& t) {

@@ -88,12 +88,15 @@ private:
     PathFindingFollower* follower() const;
     PathFollow* pathFollow() const;
     void FindSiblings();
+    // The perception of a comrade's root, or nullptr.
+    FieldOfView* PerceptionOf(const SceneObject& o) const;
 
     // Found once (a scan must not search the object or its model); each reads absent once
     // its component is gone.
     Ref<PathFindingFollower> follower_;
     Ref<PathFollow> patrol_;
     Ref<ClipPlayer> clips_;
+    std::vector<class Collider*> seen_;  // the scan's overlap, kept between scans
 };
 
 }  // namespace tf

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/enemy_back.h"
+#include "combat/handle_shooting.h"
 #include "combat/stealth_kill.h"
 #include "core/mission_outcome.h"
 #include "core/preference_keys.h"
@@ -197,6 +198,7 @@ ShotImpact SoldierTarget::OnShot(SceneObject& hitObject, float weaponDamage) {
         auto* health = GetComponent<EnemyHealth>();
         if (health && !health->enabled()) return ShotImpact::None;  // a dead soldier's head
         hitObject.SetTag("Untagged");
+        if (HandleShooting* shooter = HandleShooting::Instance.get()) shooter->ShowHeadShootText();
         HeadShootKill();
         return ShotImpact::Blood;
     }

@@ -1,6 +1,7 @@
 // What a shot does to a soldier: body hits wear the bar down by the weapon's damage plus the
 // difficulty's extra, a head hit kills at once, a locked target dies of any hit, and every kill
 // counts once; the noise of a shot draws unalerted soldiers toward the player.
+#include "combat/handle_shooting.h"
 #include "enemies/look_target.h"
 #include "platform/core/log.h"
 #include "soldier_fixture.h"
@@ -48,6 +49,32 @@ TEST_F(HitsTest, HeadHitKillsAtOnceAndADeadHeadIsIgnored) {
     EXPECT_EQ(s.hits->OnShot(*s.head, 0.01f), Impact::Ground);
     EXPECT_EQ(outcome.kills, 1);
     EXPECT_EQ(s.root->layer(), 0);  // a head shot's body ends on layer 0
+}
+
+TEST_F(HitsTest, AHeadShotShowsTheBannerForTwoSecondsAndABodyKillDoesNot) {
+    SceneObject& p = MakePlayer(Vec3(0, 0, -30));
+    SceneObject& banner = world.Create("HeadShotBanner");
+    banner.SetActive(false);
+    auto& shooter = p.AddComponent<HandleShooting>();
+    shooter.HeadShootText = &banner;
+    shooter.Init();  // what the player's hub does at its start
+    Steps(1);
+    Soldier& body = MakeSoldier(Vec3(5, 0, 0));
+    body.health->HealthFloat = 0;
+    body.hits->OnShot(*body.root, 1);
+    ASSERT_TRUE(body.hits->dead());
+    EXPECT_FALSE(banner.activeSelf());
+    Soldier& s = MakeSoldier(Vec3(0));
+    s.hits->OnShot(*s.head, 0.01f);
+    EXPECT_TRUE(banner.activeSelf());
+    Seconds(1.9f);
+    EXPECT_TRUE(banner.activeSelf());
+    Seconds(0.2f);
+    EXPECT_FALSE(banner.activeSelf());
+    // A dead soldier's head shows nothing.
+    s.head->SetTag("Head");
+    s.hits->OnShot(*s.head, 0.01f);
+    EXPECT_FALSE(banner.activeSelf());
 }
 
 TEST_F(HitsTest, ALockedTargetDiesOfTheFirstHitAndTheLockIsLetGo) {

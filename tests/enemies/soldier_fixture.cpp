@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "combat/enemy_back.h"
+#include "combat/handle_shooting.h"
 #include "combat/stealth_kill.h"
 #include "enemies/alarm.h"
 #include "enemies/register_types.h"
@@ -23,6 +24,7 @@ EnemyTypes::EnemyTypes() {
     RegisterUiTypes();
     RegisterEnemyTypes();
     RegisterType<StealthKill>("StealthKill");
+    RegisterType<HandleShooting>("HandleShooting");  // its scheduled operations run by name
     std::vector<std::string> errors;
     for (const char* clip : {"idle", "patrol_walk", "sprint_forward_inPlace", "firing_rifle",
                              "death_from_back_headshot", "death_from_front_headshot",

@@ -33,16 +33,18 @@ void NavAgent::SearchPath() {
     lastSearch_ = Time::time();
     Transform* t = target.get();
     NavMesh* mesh = scene().FindExtension<NavMesh>();
-    std::vector<Vec3> corners;
     if (!t || !mesh || !mesh->ready()) {
         path_.clear();
         return;
     }
     searchedOnce_ = true;
+    // The new path goes into the spare buffer and the two swap: a re-plan every repathRate
+    // reuses both, allocating nothing once they have grown to the longest path met.
+    std::vector<Vec3>& corners = spare_;
     mesh->FindPath(transform().position(), t->position(), corners);  // a partial path still helps
     const bool sameEnd =
         !path_.empty() && !corners.empty() && glm::length(path_.back() - corners.back()) < 1e-3f;
-    path_ = std::move(corners);
+    path_.swap(corners);
     waypoint_ = 1;
     // Reaching the same end again after a re-plan does not call the arrival hook again.
     if (!sameEnd) targetReached_ = false;

@@ -68,6 +68,7 @@ public:
 
 private:
     std::vector<Vec3> path_;
+    std::vector<Vec3> spare_;  // the previous path's buffer, the next search's output
     int waypoint_ = 1;
     bool targetReached_ = false;
     bool searching_ = false;

@@ -163,7 +163,9 @@ void NavMesh::RemoveAgent(NavAgent& a) {
 
 void NavMesh::UpdateAgents() {
     // A copy: a re-plan runs no game code today, but an agent may be switched off meanwhile.
-    const std::vector<NavAgent*> agents = impl_->agents;
+    // Into a kept buffer, so a frame with agents allocates nothing.
+    std::vector<NavAgent*>& agents = impl_->ticking;
+    agents.assign(impl_->agents.begin(), impl_->agents.end());
     for (NavAgent* a : agents)
         if (std::find(impl_->agents.begin(), impl_->agents.end(), a) != impl_->agents.end())
             a->Tick();

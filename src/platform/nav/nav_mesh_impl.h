@@ -49,7 +49,8 @@ struct NavMesh::Impl {
         dtObstacleRef ref = 0;
     };
     std::vector<Obstacle> obstacles;
-    std::vector<NavAgent*> agents;                   // in the order they were switched on
+    std::vector<NavAgent*> agents;   // in the order they were switched on
+    std::vector<NavAgent*> ticking;  // UpdateAgents' copy of `agents`, kept between frames
     std::vector<NavCrowdController*> crowdAgents;    // by crowd index
     std::vector<NavCrowdController*> pendingAgents;  // waiting for a mesh
 

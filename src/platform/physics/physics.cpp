@@ -47,4 +47,12 @@ std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, 
     return w ? w->OverlapSphere(center, radius, mask) : std::vector<Collider*>{};
 }
 
+void Physics::OverlapSphere(const Vec3& center, float radius, LayerMask mask,
+                            std::vector<Collider*>& out) {
+    if (PhysicsWorld* w = ActiveWorld())
+        w->OverlapSphere(center, radius, mask, out);
+    else
+        out.clear();
+}
+
 }  // namespace tf

@@ -35,6 +35,10 @@ public:
     // included, in the order the colliders entered the world.
     static std::vector<class Collider*> OverlapSphere(const Vec3& center, float radius,
                                                       LayerMask mask = LayerMask::All());
+    // The same into `out` (cleared first; left empty without an engine), allocating nothing
+    // once `out` has room for the answer.
+    static void OverlapSphere(const Vec3& center, float radius, LayerMask mask,
+                              std::vector<class Collider*>& out);
 
     // The world of the active scene (created on first use), or nullptr without an engine.
     static PhysicsWorld* ActiveWorld();

@@ -140,7 +140,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
 
 namespace {
 struct AabbCollect : btBroadphaseAabbCallback {
-    std::vector<const btCollisionObject*> objects;
+    explicit AabbCollect(std::vector<const btCollisionObject*>& into) : objects(into) {}
+    std::vector<const btCollisionObject*>& objects;
     bool process(const btBroadphaseProxy* proxy) override {
         objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
@@ -162,13 +163,26 @@ struct NearestTriangle : btTriangleCallback {
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius,
                                                    LayerMask mask) {
     std::vector<Collider*> out;
-    if (!(radius >= 0)) return out;
+    OverlapSphere(center, radius, mask, out);
+    return out;
+}
+
+void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mask,
+                                 std::vector<Collider*>& out) {
+    out.clear();
+    if (!(radius >= 0)) return;
     Impl& I = *impl_;
-    AabbCollect cb;
+    // The broadphase's objects and their colliders go through buffers kept between calls, so a
+    // query into a caller's buffer that has grown allocates nothing. No query runs user code, so
+    // nothing can call back in while they are in use.
+    static thread_local std::vector<const btCollisionObject*> objects;
+    static thread_local std::vector<Impl::Entry*> candidates;
+    objects.clear();
+    candidates.clear();
+    AabbCollect cb(objects);
     const float pad = radius + 1e-4f;
     I.broadphase->aabbTest(B(center - Vec3(pad)), B(center + Vec3(pad)), cb);
-    std::vector<Impl::Entry*> candidates;
-    for (const btCollisionObject* o : cb.objects) {
+    for (const btCollisionObject* o : objects) {
         const int layer = Impl::LayerOf(o);
         if (layer < 0 || !mask.Contains(layer)) continue;
         I.CollidersOf(o, candidates);
@@ -196,7 +210,6 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
         return a->worldOrder() < b->worldOrder();
     });
     out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
 }
 
 namespace {

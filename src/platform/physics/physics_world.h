@@ -39,6 +39,10 @@ public:
     // counts). Trigger volumes are included. Returned in the order the colliders entered the
     // world (their creation/enable order), so results are reproducible.
     std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, LayerMask mask);
+    // The same into `out` (cleared first): once `out` has grown to the largest answer, a query
+    // allocates nothing, so code that scans every few frames keeps one buffer.
+    void OverlapSphere(const Vec3& center, float radius, LayerMask mask,
+                       std::vector<Collider*>& out);
     // Sweeps a capsule (segment a-b, radius r) by `motion`; the first blocking hit that is not
     // `ignore`, not a trigger and collides with `layer`. false when nothing is in the way.
     bool CapsuleCast(const Vec3& a, const Vec3& b, float r, const Vec3& motion, int layer,

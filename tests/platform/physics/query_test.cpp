@@ -161,6 +161,18 @@ TEST_F(QueryTest, OverlapOrderIsTheOrderCollidersEnteredTheWorld) {
     EXPECT_EQ(names, (std::vector<std::string>{"first", "third", "second"}));
 }
 
+TEST_F(QueryTest, OverlapIntoABufferReplacesWhatItHeldWithTheSameAnswer) {
+    Ball("first", {0, 0, 1}, 0.5f);
+    SphereCollider& far = Ball("far", {0, 0, 9}, 0.5f);
+    Ball("second", {1, 0, 0}, 0.5f);
+    std::vector<Collider*> buffer{&far, &far, &far, &far};  // a previous, longer answer
+    for (float r : {1.0f, 20.0f, 0.1f, -1.0f}) {
+        SCOPED_TRACE(r);
+        Physics::OverlapSphere({0, 0, 0}, r, LayerMask::All(), buffer);
+        EXPECT_EQ(buffer, Physics::OverlapSphere({0, 0, 0}, r));
+    }
+}
+
 TEST_F(QueryTest, TerrainMeshIsHitByRaysAndOverlaps) {
     SceneObject& ground = world.Create("ground");
     ground.transform().SetPosition({-5, 0, -5});
