@@ -9,7 +9,9 @@
 
 #include "app_folders.h"
 #include "check_content.h"
+#include "core/setting_ranges.h"
 #include "debug_draw_bridge.h"
+#include "frontend/key_bindings_file.h"
 #include "platform/anim/animation_system.h"
 #include "platform/app/run_windowed.h"
 #include "platform/audio/audio_system.h"
@@ -37,6 +39,7 @@
 #include "platform/services/services_system.h"
 #include "platform/ui/ui_render_system.h"
 #include "platform/ui/ui_system.h"
+#include "player/controls_and_display.h"
 #include "player/platform_controller.h"
 #include "register_all_types.h"
 
@@ -103,7 +106,10 @@ int RunHeadlessGame(Engine& engine, const AppOptions& o) {
 
 int RunWindowedGame(Engine& engine, const AppOptions& o, const std::string& dataDir) {
     WindowOptions wo;
-    wo.fullscreen = o.fullscreen;
+    // --fullscreen wins for this run; otherwise the player's stored choice.
+    wo.fullscreen = o.fullscreen || settings::Fullscreen();
+    wo.vsync = settings::Vsync();
+    wo.fpsCap = settings::FpsCap();
     wo.width = o.windowWidth;
     wo.height = o.windowHeight;
     if (!o.screenshot.empty()) {
@@ -249,11 +255,12 @@ int RunGame(const AppOptions& o) {
     {
         std::vector<std::string> bindingErrors;
         // The shipped bindings, overridden entry by entry by the player's own file, if any.
-        Input::LoadBindings(ContentLibrary::Get().root() + "/input/bindings.json",
-                            data + "/bindings.json", bindingErrors);
+        KeyBindingsFile::Load(ContentLibrary::Get().root() + "/input/bindings.json",
+                              data + "/bindings.json", bindingErrors);
         for (const auto& e : bindingErrors) LogWarning({"app"}, e);
     }
     PreferenceStore::Install(std::move(store));
+    ApplyControlsAndDisplay();  // the stored controls and display settings, before any frame
     Random::InitState(o.seed);
 
     EngineOptions eo;

@@ -14,6 +14,7 @@
 #include "frontend/reward_video_ads.h"
 #include "frontend/select_difficulty.h"
 #include "frontend/sensitivity_script.h"
+#include "frontend/controls_display_script.h"
 #include "frontend/setting_script.h"
 #include "frontend/share_button.h"
 #include "frontend/stages_selection_with_animation.h"
@@ -35,6 +36,7 @@ void RegisterFrontendTypes() {
     RegisterType<Turntable>("Turntable");
     RegisterType<ButtonScript>("ButtonScript");
     RegisterType<SettingScript>("SettingScript");
+    RegisterType<ControlsDisplayScript>("ControlsDisplayScript");
     RegisterType<SensitivityScript>("SensitivityScript");
     RegisterType<SelectDifficulty>("SelectDifficulty");
     RegisterType<LoadMenu>("LoadMenu");
