@@ -16,7 +16,7 @@ public:
     // The line of the current scene (the last one created); absent when it has none.
     static inline Ref<CallOutSubtitle> Current;
 
-    Ref<UiText> line;  // this object's own text when not authored
+    Ref<UiText> line;    // this object's own text when not authored
     float shownFor = 0;  // unscaled seconds left on screen
 
     // Shows `words` when the setting is on; nothing otherwise.

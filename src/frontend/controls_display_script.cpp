@@ -98,8 +98,9 @@ void ControlsDisplayScript::Restore() {
     if (UiScaleSlider) UiScaleSlider->SetValueWithoutNotify(settings::UiScale());
     ShowAll();
     if (KeyBindingsFile::broken())
-        Message("Your key bindings file could not be read, so the default keys apply. RESET "
-                "restores them and keeps the old file.");
+        Message(
+            "Your key bindings file could not be read, so the default keys apply. RESET "
+            "restores them and keeps the old file.");
 }
 
 void ControlsDisplayScript::ShowAll() {

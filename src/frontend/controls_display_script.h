@@ -25,10 +25,10 @@ public:
     Ref<UiImage> CrosshairSwatch;
     // One label per row of KeyBindingsFile::kSlots, in that order; any may be absent.
     std::vector<Ref<UiText>> BindingLabels;
-    Ref<UiText> BindingsMessage;  // the prompt, the refused file, a failed write
+    Ref<UiText> BindingsMessage;             // the prompt, the refused file, a failed write
     Ref<SceneObject> DisplayCard, KeysCard;  // the two cards; either may be absent
     Ref<SceneObject> Covers;  // the card the page opens over, hidden while it shows; may be absent
-    int waitingSlot = -1;         // the row waiting for its new key, or -1
+    int waitingSlot = -1;     // the row waiting for its new key, or -1
 
     void OnCreate() override;
     void OnFrame() override;

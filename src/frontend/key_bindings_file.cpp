@@ -47,7 +47,8 @@ bool KeyBindingsFile::Load(const std::string& shipped, const std::string& user,
     const bool ok = Input::LoadBindings(shipped, user, errors);
     // Input reports a refused player file with this line last; the shipped file's own problems
     // are the build's, not the player's, and offer no reset.
-    broken_ = errors.size() > before && errors.back() == user + ": not used; the shipped bindings apply";
+    broken_ =
+        errors.size() > before && errors.back() == user + ": not used; the shipped bindings apply";
     return ok;
 }
 
@@ -117,8 +118,8 @@ bool KeyBindingsFile::Rebind(int slot, int keyCode, std::string& error) {
     std::erase(other, keyCode);
     std::erase(keys, keyCode);
     const bool pad = IsGamepadButton(keyCode);
-    auto same = std::find_if(keys.begin(), keys.end(),
-                             [pad](int k) { return IsGamepadButton(k) == pad; });
+    auto same =
+        std::find_if(keys.begin(), keys.end(), [pad](int k) { return IsGamepadButton(k) == pad; });
     if (pad) std::erase_if(keys, [](int k) { return IsGamepadButton(k); });
     if (!pad && same != keys.end())
         *same = keyCode;

@@ -13,8 +13,7 @@ void ApplyControlsAndDisplay() {
     Input::SetStickDeadZone(settings::StickDeadZone());
     Canvas::SetUserScale(settings::UiScale());
     Crosshair::ApplyColour(settings::CrosshairColor());
-    Screen::RequestDisplayMode(
-        {settings::Fullscreen(), settings::Vsync(), settings::FpsCap()});
+    Screen::RequestDisplayMode({settings::Fullscreen(), settings::Vsync(), settings::FpsCap()});
 }
 
 }  // namespace tf

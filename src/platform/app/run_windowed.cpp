@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include "platform/core/engine.h"
-#include "platform/core/screen.h"
 #include "platform/core/log.h"
+#include "platform/core/screen.h"
 #include "platform/render/render_system.h"
 
 namespace tf {

@@ -97,8 +97,7 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
-    if (auto* reg = scene().FindExtension<CanvasRegistry>())
-        std::erase(reg->canvases, this);
+    if (auto* reg = scene().FindExtension<CanvasRegistry>()) std::erase(reg->canvases, this);
 }
 
 std::vector<Canvas*> Canvas::InDrawOrder(Scene& scene) {
@@ -119,7 +118,8 @@ std::vector<Canvas*> Canvas::InDrawOrder(Scene& scene) {
     keyed.reserve(out.size());
     for (Canvas* c : out) keyed.emplace_back(c, HierarchyKey(c->transform()));
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        if (a.first->sortOrder != b.first->sortOrder) return a.first->sortOrder < b.first->sortOrder;
+        if (a.first->sortOrder != b.first->sortOrder)
+            return a.first->sortOrder < b.first->sortOrder;
         return a.second < b.second;
     });
     for (std::size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].first;
