@@ -26,7 +26,7 @@ int Difficulty();
 
 // --- Controls and display ---------------------------------------------------------------------
 inline constexpr float kDeadZoneMin = 0.0f, kDeadZoneMax = 0.95f, kDeadZoneDefault = 0.2f;
-inline constexpr float kUiScaleMin = 0.75f, kUiScaleMax = 1.5f, kUiScaleDefault = 1.0f;
+inline constexpr float kUiScaleMin = 0.75f, kUiScaleMax = 1.2f, kUiScaleDefault = 1.0f;
 // The frame caps the page offers, in the order its button steps through them (0: none).
 inline constexpr std::array<int, 4> kFpsCaps{0, 30, 60, 120};
 inline constexpr int kFpsCapMax = 240;

@@ -63,7 +63,7 @@ protected:
         p.VsyncToggle = toggle("Vsync");
         p.FullscreenToggle = toggle("Fullscreen");
         p.DeadZoneSlider = slider("DeadZone", 0, 0.95f);
-        p.UiScaleSlider = slider("UiScale", 0.75f, 1.5f);
+        p.UiScaleSlider = slider("UiScale", 0.75f, 1.2f);
         p.DeadZoneValue = label("DeadZoneValue");
         p.UiScaleValue = label("UiScaleValue");
         p.CrosshairLabel = label("CrosshairLabel");
@@ -110,11 +110,11 @@ TEST_F(ControlsDisplay, EachControlWritesItsKeyAndItsReaderSeesItAtOnce) {
     auto& canvas = canvasObj.AddComponent<Canvas>();
     canvas.Layout(Vec2(1280, 720));
     ASSERT_FLOAT_EQ(canvas.scaleFactor(), 1);
-    page.UiScaleSlider->SetValue(1.25f);
-    EXPECT_FLOAT_EQ(Prefs::GetFloat("UiScale"), 1.25f);
+    page.UiScaleSlider->SetValue(1.1f);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("UiScale"), 1.1f);
     canvas.Layout(Vec2(1280, 720));
-    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.25f);
-    EXPECT_EQ(page.UiScaleValue->text, "125 %");
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.1f);
+    EXPECT_EQ(page.UiScaleValue->text, "110 %");
 
     page.VsyncToggle->SetIsOn(false);
     page.FullscreenToggle->SetIsOn(true);
@@ -184,7 +184,7 @@ TEST_F(ControlsDisplay, DamagedStoredValuesReadClampedAndShowClamped) {
         {"StickDeadZone", 5, settings::StickDeadZone, 0.95f},
         {"StickDeadZone", nan, settings::StickDeadZone, 0.2f},
         {"UiScale", 0, settings::UiScale, 0.75f},
-        {"UiScale", 9, settings::UiScale, 1.5f},
+        {"UiScale", 9, settings::UiScale, 1.2f},
         {"UiScale", std::numeric_limits<float>::infinity(), settings::UiScale, 1},
     };
     for (const auto& c : floats) {
@@ -215,11 +215,11 @@ TEST_F(ControlsDisplay, DamagedStoredValuesReadClampedAndShowClamped) {
     Prefs::SetFloat("UiScale", 40);
     auto& page = Page();  // restored without writing anything back
     EXPECT_FLOAT_EQ(Prefs::GetFloat("UiScale"), 40);
-    EXPECT_FLOAT_EQ(page.UiScaleSlider->value, 1.5f);
+    EXPECT_FLOAT_EQ(page.UiScaleSlider->value, 1.2f);
     EXPECT_EQ(page.DeadZoneValue->text, "0.00");
     ApplyControlsAndDisplay();
     EXPECT_FLOAT_EQ(Input::stickDeadZone(), 0);
-    EXPECT_FLOAT_EQ(Canvas::userScale(), 1.5f);
+    EXPECT_FLOAT_EQ(Canvas::userScale(), 1.2f);
 }
 
 TEST_F(ControlsDisplay, ARebindingIsWrittenAtOnceAndReadBackAfterARestart) {

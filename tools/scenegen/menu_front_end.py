@@ -20,7 +20,8 @@ def find(node, path):
 # --- the settings page template ---------------------------------------------------------------
 
 def toggle(name, label, y, op, target=("../..", "SettingScript")):
-    return ui(name, [at([0, 1], [40, y], [420, 46], [0, 1]),
+    # The whole row takes the press (its clear image), not only the box.
+    return ui(name, [at([0, 1], [40, y], [420, 46], [0, 1]), image((0, 0, 0, 0), catch=True),
                      {"type": "Toggle", "isOn": True, "graphic": "Box/Check:Image",
                       "onValueChanged": [bind(target[0], target[1], op)]}], [
         ui("Box", [at([0, 0.5], [0, 0], [42, 42], [0, 0.5]), image((0.14, 0.16, 0.12, 1), catch=True)],
@@ -106,7 +107,7 @@ def controls_card():
         ui("FpsCapLabel", [at([0, 1], [40, -410], [220, 54], [0, 1]), text("Frame cap", 24, WHITE, align=3)]),
         op_button("FpsCap", "", at([0, 1], [260, -410], [200, 54], [0, 1]), "NextFpsCap", color=BUTTON_DARK),
         slider("DeadZone", "Stick dead zone", -100, 0.0, 0.95, 0.2, "DeadZone", CONTROLS_SLIDER),
-        slider("UiScale", "Interface size", -190, 0.75, 1.5, 1.0, "UiScale", CONTROLS_SLIDER),
+        slider("UiScale", "Interface size", -190, 0.75, 1.2, 1.0, "UiScale", CONTROLS_SLIDER),
         value_text("DeadZoneValue", at([1, 1], [-40, -100], [140, 30], [1, 1])),
         value_text("UiScaleValue", at([1, 1], [-40, -190], [140, 30], [1, 1])),
         op_button("Keys", "KEY BINDINGS", at([1, 1], [-40, -300], [420, 60], [1, 1]), "ShowKeys"),
