@@ -149,9 +149,7 @@ TEST_P(EachSlot, ShortOfCoinsOffersTheVideoAndChargesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, EachSlot, ::testing::ValuesIn(kSlotCases),
-                         [](const ::testing::TestParamInfo<SlotCase>& i) {
-                             return i.param.weapon;
-                         });
+                         [](const ::testing::TestParamInfo<SlotCase>& i) { return i.param.weapon; });
 
 TEST_F(WeaponScreen, OpensOnTheHighestFreeSlot) {
     OpenScreen(0, {2, 4, 8});
