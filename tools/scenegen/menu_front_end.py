@@ -123,8 +123,8 @@ def keys_card():
     rows = []
     for i, label in enumerate(KEY_SLOTS):
         col, row = divmod(i, 6)
-        x, y = 40 + col * 490, -96 - row * 60
-        rows.append(ui("Row%d" % i, [at([0, 1], [x, y], [470, 50], [0, 1])], [
+        x, y = 40 + col * 490, -92 - row * 56
+        rows.append(ui("Row%d" % i, [at([0, 1], [x, y], [470, 48], [0, 1])], [
             ui("Label", [at([0, 0.5], [0, 0], [200, 50], [0, 0.5]), text(label, 22, WHITE, align=3)]),
             op_button("Key", "", at([1, 0.5], [0, 0], [260, 46], [1, 0.5]), "Rebind", str(i), color=BUTTON_DARK, size=20,
                       target="../../.."),
@@ -132,7 +132,7 @@ def keys_card():
     return frame("Keys", at([0.5, 0.5], [0, 0], [1040, 600]), [
         ui("Title", [at([0.5, 1], [0, -22], [900, 60], [0.5, 1]), text("KEY BINDINGS", 42, GOLD)]),
         *rows,
-        ui("Message", [at([0.5, 0], [0, 104], [960, 60], [0.5, 0]), text("", 22, SOFT)]),
+        ui("Message", [at([0.5, 0], [0, 102], [960, 56], [0.5, 0]), text("", 20, SOFT)]),
         op_button("Reset", "RESET", at([0.5, 0], [-140, 28], [240, 64], [0.5, 0]), "ResetBindings",
                   color=(0.78, 0.2, 0.16, 0.97), size=28),
         op_button("Back", "BACK", at([0.5, 0], [140, 28], [240, 64], [0.5, 0]), "ShowDisplay", color=BUTTON_DARK,
