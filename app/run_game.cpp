@@ -10,7 +10,9 @@
 #include "app_folders.h"
 #include "check_content.h"
 #include "core/preference_keys.h"
+#include "core/setting_ranges.h"
 #include "debug_draw_bridge.h"
+#include "frontend/key_bindings_file.h"
 #include "platform/anim/animation_system.h"
 #include "platform/app/run_windowed.h"
 #include "platform/audio/audio_system.h"
@@ -38,6 +40,7 @@
 #include "platform/services/services_system.h"
 #include "platform/ui/ui_render_system.h"
 #include "platform/ui/ui_system.h"
+#include "player/controls_and_display.h"
 #include "player/platform_controller.h"
 #include "register_all_types.h"
 
@@ -114,7 +117,10 @@ int RunHeadlessGame(Engine& engine, const AppOptions& o) {
 int RunWindowedGame(Engine& engine, const AppOptions& o, const std::string& dataDir,
                     const std::string& cacheDir) {
     WindowOptions wo;
-    wo.fullscreen = o.fullscreen;
+    // --fullscreen wins for this run; otherwise the player's stored choice.
+    wo.fullscreen = o.fullscreen || settings::Fullscreen();
+    wo.vsync = settings::Vsync();
+    wo.fpsCap = settings::FpsCap();
     // The GL driver's compiled shaders, kept between runs like the navigation cache.
     wo.shaderCacheDir = cacheDir + "/shaders";
     wo.width = o.windowWidth;
@@ -264,11 +270,12 @@ int RunGame(const AppOptions& o) {
     {
         std::vector<std::string> bindingErrors;
         // The shipped bindings, overridden entry by entry by the player's own file, if any.
-        Input::LoadBindings(ContentLibrary::Get().root() + "/input/bindings.json",
-                            data + "/bindings.json", bindingErrors);
+        KeyBindingsFile::Load(ContentLibrary::Get().root() + "/input/bindings.json",
+                              data + "/bindings.json", bindingErrors);
         for (const auto& e : bindingErrors) LogWarning({"app"}, e);
     }
     PreferenceStore::Install(std::move(store));
+    ApplyControlsAndDisplay();  // the stored controls and display settings, before any frame
     Random::InitState(o.seed);
 
     EngineOptions eo;

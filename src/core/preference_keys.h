@@ -113,6 +113,26 @@ inline constexpr PrefKey<std::string_view> kRestartLevelName{"RestartLevelName",
 // 1 once the player pressed the rate button.
 inline constexpr PrefKey<int> kUserRateIt{"UserRateIt", 0};
 
+// --- Controls and display (the settings page's second tab) -----------------------------------
+// Each is read through core/setting_ranges.h, which clamps a damaged value to its range.
+
+// Look up/down flipped: kFlagOn / kFlagOff.
+inline constexpr PrefKey<int> kInvertY{"InvertY", kFlagOff};
+// Radius of the gamepad sticks' dead zone, 0..0.95 of full travel.
+inline constexpr PrefKey<float> kStickDeadZone{"StickDeadZone", 0.2f};
+// Size of every menu and HUD element, a factor on the canvas scale (0.75..1.5).
+inline constexpr PrefKey<float> kUiScale{"UiScale", 1.0f};
+// Colour of the aiming crosshair: an index into settings::kCrosshairColours.
+inline constexpr PrefKey<int> kCrosshairColour{"CrosshairColour", 0};
+// The call-outs' words shown on screen while they play: kFlagOn / kFlagOff.
+inline constexpr PrefKey<int> kSubtitles{"Subtitles", kFlagOff};
+// Frames per second at most; 0 no cap (vsync alone paces the window).
+inline constexpr PrefKey<int> kFpsCap{"FpsCap", 0};
+// Waiting for the display's refresh: kFlagOn / kFlagOff (absent: on).
+inline constexpr PrefKey<int> kVsync{"Vsync", kFlagOn};
+// Desktop fullscreen: kFlagOn / kFlagOff.
+inline constexpr PrefKey<int> kFullscreen{"Fullscreen", kFlagOff};
+
 // The completion key of mission 1..kMissionCount ("Level1Completed" .. "Level10Completed"):
 // 1 once that mission was completed. No key for any other number, so a stray "LevelSelected"
 // can never write progress under a made-up key.

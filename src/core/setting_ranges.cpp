@@ -25,4 +25,31 @@ int Difficulty() {
     return Clamp(Read(pref::kDifficultyLevel), pref::kDifficultyEasy, pref::kDifficultyHard);
 }
 
+bool InvertY() { return Read(pref::kInvertY) == pref::kFlagOn; }
+
+float StickDeadZone() {
+    return Clamp(Read(pref::kStickDeadZone), kDeadZoneMin, kDeadZoneMax, kDeadZoneDefault);
+}
+
+float UiScale() { return Clamp(Read(pref::kUiScale), kUiScaleMin, kUiScaleMax, kUiScaleDefault); }
+
+int CrosshairColourIndex() {
+    return Clamp(Read(pref::kCrosshairColour), 0, static_cast<int>(kCrosshairColours.size()) - 1);
+}
+
+Color CrosshairColor() {
+    return kCrosshairColours[static_cast<std::size_t>(CrosshairColourIndex())].color;
+}
+
+bool Subtitles() { return Read(pref::kSubtitles) == pref::kFlagOn; }
+
+int FpsCap() {
+    const int v = Read(pref::kFpsCap);
+    return v <= 0 ? 0 : Clamp(v, kFpsCaps[1], kFpsCapMax);
+}
+
+// Any value but an explicit off keeps vsync on, the safe choice for a phone's battery.
+bool Vsync() { return Read(pref::kVsync) != pref::kFlagOff; }
+bool Fullscreen() { return Read(pref::kFullscreen) == pref::kFlagOn; }
+
 }  // namespace tf::settings

@@ -1,5 +1,6 @@
 #include "core/sound_effects_helper.h"
 
+#include "core/call_out_subtitle.h"
 #include "core/preference_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/random.h"
@@ -59,6 +60,11 @@ void SoundEffectsHelper::MakeSound(AudioClipPtr clip) {
         AudioSource::PlayClipAtPoint(clip, transform().position(), Volume);
 }
 
+void SoundEffectsHelper::CallOut(AudioClipPtr clip, std::string_view words) {
+    MakeSound(std::move(clip));
+    if (CallOutSubtitle* line = CallOutSubtitle::Current.get()) line->Show(words);
+}
+
 void SoundEffectsHelper::ButtonClickSoundEffect() { MakeSound(ButtonClick); }
 void SoundEffectsHelper::RPGBlastEffect() { MakeSound(RPGBlast); }
 void SoundEffectsHelper::PlayerDieSoundEffect() { MakeSound(PlayerDieSound); }
@@ -69,27 +75,30 @@ void SoundEffectsHelper::ArrowReleaseSound() { MakeSound(ArrowRelease); }
 void SoundEffectsHelper::GameOverSound() { MakeSound(GameOver); }
 void SoundEffectsHelper::NoSound() { MakeSound(No); }
 void SoundEffectsHelper::ClickSoundEffect() { MakeSound(ClickSound); }
-void SoundEffectsHelper::EnemySound_WhatEffect() { MakeSound(EnemySound_What); }
+void SoundEffectsHelper::EnemySound_WhatEffect() { CallOut(EnemySound_What, "What was that?"); }
 
 void SoundEffectsHelper::PlayerMovementSounds() {
     switch (Random::Range(0, 4)) {
         case 0:
-            MakeSound(Alright);
+            CallOut(Alright, "Alright.");
             break;
         case 1:
-            MakeSound(AsYouWish);
+            CallOut(AsYouWish, "As you wish.");
             break;
         case 2:
-            MakeSound(YesSir);
+            CallOut(YesSir, "Yes, sir!");
             break;
         default:
-            MakeSound(Affirmative);
+            CallOut(Affirmative, "Affirmative.");
             break;
     }
 }
 
 void SoundEffectsHelper::PlayerAttackSounds() {
-    MakeSound(Random::Range(0, 3) == 0 ? Attack : EnemySpotted);
+    if (Random::Range(0, 3) == 0)
+        CallOut(Attack, "Attack!");
+    else
+        CallOut(EnemySpotted, "Enemy spotted!");
 }
 
 }  // namespace tf

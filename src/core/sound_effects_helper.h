@@ -7,6 +7,8 @@
 //
 // Whether anything is heard is the scene's audio listener's business (the settings screen
 // switches it with "Sound"); "Music" at 1 adds a positional copy of every effect.
+#include <string_view>
+
 #include "platform/audio/audio_clip.h"
 #include "platform/core/reflect_fwd.h"
 
@@ -32,6 +34,9 @@ public:
     // Plays `clip` once on audioSource at full scale, over earlier one-shots, and, while
     // "Music" is 1, once more at this object's position at Volume.
     void MakeSound(AudioClipPtr clip);
+    // A radio call-out: `clip` played as MakeSound, its `words` on the subtitle line (when the
+    // scene has one and "Subtitles" is on), even while the clip is absent.
+    void CallOut(AudioClipPtr clip, std::string_view words);
 
     void ButtonClickSoundEffect();
     void RPGBlastEffect();

@@ -4,6 +4,7 @@
 #include "frontend/button_which_show_weapon_one_by_one.h"
 #include "frontend/canvas_panel_handler.h"
 #include "frontend/card_slide.h"
+#include "frontend/controls_display_script.h"
 #include "frontend/dummy_level_select.h"
 #include "frontend/enableads_on_loading.h"
 #include "frontend/helmet_and_armor_selection_script.h"
@@ -35,6 +36,7 @@ void RegisterFrontendTypes() {
     RegisterType<Turntable>("Turntable");
     RegisterType<ButtonScript>("ButtonScript");
     RegisterType<SettingScript>("SettingScript");
+    RegisterType<ControlsDisplayScript>("ControlsDisplayScript");
     RegisterType<SensitivityScript>("SensitivityScript");
     RegisterType<SelectDifficulty>("SelectDifficulty");
     RegisterType<LoadMenu>("LoadMenu");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/setting_ranges.h"
 #include "platform/core/time.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
@@ -78,6 +79,18 @@ void Crosshair::SetCursorImages(bool on) {
         if (auto* image = child->object().GetComponent<UiImage>()) image->SetEnabled(on);
 }
 
+void Crosshair::SetColour(Color c) {
+    for (const CrosshairPart& part : parts) {
+        if (!part.image) continue;
+        part.image->color = Color{c.r, c.g, c.b, part.image->color.a};
+    }
+}
+
+void Crosshair::ApplyColour(Color c) {
+    if (SceneObject* group = ThisRef.get())
+        if (auto* crosshair = group->GetComponent<Crosshair>()) crosshair->SetColour(c);
+}
+
 void Crosshair::DisableCursorImage() { SetCursorImages(false); }
 void Crosshair::EnableCursorImage() { SetCursorImages(true); }
 
@@ -85,6 +98,7 @@ void Crosshair::OnStart() {
     ThisRef = &object();
     defaultRotation = transform().rotation();
     currentSpread = defaultSpread;
+    SetColour(settings::CrosshairColor());
     if (allowSpread) {
         isSpreadWorking = true;
         targetSpread = defaultSpread;

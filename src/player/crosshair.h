@@ -57,6 +57,10 @@ public:
     // Cosine ease-in-out from `start` (t = 0) to `end` (t = 1).
     static float AccelDecelInterpolation(float start, float end, float t);
     // Switch the image on every direct child of ThisRef off / on (deeper ones are left alone).
+    // Tints every part's image `c`, keeping each image's own opacity.
+    void SetColour(Color c);
+    // The same on the crosshair that started last (the settings' colour, at once).
+    static void ApplyColour(Color c);
     static void DisableCursorImage();
     static void EnableCursorImage();
 

@@ -162,6 +162,14 @@ def small_button(name, label, pos, op, color=(0.24, 0.26, 0.24, 0.96)):
               [ui("Label", [FILL, text(label, 22, align=4, raycastTarget=False)])])
 
 
+def controls_button():
+    """Opens the controls and display page (the ControlsPage template) over the pause card."""
+    b = button("ControlsButton", "CONTROLS", [0, 90], "", (0.24, 0.26, 0.24, 0.96))
+    b["components"][2]["onClick"] = [{"target": "/MissionUi/PausePanel/Controls",
+                                      "component": "ControlsDisplayScript", "operation": "Open"}]
+    return b
+
+
 def pause_panel():
     """The pause overlay: the game frozen and silent behind it, resume, retry, menu and the
     settings (sound, music, auto-target, the second fire button, both sensitivities, difficulty)."""
@@ -189,9 +197,13 @@ def pause_panel():
             button("ResumeButton", "RESUME", [0, 330], "Resume"),
             button("RetryButton", "RETRY", [0, 250], "Retry", (0.24, 0.26, 0.24, 0.96)),
             button("MenuButton", "MENU", [0, 170], "MainMenu", (0.24, 0.26, 0.24, 0.96)),
+            controls_button(),
         ]),
     ])
-    return ui("PausePanel", [FILL, image([0, 0, 0, 0.6], raycastTarget=True)], [card], active=False,
+    # The settings page's controls and display page, opened over the card.
+    controls = {"template": "ControlsPage", "name": "Controls", "layer": "UI",
+            "set": {"ControlsDisplayScript.Covers": "../Card"}}
+    return ui("PausePanel", [FILL, image([0, 0, 0, 0.6], raycastTarget=True)], [card, controls], active=False,
               comment="Shown by Pause (time scale 0, no sound, banner 5); Resume hides it.")
 
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/screen.h"
 #include "platform/render/render_system.h"
 
 namespace tf {
@@ -24,9 +25,20 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const Window::Even
     Uint64 last = SDL_GetPerformanceCounter();
     int frame = 0;
     double gameTime = 0;
+    int fpsCap = options.fpsCap;
+    // Requests made before the window opened are already in `options`.
+    int modeSeen = Screen::displayModeRequests();
     while (!engine.quitRequested() && (options.frames <= 0 || frame < options.frames)) {
         window->PollEvents(engine, onEvent);
         if (engine.quitRequested()) break;
+        if (Screen::displayModeRequests() != modeSeen && !options.hidden) {
+            // The settings asked for another mode: applied between two frames.
+            modeSeen = Screen::displayModeRequests();
+            const DisplayMode& m = Screen::displayMode();
+            if (m.fullscreen != window->fullscreen()) window->SetFullscreen(m.fullscreen);
+            window->SetVsync(m.vsync);
+            fpsCap = m.fpsCap;
+        }
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = options.fixedFrameDelta > 0
                        ? options.fixedFrameDelta
@@ -37,8 +49,8 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const Window::Even
         gameTime += dt;
         window->Present();
         ++frame;
-        if (options.fpsCap > 0) {
-            double budget = 1.0 / options.fpsCap;
+        if (fpsCap > 0) {
+            double budget = 1.0 / fpsCap;
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
             if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
         }

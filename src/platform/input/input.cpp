@@ -344,6 +344,11 @@ bool Input::GetKeyDown(std::string_view key) {
     auto* k = KeyOf(keys_, KeyCodeFromName(key));
     return k && k->downFrame == frame_;
 }
+int Input::KeyCodeDownThisFrame() {
+    for (std::size_t i = 0; i < keys_.size(); ++i)
+        if (keys_[i].downFrame == frame_) return static_cast<int>(i);
+    return -1;
+}
 bool Input::GetKeyUp(std::string_view key) {
     auto* k = KeyOf(keys_, KeyCodeFromName(key));
     return k && k->upFrame == frame_;

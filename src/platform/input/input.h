@@ -47,6 +47,9 @@ public:
     static bool GetKey(std::string_view key);
     static bool GetKeyDown(std::string_view key);
     static bool GetKeyUp(std::string_view key);
+    // The first key (key_names.h code: keyboard, mouse or gamepad button) that went down this
+    // frame, or -1: a settings screen waiting for a new binding reads it.
+    static int KeyCodeDownThisFrame();
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);

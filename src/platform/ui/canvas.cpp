@@ -9,6 +9,10 @@
 
 namespace tf {
 
+void Canvas::SetUserScale(float factor) {
+    userScale_ = std::isfinite(factor) && factor > 0 ? factor : 1;
+}
+
 void Canvas::Layout(Vec2 screenPixels) {
     screenPixels = glm::max(screenPixels, Vec2(1));
     scale_ = 1;
@@ -16,7 +20,7 @@ void Canvas::Layout(Vec2 screenPixels) {
         const float m = Clamp01(matchWidthOrHeight);
         const float lw = std::log2(screenPixels.x / referenceResolution.x);
         const float lh = std::log2(screenPixels.y / referenceResolution.y);
-        scale_ = std::exp2(lw + (lh - lw) * m);
+        scale_ = std::exp2(lw + (lh - lw) * m) * userScale_;
     }
     size_ = screenPixels / scale_;
     UiRect full{Vec2(0), size_};

@@ -22,6 +22,11 @@ public:
     // Lays out every active element below this canvas for a screen of `screenPixels`.
     void Layout(Vec2 screenPixels);
     float scaleFactor() const { return scale_; }
+    // The player's UI size, a factor on every scaling canvas (the settings apply it; 1 by
+    // default). Non-finite or non-positive values read as 1.
+    static void SetUserScale(float factor);
+    static float userScale() { return userScale_; }
+    static void ResetStatics() { userScale_ = 1; }
     // The canvas's own size in canvas units.
     Vec2 size() const { return size_; }
     Vec2 ScreenToCanvas(Vec2 screenPoint) const { return screenPoint / scale_; }
@@ -49,6 +54,7 @@ private:
                         bool transformed);
     float scale_ = 1;
     Vec2 size_{0};
+    static inline float userScale_ = 1;
 };
 
 }  // namespace tf

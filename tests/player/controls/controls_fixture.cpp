@@ -1,6 +1,7 @@
 #include "controls_fixture.h"
 
 #include "combat/register_types.h"
+#include "core/register_audio_game_types.h"
 #include "enemies/register_types.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/clip_player.h"
@@ -28,8 +29,9 @@ ControlsTypes::ControlsTypes() {
     RegisterPlayerTypes();
     RegisterCameraTypes();
     RegisterControlTypes();
-    RegisterCombatTypes();  // the hub's siblings and the takedown
-    RegisterEnemyTypes();   // the target lock and marking
+    RegisterAudioGameTypes();  // the HUD's call-out subtitle line
+    RegisterCombatTypes();     // the hub's siblings and the takedown
+    RegisterEnemyTypes();      // the target lock and marking
     SetLogToStderr(false);
 }
 
