@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "combat/combat_content_check.h"
 #include "platform/anim/anim_library.h"
 #include "platform/content/content_library.h"
 #include "platform/content/json_reader.h"
@@ -29,8 +30,10 @@ std::vector<std::string> CheckAllContent() {
     for (const fs::path& f : files) {
         std::string name = f.stem().string();
         if (f.parent_path() == scenes) {
-            if (auto scene = SceneManager::BuildFromFile(f.string(), name, problems))
+            if (auto scene = SceneManager::BuildFromFile(f.string(), name, problems)) {
                 CheckMissionContent(f.string(), *scene, problems);
+                CheckCombatContent(*scene, f.string(), problems);
+            }
         } else if (f.parent_path() == templates) {
             lib.Template(name, problems);
             if (!ContentLibrary::IsPlainName(name))

@@ -9,9 +9,9 @@ namespace tf {
 
 class BlastFlash : public Behaviour {
 public:
-    float duration = 0.25f;              // s from the peak back to normal
-    float boost = 1.6f;                  // ambient intensity added at the peak
-    Color color{1, 0.62f, 0.28f, 1};     // the flash's tint at the peak
+    float duration = 0.25f;           // s from the peak back to normal
+    float boost = 1.6f;               // ambient intensity added at the peak
+    Color color{1, 0.62f, 0.28f, 1};  // the flash's tint at the peak
 
     void Flash();
     bool flashing() const { return left_ > 0; }

@@ -5,9 +5,7 @@
 
 namespace tf {
 
-void ChangeWeapon::OnStateUpdate(AnimationController& c, const AnimStateInfo&, int) {
-    HoldFire(c);
-}
+void ChangeWeapon::OnStateUpdate(AnimationController& c, const AnimStateInfo&, int) { HoldFire(c); }
 
 void ChangeWeapon::OnStateExit(AnimationController& c, const AnimStateInfo&, int) {
     c.SetBool("Reloading", false);

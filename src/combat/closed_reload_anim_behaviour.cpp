@@ -18,8 +18,7 @@ bool SniperInHand() {
 
 }  // namespace
 
-void ClosedReload_AnimBehaviour::OnStateEnter(AnimationController& c, const AnimStateInfo&,
-                                              int) {
+void ClosedReload_AnimBehaviour::OnStateEnter(AnimationController& c, const AnimStateInfo&, int) {
     if (CharacterAudioManager* a = CharacterAudioManager::Instance.get()) {
         a->ReloadSound = true;
         a->OnlyOnce = true;
@@ -28,8 +27,7 @@ void ClosedReload_AnimBehaviour::OnStateEnter(AnimationController& c, const Anim
     if (SniperInHand() && InputHandler::Instance) InputHandler::Instance->SniperOff();
 }
 
-void ClosedReload_AnimBehaviour::OnStateUpdate(AnimationController& c, const AnimStateInfo&,
-                                               int) {
+void ClosedReload_AnimBehaviour::OnStateUpdate(AnimationController& c, const AnimStateInfo&, int) {
     HoldFire(c);
 }
 

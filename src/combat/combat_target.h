@@ -52,9 +52,9 @@ enum class BlastKind { Rocket = 0, Grenade = 1, TankShell = 2 };
 struct Blast {
     BlastKind kind = BlastKind::Rocket;
     Vec3 center{0};
-    float radius = 0;                 // the kill radius
-    SceneObject* struck = nullptr;    // the object the rocket struck; absent for a grenade
-    Transform* shooter = nullptr;     // the player; may be absent
+    float radius = 0;               // the kill radius
+    SceneObject* struck = nullptr;  // the object the rocket struck; absent for a grenade
+    Transform* shooter = nullptr;   // the player; may be absent
 };
 
 enum class NoiseKind {
@@ -65,9 +65,18 @@ enum class NoiseKind {
 
 struct Noise {
     NoiseKind kind = NoiseKind::Shot;
-    Vec3 origin{0};           // centre of the noise
-    float radius = 0;         // its reach
+    Vec3 origin{0};               // centre of the noise
+    float radius = 0;             // its reach
     Transform* player = nullptr;  // whom to head for; may be absent
+};
+
+// Which of the kill operations took a target out of play (HandleShooting::EnemyDie and its
+// siblings forward here).
+enum class KillKind {
+    Die = 0,           // EnemyDie: a blast, a body hit to 0, the auto-target lock
+    HeadShot = 1,      // HeadShootKill
+    AutoTargeted = 2,  // KillAutoTargetedEnemy
+    Stealth = 3,       // StealthKillFunc
 };
 
 class CombatTarget {
@@ -85,6 +94,9 @@ public:
     virtual void OnBlast(const Blast& blast) = 0;
     // The target is within noise.radius of noise.origin.
     virtual void OnNoise(const Noise& noise) = 0;
+    // One of the kill operations of HandleShooting named this target (`hitObject`: the object
+    // the kill started from, e.g. the head volume of a head shot). Nothing by default.
+    virtual void OnKill(KillKind /*kind*/, SceneObject* /*hitObject*/) {}
 };
 
 // Hooks the enemies library may install for what needs the enemies' own state, e.g. the

@@ -28,8 +28,7 @@ void GernadeBlast::SoundForAlertingOtherEnemies() {
     GernadeInputHandler* g = GernadeInputHandler::Instance.get();
     // Every blast is heard, the first of the mission too (FirstTimeGernadeThrow only records
     // that one has happened).
-    if (SoundEffectsHelper::Instance)
-        SoundEffectsHelper::Instance->RPGBlastEffect();
+    if (SoundEffectsHelper::Instance) SoundEffectsHelper::Instance->RPGBlastEffect();
     if (g) g->FirstTimeGernadeThrow = false;
 }
 

@@ -9,15 +9,15 @@ namespace tf {
 
 class GernadeBlast : public Behaviour {
 public:
-    static constexpr float kFuse = 0.5f;        // s from the first contact
-    static constexpr float kKillRadius = 20;    // soldiers
+    static constexpr float kFuse = 0.5f;      // s from the first contact
+    static constexpr float kKillRadius = 20;  // soldiers
 
     int throwForce = 10000;  // launch impulse
     bool AddForce = true;    // not read
 
     void OnStart() override;
     void OnContact(const Collision& c) override;
-    void BlastParticle();               // scheduled by name
+    void BlastParticle();  // scheduled by name
     void SoundForAlertingOtherEnemies();
     bool armed() const { return armed_; }
 

@@ -5,6 +5,7 @@
 #include "combat/weapon_manager.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "platform/ui/ui_text.h"
 #include "player/handle_animations.h"
 
@@ -27,6 +28,10 @@ void GernadeInputHandler::Describe(TypeInfo<GernadeInputHandler>& t) {
 void GernadeInputHandler::OnStart() {
     Instance = this;
     RefreshCount();
+}
+
+void GernadeInputHandler::OnFrame() {
+    if (Input::GetKeyDown("G")) ThrowGernadeButtonFunc();
 }
 
 void GernadeInputHandler::RefreshCount() {

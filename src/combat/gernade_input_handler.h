@@ -1,8 +1,8 @@
 #pragma once
 // The player's hand grenades: a count, the on-screen throw button, and the throw itself (the
 // throw clip plays, the grenade leaves the hand 1.95 s after the press).
-#include "platform/core/reflect.h"
 #include "combat/round_count.h"
+#include "platform/core/reflect.h"
 
 namespace tf {
 
@@ -27,6 +27,8 @@ public:
     void RefreshCount();
 
     void OnStart() override;
+    // The keyboard's grenade key (G) does what the on-screen button does.
+    void OnFrame() override;
 
     static void ResetStatics() { Instance.reset(); }
     static void Describe(TypeInfo<GernadeInputHandler>& t);

@@ -12,8 +12,7 @@ void GernadeThrow_AnimBehavior::OnStateEnter(AnimationController& c, const AnimS
     HoldFire(c);
 }
 
-void GernadeThrow_AnimBehavior::OnStateUpdate(AnimationController& c, const AnimStateInfo&,
-                                              int) {
+void GernadeThrow_AnimBehavior::OnStateUpdate(AnimationController& c, const AnimStateInfo&, int) {
     ClearAudioOnlyOnce();
     HoldFire(c);
 }

@@ -71,7 +71,7 @@ public:
     Ref<SceneObject> RPGModel;        // the loaded rocket on the launcher
 
     // ---- Impacts.
-    Ref<SceneObject> BulletHitEffect;  // the one reusable ground-impact effect
+    Ref<SceneObject> BulletHitEffect;   // the one reusable ground-impact effect
     Ref<SceneObject> EnemyBloodEffect;  // the one reusable blood effect
 
     // Rays cast and empty-gun clicks so far, for tests and the state dump.
@@ -103,6 +103,13 @@ public:
     // Every soldier within `radius` of `center` dies; unalerted ones within 50 head for the
     // player. `struck` is the object a rocket hit (absent for grenades).
     void BlastAt(BlastKind kind, const Vec3& center, float radius, SceneObject* struck);
+    // The kill operations, by the names the rest of the game uses: each finds the registered
+    // target the object belongs to and hands it the kill (CombatTarget::OnKill). An object of
+    // no registered target is left alone.
+    void EnemyDie(SceneObject& enemy);
+    void HeadShootKill(SceneObject& head);
+    void KillAutoTargetedEnemy();  // the object of the last hit
+    void StealthKillFunc(SceneObject& enemy);
     // Noise around `at` reaching `radius`.
     void AlertAround(NoiseKind kind, const Vec3& at, float radius);
     // Writes the HUD counter from the working copies.

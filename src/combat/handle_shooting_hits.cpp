@@ -96,6 +96,21 @@ void HandleShooting::BlastParticle(const Vec3& at) {
     if (auto* flash = RPGHitParticle->GetComponentInChildren<BlastFlash>()) flash->Flash();
 }
 
+namespace {
+
+void KillOwner(SceneObject& obj, KillKind kind) {
+    if (CombatTarget* t = CombatTargets::Owning(obj)) t->OnKill(kind, &obj);
+}
+
+}  // namespace
+
+void HandleShooting::EnemyDie(SceneObject& enemy) { KillOwner(enemy, KillKind::Die); }
+void HandleShooting::HeadShootKill(SceneObject& head) { KillOwner(head, KillKind::HeadShot); }
+void HandleShooting::StealthKillFunc(SceneObject& enemy) { KillOwner(enemy, KillKind::Stealth); }
+void HandleShooting::KillAutoTargetedEnemy() {
+    if (SceneObject* obj = hit.object()) KillOwner(*obj, KillKind::AutoTargeted);
+}
+
 void HandleShooting::AlertAround(NoiseKind kind, const Vec3& at, float radius) {
     Noise n;
     n.kind = kind;

@@ -31,9 +31,9 @@ void HandleShooting::RPGShootingHandling() {
             rot = len > 1e-6f ? rot / len : bulletSpawnPoint->rotation();
             SceneObject& rocket = scene().Spawn(*RPGPrefab, bulletSpawnPoint->position(), rot);
             if (auto* body = rocket.GetComponent<PhysicsBody>())
-                body->AddForce((cam ? cam->transform().forward() : transform().forward()) *
-                                   kRocketPush,
-                               ForceMode::Force);
+                body->AddForce(
+                    (cam ? cam->transform().forward() : transform().forward()) * kRocketPush,
+                    ForceMode::Force);
         }
         emptyGun = false;
         if (states->audioManager) states->audioManager->PlayGunSound();

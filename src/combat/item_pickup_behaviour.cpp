@@ -58,7 +58,8 @@ void ItemPickupBehaviour::CheckItemType() {
                 wpToPickup = item.GetComponent<WeaponItem>();
                 weaponItemObj_ = &item;
                 if (UItext && wpToPickup && wm) {
-                    const bool room = static_cast<int>(wm->AvailableWeapons.size()) < wm->maxWeapons;
+                    const bool room =
+                        static_cast<int>(wm->AvailableWeapons.size()) < wm->maxWeapons;
                     const WeaponReferenceBase* inHand = wm->ReturnCurrentWeapon();
                     UItext->text = room ? "Press Pick Up Button to Pick up" + wpToPickup->weaponId
                                         : "Press Pick Up Button to Switch" +
@@ -120,8 +121,8 @@ void ItemPickupBehaviour::WeaponActualPickup() {
                 wm->SwitchWeaponWithTargetWeapon(targetWeapon);
                 if (old && old->pickablePrefab) {
                     Log("Dropped ", old->pickablePrefab->name());
-                    const Vec3 at = transform().position() + transform().forward() * 2.0f +
-                                    Vec3(0, 1, 0);
+                    const Vec3 at =
+                        transform().position() + transform().forward() * 2.0f + Vec3(0, 1, 0);
                     scene().Spawn(*old->pickablePrefab, at, Quat(1, 0, 0, 0));
                 }
                 wm->counter += 1;
@@ -157,7 +158,8 @@ void ItemPickupBehaviour::AmmoItemActualPickup() {
 
 void ItemPickupBehaviour::HealthActualPickup() {
     if (!healthItemToPick || !healthItemObj_) return;
-    if (auto* health = GetComponent<PlayerHealth>()) health->AddHealth(healthItemToPick->HealthFill);
+    if (auto* health = GetComponent<PlayerHealth>())
+        health->AddHealth(healthItemToPick->HealthFill);
     TakeItem(*healthItemObj_);
     Schedule("DestroyHealthItem", kRemoveDelay);
     healthItemToPick.reset();  // one pack, one refill, however long X is held

@@ -21,18 +21,18 @@ public:
 
     static constexpr int kResetReserve = 30;  // what an ammunition box leaves in each reserve
     static constexpr int kResetMaxAmmo = 60;
-    static constexpr float kRemoveDelay = 1;      // s until a taken item is destroyed
+    static constexpr float kRemoveDelay = 1;  // s until a taken item is destroyed
     static constexpr float kWeaponShowDelay = 1.3f;
 
-    Ref<ItemsBase> itemToPickup;       // the item whose volume the player is in
+    Ref<ItemsBase> itemToPickup;  // the item whose volume the player is in
     Ref<WeaponManager> wm;
-    Ref<UiText> UItext;                // the prompt
-    bool initItem = false;             // the prompt is prepared for the current item
+    Ref<UiText> UItext;     // the prompt
+    bool initItem = false;  // the prompt is prepared for the current item
     Ref<WeaponItem> wpToPickup;
     Ref<AmmoItem> amItemToPick;
     Ref<HealthItem> healthItemToPick;
     WeaponReferenceBase* targetWeapon = nullptr;  // the last weapon picked up
-    Ref<SceneObject> pickupButton;     // the on-screen button (from the crosshair registry)
+    Ref<SceneObject> pickupButton;  // the on-screen button (from the crosshair registry)
 
     void OnStart() override;
     void OnFrame() override;

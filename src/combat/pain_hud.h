@@ -11,10 +11,10 @@ class PainHud : public Behaviour {
 public:
     static inline Ref<PainHud> Instance;
 
-    Ref<Transform> targetTransform;      // the last shooter; absent before the first hit
-    float speed = 15;                    // turn rate toward the shooter, radians per second
+    Ref<Transform> targetTransform;       // the last shooter; absent before the first hit
+    float speed = 15;                     // turn rate toward the shooter, radians per second
     std::vector<Ref<SceneObject>> Child;  // the visible parts (with MeshRenderers or Images)
-    bool OnlyOnce = true;                // a hit is waiting to be shown
+    bool OnlyOnce = true;                 // a hit is waiting to be shown
 
     void OnStart() override;
     void OnFrame() override;

@@ -25,12 +25,14 @@ void PlayerHealth::OnStart() {
     Instance = this;
     // The control components, in the order death switches them off.
     static constexpr const char* kControls[] = {
-        "HandleAnimations", "HandleShooting", "IKHandler",    "InputHandler",
-        "PlayerMovement",   "StateManager",   "CharacterAudioManager", "WeaponManager",
-        "ItemPickupBehaviour", "TimeManager", "LookTarget"};
+        "HandleAnimations",      "HandleShooting", "IKHandler",
+        "InputHandler",          "PlayerMovement", "StateManager",
+        "CharacterAudioManager", "WeaponManager",  "ItemPickupBehaviour",
+        "TimeManager",           "LookTarget"};
     controls.clear();
     for (const char* name : kControls)
-        if (auto* b = dynamic_cast<Behaviour*>(object().GetComponent(name))) controls.emplace_back(b);
+        if (auto* b = dynamic_cast<Behaviour*>(object().GetComponent(name)))
+            controls.emplace_back(b);
     if (BloodEffect) BloodEffect->SetActive(false);
 }
 

@@ -17,7 +17,7 @@ public:
     // The player's health, for damage dealers that have no reference (the last one started).
     static inline Ref<PlayerHealth> Instance;
 
-    static constexpr float kGameOverDelay = 2;      // s from death to the game-over screen
+    static constexpr float kGameOverDelay = 2;       // s from death to the game-over screen
     static constexpr float kBloodEffectTime = 0.3f;  // s the blood overlay shows per hit
 
     Ref<UiImage> HealthBar;        // fill 0..1 is the health; may be absent (then always full)
@@ -27,7 +27,6 @@ public:
     // StateManager, CharacterAudioManager, WeaponManager, ItemPickupBehaviour, TimeManager,
     // LookTarget, in that order.
     std::vector<Ref<Behaviour>> controls;
-
 
     // ---- Damage entry points for enemies.
     // A hit that does no damage (a soldier's hit below its N-th): the pain indicator turns

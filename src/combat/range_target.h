@@ -10,11 +10,11 @@ namespace tf {
 
 class RangeTarget : public Behaviour, public CombatTarget {
 public:
-    float health = 1;         // 0..1
-    float hitLoss = 0.25f;    // lost per hit, before the weapon's damage
-    float resetTime = 3;      // s lying flat after a kill
-    Ref<Transform> plate;     // the part that falls (about its own pivot); may be absent
-    Ref<SceneObject> lamp;    // lit while the target "heard" a shot or a blast; may be absent
+    float health = 1;       // 0..1
+    float hitLoss = 0.25f;  // lost per hit, before the weapon's damage
+    float resetTime = 3;    // s lying flat after a kill
+    Ref<Transform> plate;   // the part that falls (about its own pivot); may be absent
+    Ref<SceneObject> lamp;  // lit while the target "heard" a shot or a blast; may be absent
     int hits = 0, kills = 0, alerts = 0;
     bool down = false;
 
@@ -23,8 +23,8 @@ public:
     void OnBlast(const Blast& blast) override;
     void OnNoise(const Noise& noise) override;
 
-    void StandUp();     // scheduled by name
-    void LampOff();     // scheduled by name
+    void StandUp();  // scheduled by name
+    void LampOff();  // scheduled by name
 
     void OnEnable() override;
     void OnDisable() override;

@@ -10,8 +10,8 @@ namespace tf {
 
 class RocketLauncher : public Behaviour {
 public:
-    static constexpr float kLifetime = 7;      // s
-    static constexpr float kKillRadius = 30;   // soldiers
+    static constexpr float kLifetime = 7;     // s
+    static constexpr float kKillRadius = 30;  // soldiers
     static constexpr float kAimDistance = 100;
 
     bool OnlyOnceSound = true;  // the blast sound may still play for this rocket

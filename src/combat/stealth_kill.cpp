@@ -2,6 +2,7 @@
 
 #include "combat/combat_target.h"
 #include "combat/enemy_back.h"
+#include "combat/handle_shooting.h"
 #include "combat/stealth_victim.h"
 #include "core/preference_keys.h"
 #include "platform/anim/animation_controller.h"
@@ -188,7 +189,9 @@ void StealthKill::PlayerToEnemyRaycast() {
     const Vec3 from = playerRoot()->position() + Vec3(0, kChestHeight, 0);
     const bool any = Physics::Raycast(from, Vec3(direction.x, 0, direction.z), hit);
     const int layer = any && hit.object() ? hit.object()->layer() : -1;
-    Log(layer);
+    // Held Space casts every frame: the layer is logged when it changes, not every frame.
+    if (layer != lastRayLayer_) Log(layer);
+    lastRayLayer_ = layer;
     if (layer == kSoldierLayer || layer == kAcceptedLayer) {
         Stealthkill = true;
         CameraRot = true;
@@ -248,7 +251,13 @@ void StealthKill::ActiveWeapon() {
     ActiveStealthButton = true;
     CameraRot = false;
     if (SceneObject* marker = EnemyPosition.get()) {
-        if (StealthVictim* v = VictimOf(marker)) v->StealthKillFunc();
+        // The kill goes through the shooting component's kill operation when the player has
+        // one, straight to the victim otherwise.
+        SceneObject* root = RootOf(*marker);
+        if (HandleShooting* shooting = HandleShooting::Instance.get(); shooting && root)
+            shooting->StealthKillFunc(*root);
+        else if (StealthVictim* v = VictimOf(marker))
+            v->StealthKillFunc();
         ShowAll(DisableButtonsDuringStealthKill, true);
         auto* back = marker->GetComponent<EnemyBack>();
         if (const int i = Find(*marker); i >= 0 && back && !back->EnemyCanStealth) {

@@ -122,6 +122,7 @@ private:
     int Find(const SceneObject& marker) const;
     void Remove(int index);
     void CollectInRadius();
+    int lastRayLayer_ = -2;  // the layer the confirming ray last logged
 };
 
 }  // namespace tf

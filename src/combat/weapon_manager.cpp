@@ -263,7 +263,6 @@ void WeaponManager::SniperOff() {
 
 void WeaponManager::OnFrame() {
     if (lastStepFrame_ == Input::frame()) return;
-    pending_.qUp |= Input::GetKeyUp("Q");
     pending_.switchDown |= VirtualInput::GetButtonDown("Switch");
     pending_.switchUp |= VirtualInput::GetButtonUp("Switch");
     pending_.hDown |= Input::GetKeyDown("H");
@@ -273,7 +272,6 @@ WeaponManager::Presses WeaponManager::TakePresses() {
     Presses p = pending_;
     pending_ = {};
     if (lastStepFrame_ != Input::frame()) {
-        p.qUp |= Input::GetKeyUp("Q");
         p.switchDown |= VirtualInput::GetButtonDown("Switch");
         p.switchUp |= VirtualInput::GetButtonUp("Switch");
         p.hDown |= Input::GetKeyDown("H");
@@ -290,9 +288,9 @@ void WeaponManager::Tick() {
     const Presses p = TakePresses();
 
     // 1. Direct switch, disarmed until the "Switch" button is let go and 0.2 s have passed.
-    // The Q key has no button to let go of (it switches on release), so it re-arms itself
-    // 0.2 s later; otherwise a keyboard player could switch once per mission.
-    if ((p.qUp || p.switchDown) && switchWeapon) {
+    // (The keyboard's Q is the "NextWeapon" binding: the input mapping presses the on-screen
+    // next button for it, step 2.)
+    if (p.switchDown && switchWeapon) {
         AdvanceCounter();
         if (states) states->actualShooting = false;
         if (currentWeapon && currentWeapon->modelAnimator)
@@ -300,7 +298,6 @@ void WeaponManager::Tick() {
         WeaponChangeAnimation();
         SwitchWeapon(counter);
         switchWeapon = false;
-        if (p.qUp && !p.switchDown) Schedule("SwitchButton", kSwitchRearmDelay);
     }
 
     // 2. The on-screen next and previous buttons. They keep working while the direct switch
@@ -332,7 +329,8 @@ void WeaponManager::Tick() {
     if (p.hDown && states) {
         if (states->meleeWeapon) {
             if (weaponIndex >= 0 && weaponIndex < static_cast<int>(AvailableWeapons.size()))
-                SwitchWeaponWithTargetWeapon(AvailableWeapons[static_cast<std::size_t>(weaponIndex)]);
+                SwitchWeaponWithTargetWeapon(
+                    AvailableWeapons[static_cast<std::size_t>(weaponIndex)]);
             states->meleeWeapon = false;
         } else {
             SwitchWeaponWithTargetWeapon(&unarmed);

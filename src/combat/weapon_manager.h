@@ -37,18 +37,18 @@ public:
     bool startUnarmed = false;
     int maxWeapons = 2;  // carried-list capacity used by weapon pickups
     std::vector<WeaponReferenceBase*> AvailableWeapons;  // carried, in order; into Weapons
-    int weaponIndex = 0;  // position of the weapon in hand in AvailableWeapons
+    int weaponIndex = 0;                       // position of the weapon in hand in AvailableWeapons
     std::vector<WeaponReferenceBase> Weapons;  // every record; authored
     WeaponReferenceBase* currentWeapon = nullptr;  // a record of Weapons, `unarmed`, or none
     Ref<IKHandler> ikHandler;
     Ref<HandleShooting> handleShooting;
     Ref<CharacterAudioManager> audioManager;
     Ref<StateManager> states;
-    WeaponReferenceBase unarmed;  // the empty-hands record
-    int counter = 0;              // cycling position used by the switch inputs
-    bool switchWeapon = true;     // the direct switch is armed
-    Ref<UiText> CanvasWeaponText;          // HUD ammunition counter; may be absent
-    Ref<SceneObject> CanvasWeaponImage;    // HUD icon group, children named by weaponID
+    WeaponReferenceBase unarmed;                   // the empty-hands record
+    int counter = 0;                               // cycling position used by the switch inputs
+    bool switchWeapon = true;                      // the direct switch is armed
+    Ref<UiText> CanvasWeaponText;                  // HUD ammunition counter; may be absent
+    Ref<SceneObject> CanvasWeaponImage;            // HUD icon group, children named by weaponID
     Ref<SceneObject> CameraHolderForWeaponOffset;  // carries the rig's FreeCameraLook
 
     // Driven by the hub (through WeaponInventory).
@@ -93,7 +93,7 @@ private:
     // Presses seen in a frame without a physics step wait for the next step, and a frame
     // with two steps counts a press once (as the input mapping does).
     struct Presses {
-        bool qUp = false, switchDown = false, switchUp = false, hDown = false;
+        bool switchDown = false, switchUp = false, hDown = false;
     };
     Presses pending_;
     long lastStepFrame_ = -1;

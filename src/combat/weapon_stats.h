@@ -10,8 +10,8 @@ namespace tf {
 struct WeaponStats {
     RoundCount curBullets = 0;  // in the magazine now, 0..maxBullets
     RoundCount maxBullets = 0;  // magazine size
-    float fireRate = 0.1f;   // seconds between two shots, >= 0
-    AudioClipPtr shootSound;  // may be absent (silence)
+    float fireRate = 0.1f;      // seconds between two shots, >= 0
+    AudioClipPtr shootSound;    // may be absent (silence)
 
     static void Describe(TypeInfo<WeaponStats>& t) {
         t.Field("curBullets", &WeaponStats::curBullets)

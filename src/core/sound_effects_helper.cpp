@@ -3,6 +3,7 @@
 #include "core/preference_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/random.h"
+#include "platform/core/reflect.h"
 #include "platform/core/transform.h"
 
 namespace tf {

@@ -8,7 +8,7 @@
 // Whether anything is heard is the scene's audio listener's business (the settings screen
 // switches it with "Sound"); "Music" at 1 adds a positional copy of every effect.
 #include "platform/audio/audio_clip.h"
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 
 namespace tf {
 

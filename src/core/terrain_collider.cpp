@@ -1,6 +1,7 @@
 #include "core/terrain_collider.h"
 
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/render/terrain.h"

@@ -3,7 +3,7 @@
 // triangles the renderer draws) into the MeshCollider on the same object, so ray casts, the
 // character mover and the navigation bake all see the ground. Without a MeshCollider one is
 // added; without a Terrain the problem is logged and nothing happens.
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 
 namespace tf {
 

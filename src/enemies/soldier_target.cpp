@@ -135,6 +135,23 @@ ShotImpact SoldierTarget::OnShotHit(const ShotHit& hit) {
 
 void SoldierTarget::OnBlast(const Blast&) { EnemyDie(); }
 
+void SoldierTarget::OnKill(KillKind kind, SceneObject*) {
+    switch (kind) {
+        case KillKind::Die:
+            EnemyDie();
+            break;
+        case KillKind::HeadShot:
+            HeadShootKill();
+            break;
+        case KillKind::AutoTargeted:
+            KillAutoTargetedEnemy();
+            break;
+        case KillKind::Stealth:
+            StealthKillFunc();
+            break;
+    }
+}
+
 void SoldierTarget::OnNoise(const Noise& noise) { NoiseAlert(noise.kind == NoiseKind::Blast); }
 
 void SoldierTarget::QueueDieSound() {

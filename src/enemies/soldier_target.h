@@ -25,6 +25,8 @@ public:
     ShotImpact OnShotHit(const ShotHit& hit) override;
     void OnBlast(const Blast& blast) override;
     void OnNoise(const Noise& noise) override;
+    // HandleShooting's kill operations name this soldier.
+    void OnKill(KillKind kind, SceneObject* hitObject) override;
 
     // A shot ray hit `hitObject` (this soldier's root or an object below it) with a weapon of
     // `weaponDamage`; what to show there.

@@ -2,6 +2,7 @@
 
 #include "core/preference_keys.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/physics/mesh_collider.h"

@@ -8,7 +8,7 @@
 #include "core/difficulty.h"
 #include "core/game_states.h"
 #include "missions/mission_mode_records.h"
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 #include "platform/render/material.h"
 
 namespace tf {

@@ -5,6 +5,7 @@
 #include "platform/content/scene_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/reflect.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"

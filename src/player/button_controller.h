@@ -13,7 +13,7 @@
 // The scope camera is the Camera on InputHandler::Instance->sniperValues.SniperCameraObj.
 #include <string>
 
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 
 namespace tf {
 

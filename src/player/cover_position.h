@@ -2,7 +2,7 @@
 // The marker on every cover object: the path the player slides along, its cached length, the
 // height class and which ends are blocked. The object also carries the collider that the cover
 // search hits.
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 #include "platform/curves/bezier_curve.h"
 
 namespace tf {
@@ -21,13 +21,7 @@ public:
 
     void OnStart() override;
 
-    static void Describe(TypeInfo<CoverPosition>& t) {
-        t.Field("curvePath", &CoverPosition::curvePath)
-            .Field("blockPos1", &CoverPosition::blockPos1)
-            .Field("blockPos2", &CoverPosition::blockPos2)
-            .Field("length", &CoverPosition::length)
-            .Field("coverType", &CoverPosition::coverType);
-    }
+    static void Describe(TypeInfo<CoverPosition>& t);
 };
 
 }  // namespace tf

@@ -1,6 +1,7 @@
 #include "player/crosshair_manager.h"
 
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/ui_text.h"
 
 namespace tf {

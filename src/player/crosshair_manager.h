@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 #include "platform/ui/ui_text.h"
 #include "player/crosshair.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/reflect.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/input/virtual_input.h"

@@ -7,7 +7,7 @@
 //
 // Hierarchy relied on: this object's first child is the shoulder pivot; a camera lies among
 // the descendants and its grandparent is the tilt pivot (`pivot`).
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 #include "platform/ui/ui_text.h"
 #include "player/crosshair_manager.h"
 #include "player/pivot.h"
@@ -45,11 +45,11 @@ public:
     int coverDirection = 0;                      // the player's cover direction, -1 or +1
     // The player, whose LookTarget holds the lock marker; may be absent.
     Ref<SceneObject> Player_For_LockTarget;
-    float x = 0, y = 0;              // look input of this frame
-    float px = 0, py = 0;            // not used
-    bool OnlyOnce = false;           // set during a target lock, not read
-    Quat rotation{1, 0, 0, 0};       // target-lock orientation (not normalised)
-    Ref<SceneObject> CameraLookAt;   // not used
+    float x = 0, y = 0;             // look input of this frame
+    float px = 0, py = 0;           // not used
+    bool OnlyOnce = false;          // set during a target lock, not read
+    Quat rotation{1, 0, 0, 0};      // target-lock orientation (not normalised)
+    Ref<SceneObject> CameraLookAt;  // not used
     bool Mobile = false;  // touch look (true) or mouse look; the platform switch's, at creation
     float offsetX = 0, offsetY = 0;  // kick added to the mouse look input; decays to 0
 

@@ -1,5 +1,6 @@
 #include "player/handle_animations.h"
 
+#include "platform/core/reflect.h"
 #include "player/state_manager.h"
 #include "player/time_manager.h"
 

@@ -8,7 +8,7 @@
 // controller of the player's first child (the character model), else the one on the root
 // itself. No controller: Tick() only refreshes nothing and the game keeps running.
 #include "platform/anim/animation_controller.h"
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 
 namespace tf {
 

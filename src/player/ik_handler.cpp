@@ -1,5 +1,6 @@
 #include "player/ik_handler.h"
 
+#include "platform/core/reflect.h"
 #include "platform/core/scene.h"
 #include "player/crosshair.h"
 #include "player/handle_animations.h"

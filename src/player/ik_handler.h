@@ -9,7 +9,7 @@
 // IKHandler::PassRelay to the controller's object when it is not this one; the relay forwards
 // the pass here. A controller on the root itself calls this component directly.
 #include "platform/anim/animation_controller.h"
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 
 namespace tf {
 

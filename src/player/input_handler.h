@@ -16,7 +16,7 @@
 // no camera, no hub, no weapon inventory, no fire canvas): the parts that need it are skipped.
 #include <vector>
 
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 
 namespace tf {
 

@@ -1,6 +1,7 @@
 #include "player/platform_controller.h"
 
 #include "platform/core/console_vars.h"
+#include "platform/core/reflect.h"
 #include "player/look_pad_game_rules.h"
 
 namespace tf {
@@ -20,6 +21,14 @@ void PlatformController::OnCreate() {
     LookPadGameRules::Install();
     for (const Ref<Transform>& control : MobileControles)
         if (control) control->object().SetActive(Mobile);
+}
+
+void PlatformController::Describe(TypeInfo<PlatformController>& t) {
+    t.Static("MobileRef", &PlatformController::MobileRef)
+        .Static("PcRef", &PlatformController::PcRef);
+    t.Field("Mobile", &PlatformController::Mobile)
+        .Field("Pc", &PlatformController::Pc)
+        .Field("MobileControles", &PlatformController::MobileControles);
 }
 
 }  // namespace tf

@@ -5,7 +5,7 @@
 // rules (LookPadGameRules).
 #include <vector>
 
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 
 namespace tf {
 
@@ -30,13 +30,7 @@ public:
         MobileRef = false;
         PcRef = false;
     }
-    static void Describe(TypeInfo<PlatformController>& t) {
-        t.Static("MobileRef", &PlatformController::MobileRef)
-            .Static("PcRef", &PlatformController::PcRef);
-        t.Field("Mobile", &PlatformController::Mobile)
-            .Field("Pc", &PlatformController::Pc)
-            .Field("MobileControles", &PlatformController::MobileControles);
-    }
+    static void Describe(TypeInfo<PlatformController>& t);
 };
 
 }  // namespace tf

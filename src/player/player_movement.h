@@ -16,7 +16,7 @@
 // force, drag or friction is applied and nothing else changes).
 #include <vector>
 
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 #include "platform/physics/physics_types.h"
 
 namespace tf {

@@ -2,7 +2,7 @@
 // Pins its object's local position to where it was at start, every physics step. Belongs on an
 // object of the camera rig whose local position nothing else moves (the parent of the main
 // camera); the input mapping switches it off while the sniper scope is on.
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 
 namespace tf {
 
@@ -15,11 +15,7 @@ public:
     void OnStart() override;
     void OnPhysicsStep() override;
 
-    static void Describe(TypeInfo<ShakeCamera>& t) {
-        t.Field("positionShakeSpeed", &ShakeCamera::positionShakeSpeed)
-            .Field("positionShakeRange", &ShakeCamera::positionShakeRange)
-            .Field("position", &ShakeCamera::position);
-    }
+    static void Describe(TypeInfo<ShakeCamera>& t);
 };
 
 }  // namespace tf

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"
 #include "player/character_audio_manager.h"

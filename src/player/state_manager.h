@@ -5,7 +5,7 @@
 // running vault or climb, then calls each sibling's Tick() in one fixed order (see Step()).
 // It also owns the two moves along an authored path: the vault or climb, and the slide into
 // cover.
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 #include "platform/curves/bezier_curve.h"
 
 namespace tf {

@@ -1,5 +1,6 @@
 #include "player/time_manager.h"
 
+#include "platform/core/reflect.h"
 #include "platform/core/time.h"
 
 namespace tf {
@@ -16,5 +17,12 @@ void TimeManager::OnStart() {
 void TimeManager::OnPhysicsStep() { Refresh(); }
 
 void TimeManager::Refresh() { myFixedDelta = Time::fixedDeltaTime() * myTimeScale; }
+
+void TimeManager::Describe(TypeInfo<TimeManager>& t) {
+    t.Static("instance", &TimeManager::instance);
+    t.Field("myDelta", &TimeManager::myDelta)
+        .Field("myFixedDelta", &TimeManager::myFixedDelta)
+        .Field("myTimeScale", &TimeManager::myTimeScale);
+}
 
 }  // namespace tf

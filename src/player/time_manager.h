@@ -1,7 +1,7 @@
 #pragma once
 // The player's time companion, on the player's root next to StateManager: the step duration
 // every player component smooths with, scaled by a player-local time scale.
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 
 namespace tf {
 
@@ -22,12 +22,7 @@ public:
     void OnPhysicsStep() override;
 
     static void ResetStatics() { instance.reset(); }
-    static void Describe(TypeInfo<TimeManager>& t) {
-        t.Static("instance", &TimeManager::instance);
-        t.Field("myDelta", &TimeManager::myDelta)
-            .Field("myFixedDelta", &TimeManager::myFixedDelta)
-            .Field("myTimeScale", &TimeManager::myTimeScale);
-    }
+    static void Describe(TypeInfo<TimeManager>& t);
 
 private:
     void Refresh();

@@ -110,8 +110,7 @@ TEST_F(BlastTest, RocketSteersTowardTheViewPointAndFliesThere) {
     // The camera turns 30° right: the rocket turns and flies the new way.
     camera_->transform().SetEulerAngles(Vec3(0, 30, 0));
     Steps(2);
-    const Vec3 view2 =
-        camera_->GetComponent<Camera>()->ViewportToWorldPoint(Vec3(0.5f, 0.5f, 100));
+    const Vec3 view2 = camera_->GetComponent<Camera>()->ViewportToWorldPoint(Vec3(0.5f, 0.5f, 100));
     const Vec3 to2 = glm::normalize(view2 - rocket.transform().position());
     EXPECT_GT(glm::dot(rocket.transform().forward(), to2), 0.999f);
     const Vec3 v = rocket.GetComponent<PhysicsBody>()->velocity();
@@ -136,10 +135,10 @@ TEST_F(BlastTest, RocketThatHitsNothingIsGoneAfterSevenSecondsWithoutABlast) {
 TEST_F(BlastTest, RocketBlastKillsSoldiersWithinThirtyAndAlertsWithinFifty) {
     Armed a = Launcher();
     Box("Wall", Vec3(0, 1.5f, 20), Vec3(20, 10, 1));
-    auto& near = Target("Near", Vec3(0, 1, 48));   // 28.5 beyond the wall's face
-    auto& far = Target("Far", Vec3(0, 1, 52));     // 32.5
+    auto& near = Target("Near", Vec3(0, 1, 48));  // 28.5 beyond the wall's face
+    auto& far = Target("Far", Vec3(0, 1, 52));    // 32.5
     auto& tank = Target("TankLike", Vec3(5, 1, 20));
-    tank.soldier = false;                          // tanks die only when struck
+    tank.soldier = false;  // tanks die only when struck
     a.hub->shoot = true;
     Steps(1);
     a.hub->shoot = false;

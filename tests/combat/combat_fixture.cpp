@@ -15,10 +15,10 @@
 
 namespace tf::test {
 
-const WeaponSpec kTestWeapons[8] = {
-    {"Pistol", 7, 21, 0.25f}, {"AK", 30, 90, 0.1f},     {"SMG", 25, 75, 0.07f},
-    {"MG", 60, 120, 0.08f},   {"ShotGun", 6, 18, 0.8f}, {"Rifle", 30, 90, 0.1f},
-    {"Sniper", 5, 15, 1.2f},  {"RPG", 1, 2, 1.0f}};
+const WeaponSpec kTestWeapons[8] = {{"Pistol", 7, 21, 0.25f}, {"AK", 30, 90, 0.1f},
+                                    {"SMG", 25, 75, 0.07f},   {"MG", 60, 120, 0.08f},
+                                    {"ShotGun", 6, 18, 0.8f}, {"Rifle", 30, 90, 0.1f},
+                                    {"Sniper", 5, 15, 1.2f},  {"RPG", 1, 2, 1.0f}};
 
 CombatTypes::CombatTypes() {
     RegisterPhysicsTypes();

@@ -152,7 +152,7 @@ TEST_F(ShootingTest, HitsGoToTheirTargetShowTheirImpactAndAreHeard) {
         arm.weapons->Weapons[5].WeaponDamage = 0.2f;
     });
     auto& soldier = Target("Soldier", Vec3(0.2f, 1.5f, 30));
-    auto& nearPlayer = Target("NearPlayer", Vec3(-10, 1, 0));   // within 15 of the player
+    auto& nearPlayer = Target("NearPlayer", Vec3(-10, 1, 0));  // within 15 of the player
     auto& nearHit = Target("NearHit", Vec3(4, 1, 31));         // within 5 of the hit
     auto& deaf = Target("FarFromBoth", Vec3(-40, 1, 30));
     a.hub->shoot = true;
@@ -180,6 +180,18 @@ TEST_F(ShootingTest, SilencedShotsAlertNobodyAndShowNoFlash) {
     EXPECT_EQ(soldier.shots, 1);
     EXPECT_FALSE(near.alerted);
     EXPECT_FALSE(soldier.alerted);
+}
+
+TEST_F(ShootingTest, KillOperationsReachTheTargetTheObjectBelongsTo) {
+    Armed a = Rifle();
+    auto& soldier = Target("Soldier", Vec3(0, 1, 10));
+    SceneObject& head = world.Create("Head", &soldier.transform());
+    a.shooting->HeadShootKill(head);
+    a.shooting->EnemyDie(soldier.object());
+    a.shooting->StealthKillFunc(soldier.object());
+    a.shooting->EnemyDie(world.Create("Wall"));  // no target: nothing
+    EXPECT_EQ(soldier.kills,
+              (std::vector<KillKind>{KillKind::HeadShot, KillKind::Die, KillKind::Stealth}));
 }
 
 }  // namespace

@@ -36,6 +36,11 @@ public:
             CombatTargets::Unregister(*this);
         }
     }
+    void OnKill(KillKind k, SceneObject*) override {
+        kills.push_back(k);
+        alive = false;
+    }
+    std::vector<KillKind> kills;
     void OnNoise(const Noise& n) override {
         ++noises;
         heard.push_back(n.kind);

@@ -19,6 +19,7 @@
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/nav/nav_system.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/physics_system.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/services/app_services.h"
@@ -115,6 +116,23 @@ TEST_F(SkirmishTest, TwelveSoldiersAreWiredAndThePatrolsWalk) {
     for (std::size_t i = 0; i < soldiers.size(); ++i)
         moved += glm::distance(soldiers[i]->transform().position(), start[i]) > 0.5f;
     EXPECT_EQ(moved, 11) << "every patrol walks; the posted soldier stands";
+}
+
+// A ray at the head meets the head volume (a head shot), one at the chest the body capsule.
+TEST_F(SkirmishTest, ShotsFindTheHeadAboveTheBody) {
+    SceneObject* post = soldiers.back();
+    auto* fov = post->GetComponent<FieldOfView>();
+    ASSERT_TRUE(fov && fov->EnemyHead);
+    const Vec3 head = fov->EnemyHead->transform().position();
+    const Vec3 front = post->transform().forward();
+    RaycastHit hit;
+    ASSERT_TRUE(
+        Physics::Raycast(head + front * 5.0f, -front, 10, Physics::DefaultRaycastLayers(), hit));
+    EXPECT_EQ(hit.object(), fov->EnemyHead.get());
+    const Vec3 chest = post->transform().position() + Vec3(0, 1.1f, 0);
+    ASSERT_TRUE(
+        Physics::Raycast(chest + front * 5.0f, -front, 10, Physics::DefaultRaycastLayers(), hit));
+    EXPECT_EQ(hit.object(), post);
 }
 
 TEST_F(SkirmishTest, TheRifleKillsASoldierInItsLineOfFireAndTheSoldiersKillThePlayer) {

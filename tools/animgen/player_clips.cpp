@@ -294,6 +294,16 @@ std::vector<GeneratedClip> Overlays() {
             return p;
         },
         upper));
+    // The pistol in one hand until aimed: the left arm hangs free (the IK pass puts the hand on
+    // the pistol while aiming). Only the left arm is keyed, so the right keeps holding the grip.
+    out.push_back(Sampled(
+        "player_hold_pistol", true, 2.4f, 4,
+        [](float u) {
+            Pose p;
+            LooseArms(p, 2 * std::sin(2 * kPi * u), 14);
+            return p;
+        },
+        {kLUpperArm, kLLowerArm, kLHand}));
     // From the back to the shoulder.
     out.push_back(Sampled(
         "player_draw_weapon", false, 0.6f, 6,

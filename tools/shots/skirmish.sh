@@ -13,5 +13,5 @@ shoot() {  # name scene frames
         --data-dir "$data" --screenshot "$out/$1.png"
 }
 shoot skirmish_patrol Skirmish 150
-shoot skirmish_firefight Skirmish 420
+shoot skirmish_firefight Skirmish 700
 shoot skirmish_takedown "$root/tools/shots/takedown_scene.json" 275

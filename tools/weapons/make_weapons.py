@@ -110,7 +110,7 @@ def shotgun():
         box("TriggerGuardMesh", [0, -0.045, 0.26], [0.012, 0.03, 0.06], BLUED),
         cyl("BarrelMesh", [0, 0.03, 0.62], 0.03, 0.5, BLUED),
         cyl("TubeMesh", [0, -0.01, 0.56], 0.026, 0.38, BLUED),
-        box("PumpMesh", [0, -0.005, 0.52], [0.055, 0.055, 0.16], WOOD),
+        box("PumpMesh", [0, -0.005, 0.46], [0.055, 0.055, 0.16], WOOD),
         box("BeadMesh", [0, 0.05, 0.86], [0.008, 0.01, 0.01], METAL),
     ]
 
@@ -175,7 +175,7 @@ GUNS = [
          port=[0.02, 0.02, 0.2], mag=12, rate=0.3, reserve=48, dmg=0.1, anim=1, onehand=True,
          sound="pistol_shot", holster=("Hips", [0.19, -0.04, 0.0], [90, 0, 0])),
     # 1: the AK-style rifle
-    dict(id="AK", name="AK", parts=ak, left=[-0.02, -0.05, 0.46], muzzle=[0, 0.01, 0.83],
+    dict(id="AK", name="AK", parts=ak, left=[-0.02, -0.05, 0.42], muzzle=[0, 0.01, 0.83],
          port=[0.035, 0.03, 0.3], mag=30, rate=0.11, reserve=120, dmg=0.2, anim=0,
          sound="rifle_shot"),
     # 2: the submachine gun
@@ -183,11 +183,11 @@ GUNS = [
          port=[0.035, 0.035, 0.32], mag=30, rate=0.075, reserve=150, dmg=0.12, anim=0,
          sound="gunshot"),
     # 3: the machine gun, always carried
-    dict(id="MG", name="MG", parts=mg, left=[-0.025, -0.03, 0.6], muzzle=[0, 0.03, 1.08],
+    dict(id="MG", name="MG", parts=mg, left=[-0.045, -0.06, 0.44], muzzle=[0, 0.03, 1.08],
          port=[0.045, 0.03, 0.3], mag=100, rate=0.085, reserve=200, dmg=0.22, anim=2,
          sound="rifle_shot"),
     # 4: the pump shotgun
-    dict(id="ShotGun", name="ShotGun", parts=shotgun, left=[-0.02, -0.04, 0.52],
+    dict(id="ShotGun", name="ShotGun", parts=shotgun, left=[-0.02, -0.04, 0.46],
          muzzle=[0, 0.03, 0.88], port=[0.035, 0.02, 0.29], mag=8, rate=0.85, reserve=32,
          dmg=0.15, anim=0, sound="shotgun_shot"),
     # 5: the M-style rifle, the shop's free weapon
@@ -195,7 +195,7 @@ GUNS = [
          muzzle=[0, 0.01, 0.83], port=[0.035, 0.03, 0.27], mag=30, rate=0.1, reserve=120,
          dmg=0.18, anim=0, sound="rifle_shot"),
     # 6: the sniper rifle
-    dict(id="Sniper", name="Sniper", parts=sniper, left=[-0.02, -0.05, 0.5],
+    dict(id="Sniper", name="Sniper", parts=sniper, left=[-0.02, -0.05, 0.44],
          muzzle=[0, 0.015, 1.12], port=[0.035, 0.03, 0.3], mag=5, rate=1.3, reserve=25,
          dmg=1.0, anim=3, sound="sniper_shot"),
     # 7: the rocket launcher, on the shoulder
@@ -352,9 +352,21 @@ def main():
         write("Pickup" + g["name"], pickup_template(g))
     write("WeaponIcons", icons())
     base = "Model/Hips/Spine/Chest/RightShoulder/WeaponHolder"
-    with open(os.path.join("tools", "weapons", "records.json"), "w") as f:
-        json.dump([record(g, base) for g in GUNS], f, indent=1)
-        f.write("\n")
+    update_player([record(g, base) for g in GUNS])
+
+
+def update_player(records):
+    """Rewrites the "Weapons" list of the WeaponManager in Player.json, one record a line,
+    leaving the rest of the file as it is."""
+    path = os.path.join(OUT, "Player.json")
+    with open(path) as f:
+        text = f.read()
+    head = '         "Weapons": [\n'
+    start = text.index(head) + len(head)
+    end = text.index("\n         ]},", start)
+    body = ",\n".join("           " + json.dumps(r, separators=(", ", ": ")) for r in records)
+    with open(path, "w") as f:
+        f.write(text[:start] + body + text[end:])
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include "platform/anim/ik_solver.h"
 #include "platform/anim/layer_machine.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 

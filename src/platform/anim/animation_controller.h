@@ -18,7 +18,7 @@
 #include "platform/anim/pose_buffer.h"
 #include "platform/anim/state_hook.h"
 #include "platform/core/component.h"
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 
 namespace tf {
 

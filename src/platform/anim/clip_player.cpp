@@ -7,6 +7,7 @@
 #include "platform/anim/anim_registry.h"
 #include "platform/anim/clip_events.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/core/scene.h"
 
 namespace tf {

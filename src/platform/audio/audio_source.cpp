@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_scene.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/reflect.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 

@@ -9,7 +9,7 @@
 
 #include "platform/audio/audio_backend.h"
 #include "platform/core/component.h"
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 
 namespace tf {
 

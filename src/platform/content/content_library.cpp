@@ -6,6 +6,7 @@
 #include "platform/content/json_reader.h"
 #include "platform/content/scene_builder.h"
 #include "platform/core/project_settings.h"
+#include "platform/core/reflect.h"
 
 #ifndef TENFOLD_DEFAULT_CONTENT_DIR
 #define TENFOLD_DEFAULT_CONTENT_DIR "content"

@@ -4,6 +4,7 @@
 
 #include "platform/content/content_library.h"
 #include "platform/core/project_settings.h"
+#include "platform/core/reflect.h"
 
 namespace tf {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 #include "platform/core/scene.h"
 
 namespace tf {

@@ -1,6 +1,7 @@
 #include "platform/render/mesh_renderer.h"
 
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/render/mesh_factory.h"
 #include "platform/render/render_world.h"
 #include "platform/render/terrain.h"

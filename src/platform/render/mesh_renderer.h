@@ -5,7 +5,7 @@
 // scene was rendered (or culled headless): whether any camera that is on could see it.
 #include <string>
 
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 #include "platform/render/asset_name.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"

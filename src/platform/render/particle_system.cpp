@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/reflect.h"
 #include "platform/core/time.h"
 #include "platform/render/render_world.h"
 

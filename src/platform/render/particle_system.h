@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 
 namespace tf {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/reflect.h"
 #include "platform/render/mesh_factory.h"
 #include "platform/render/texture_factory.h"
 

@@ -5,7 +5,7 @@
 // by `size.z` units from the object's origin (its corner), heights 0..size.y.
 #include <vector>
 
-#include "platform/core/reflect.h"
+#include "platform/core/reflect_fwd.h"
 #include "platform/render/mesh.h"
 
 namespace tf {

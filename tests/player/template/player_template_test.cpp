@@ -23,6 +23,7 @@
 #include "platform/render/camera.h"
 #include "platform/services/app_services.h"
 #include "platform/ui/ui_system.h"
+#include "player/button_controller.h"
 #include "player/cover_position.h"
 #include "player/free_camera_look.h"
 #include "player/handle_animations.h"
@@ -55,7 +56,8 @@ protected:
         for (const auto& e : errors) ADD_FAILURE() << e;
     }
     ~PlayerTemplateTest() override {
-        for (const char* key : {"W", "S", "Space", "K", "L", "J"}) Input::FeedKey(key, false);
+        for (const char* key : {"W", "S", "Space", "K", "L", "J", "F", "Q"})
+            Input::FeedKey(key, false);
         Input::FeedMouseButton(1, false);
         PreferenceStore::Install(nullptr);
     }
@@ -279,6 +281,39 @@ TEST_F(PlayerTemplateTest, AGamepadMovesLooksAimsAndFires) {
     button(SDL_CONTROLLER_BUTTON_B, false);
     Steps(1);
     EXPECT_TRUE(hub->crouching) << "B crouches";
+}
+
+// On keyboard or gamepad, "Use" presses the takedown button while it shows and otherwise asks
+// to pick up; "NextWeapon" asks for the next weapon, as the on-screen buttons do.
+TEST_F(PlayerTemplateTest, UseAndNextWeaponPressTheButtonsTheScreenWouldShow) {
+    Load();
+    ButtonController* buttons = ButtonController::Instance.get();
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_TRUE(buttons->StealthKillObj);
+    auto tap = [&](const char* key) {
+        Input::FeedKey(key, true);
+        Steps(1);
+        Input::FeedKey(key, false);
+        Steps(1);
+    };
+    // The buttons' one-shot flags are lowered by the weapons in the same step, so what is seen
+    // is what they started: the pick-up clip, the weapon-change clip.
+    AnimationController* anim = hub->handleAnim ? hub->handleAnim->anim.get() : nullptr;
+    ASSERT_NE(anim, nullptr);
+    const auto playing = [&](const char* state) {
+        for (int layer = 0; layer < anim->layerCount(); ++layer)
+            if (anim->GetCurrentStateInfo(layer).IsName(state)) return true;
+        return false;
+    };
+    tap("F");
+    EXPECT_TRUE(playing("Pickup")) << "nothing to take down: pick up";
+    buttons->StealthKillObj->SetActive(true);  // a victim is in reach
+    Steps(60);                                 // the pick-up clip is over
+    tap("F");
+    EXPECT_FALSE(playing("Pickup"));
+    EXPECT_FALSE(buttons->StealthKillObj->activeSelf()) << "the takedown button was pressed";
+    tap("Q");
+    EXPECT_TRUE(playing("DrawWeapon")) << "the next-weapon button was pressed";
 }
 
 TEST_F(PlayerTemplateTest, TouchControlsComeUpWhenAskedFor) {

@@ -1,0 +1,152 @@
+// The proving ground played with the keyboard and mouse, as content builds it: the machine gun
+// fires at the range (shells fly, impacts show), a grenade thrown with G bounces and blows,
+// and a health pack is picked up with X. Catches content that loads but is not wired.
+#include <gtest/gtest.h>
+
+#include "combat/bullet_casing_destroyer.h"
+#include "combat/gernade_blast.h"
+#include "combat/gernade_input_handler.h"
+#include "combat/handle_shooting.h"
+#include "combat/items_base.h"
+#include "combat/player_health.h"
+#include "combat/range_target.h"
+#include "platform/anim/animation_controller.h"
+#include "platform/anim/animation_system.h"
+#include "platform/content/content_library.h"
+#include "platform/content/scene_manager.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/physics_system.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/prefs/prefs.h"
+#include "platform/services/app_services.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_system.h"
+#include "player/button_controller.h"
+#include "player/handle_animations.h"
+#include "player/state_manager.h"
+#include "register_all_types.h"
+#include "testkit/test_world.h"
+
+namespace tf::test {
+namespace {
+
+class ProvingCombatTest : public ::testing::Test {
+protected:
+    ProvingCombatTest() {
+        RegisterAllTypes();
+        AppServices::Reset();
+        SetLogToStderr(false);
+        PreferenceStore::Install(std::make_unique<PreferenceStore>());
+        world.engine().AddSystem(std::make_unique<InputSystem>());
+        world.engine().AddSystem(std::make_unique<UiSystem>());
+        world.engine().AddSystem(std::make_unique<PhysicsSystem>());
+        world.engine().AddSystem(std::make_unique<AnimationSystem>());
+        std::vector<std::string> errors;
+        ContentLibrary& lib = ContentLibrary::Get();
+        lib.LoadProjectSettings(errors);
+        Input::LoadBindings(lib.root() + "/input/bindings.json", errors);
+        for (const auto& e : errors) ADD_FAILURE() << e;
+    }
+    // The proving ground with the shop's choice `selected` carried second.
+    void Load(int selected = 0) {
+        Prefs::SetInt("WeaponSelectedIndex", selected);
+        std::vector<std::string> errors;
+        ContentLibrary& lib = ContentLibrary::Get();
+        auto scene = SceneManager::BuildFromFile(lib.ScenePath("Proving"), "Proving", errors);
+        for (const auto& e : errors) ADD_FAILURE() << e;
+        world.engine().SetSceneNow(std::move(scene));
+        Steps(2);
+        shooting = HandleShooting::Instance.get();
+    }
+    ~ProvingCombatTest() override {
+        Input::FeedMouseButton(0, false);
+        Input::FeedMouseButton(1, false);
+        for (const char* key : {"G", "X"}) Input::FeedKey(key, false);
+        PreferenceStore::Install(nullptr);
+    }
+    void Steps(int n) { world.Frames(n, 0.02f); }
+
+    TestWorld world;
+    HandleShooting* shooting = nullptr;
+};
+
+TEST_F(ProvingCombatTest, TheMachineGunFiresShellsAndMarksWhereItHits) {
+    Load();
+    ASSERT_NE(shooting, nullptr);
+    SceneObject* dust = shooting->BulletHitEffect.get();
+    ASSERT_NE(dust, nullptr);
+    const Vec3 before = dust->transform().position();
+    Input::FeedMouseButton(1, true);
+    Steps(30);
+    Input::FeedMouseButton(0, true);
+    Steps(30);
+    EXPECT_GE(shooting->raysCast, 3);
+    EXPECT_LT(shooting->curBullets, 100);
+    EXPECT_FALSE(world.scene().FindComponents<BulletCasing_Destroyer>().empty());
+    EXPECT_GT(glm::distance(dust->transform().position(), before), 1.0f);  // an impact showed
+}
+
+TEST_F(ProvingCombatTest, AGrenadeThrownWithGBlowsUp) {
+    Load();
+    auto* grenades = GernadeInputHandler::Instance.get();
+    ASSERT_NE(grenades, nullptr);
+    const int count = grenades->HowMuchGernade;
+    Input::FeedKey("G", true);
+    Steps(1);
+    Input::FeedKey("G", false);
+    EXPECT_EQ(grenades->HowMuchGernade, count - 1);
+    bool flew = false, blew = false;
+    for (int i = 0; i < 400 && !blew; ++i) {
+        Steps(1);
+        const bool alive = !world.scene().FindComponents<GernadeBlast>().empty();
+        flew |= alive;
+        blew = flew && !alive;
+    }
+    EXPECT_TRUE(blew);
+    EXPECT_FALSE(grenades->FirstTimeGernadeThrow);
+}
+
+TEST_F(ProvingCombatTest, AHealthPackIsPickedUpWithX) {
+    Load();
+    auto* health = PlayerHealth::Instance.get();
+    ASSERT_NE(health, nullptr);
+    ASSERT_TRUE(health->HealthBar);
+    health->HealthBar->SetFillAmount(0.25f);
+    SceneObject* pack = nullptr;
+    for (ItemsBase* item : world.scene().FindComponents<ItemsBase>())
+        if (item->itemType == ItemType::health) pack = &item->object();
+    ASSERT_NE(pack, nullptr);
+    StateManager::Instance->object().transform().SetPosition(pack->transform().position());
+    Steps(5);
+    Input::FeedKey("X", true);
+    Steps(3);
+    Input::FeedKey("X", false);
+    EXPECT_FLOAT_EQ(health->Health(), 0.75f);
+    Steps(60);
+    bool gone = true;
+    for (ItemsBase* item : world.scene().FindComponents<ItemsBase>())
+        gone &= item->itemType != ItemType::health;
+    EXPECT_TRUE(gone);
+}
+
+TEST_F(ProvingCombatTest, ThePistolIsHeldInOneHandAndLongGunsInTwo) {
+    Load(3);  // the pistol carried second
+    AnimationController* anim =
+        HandleAnimations::FindPlayerController(StateManager::Instance->object());
+    ASSERT_NE(anim, nullptr);
+    const int hold = anim->GetLayerIndex("WeaponHold");
+    ASSERT_GE(hold, 0);
+    EXPECT_TRUE(anim->GetCurrentStateInfo(hold).IsName("Two Hands"));
+    ButtonController::NextWeapon = true;
+    Steps(30);
+    EXPECT_EQ(StateManager::Instance->weaponAnimType, 1);
+    EXPECT_TRUE(anim->GetCurrentStateInfo(hold).IsName("Pistol"));
+    ButtonController::NextWeapon = true;
+    Steps(30);
+    EXPECT_TRUE(anim->GetCurrentStateInfo(hold).IsName("Two Hands"));
+}
+
+}  // namespace
+}  // namespace tf::test
