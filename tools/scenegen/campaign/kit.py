@@ -56,7 +56,7 @@ class Mission:
     def patrol(self, name, start, points):
         """A way-point loop: the soldier starts on the group's root, walks Point1.. and loops."""
         self.patrols.append({"name": name, "position": start,
-                             "children": [{"name": "Point%d" % (i + 1), "position": [p[0] - start[0], 0, p[1] - start[2]]}
+                             "children": [{"name": "Point%d" % (i + 1), "position": [p[0] - start[0], 0, p[2] - start[2]]}
                                           for i, p in enumerate(points)]})
         return self.root + "/Patrols/" + name
 
@@ -145,10 +145,11 @@ class Mission:
         return {"template": template, "name": name, "position": pos}
 
     def border(self, z, width, share, label):
-        """An escape line across the area at `z`: each soldier that crosses it fills `share`
+        """An escape line across the area at `z` (a broken fence marks it, with gaps to cross
+        through): each soldier that crosses it fills `share`
         of the meter; a full meter fails the mission."""
         self.meter = label
-        posts = [self.prop("PropFence", "Fence%d" % i, [x, 0, z + 1]) for i, x in enumerate(range(-width // 2 + 2, width // 2, 4))]
+        posts = [self.prop("PropFence", "Fence%d" % i, [x, 0, z + 1]) for i, x in enumerate(range(-width // 2 + 2, width // 2, 8))]
         self.add({"name": "Border", "comment": "Each soldier that crosses fills the meter; a full meter fails the mission.",
                   "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1, z], "size": [width, 2, 1]},
                                  {"type": "EnemyCollisionObjective",

@@ -27,7 +27,7 @@ def build(old):
         m.prop("PropFlagPole", "Flag", [-4, 0, 46]),
         m.prop("PropFuelTank", "Fuel", [9, 0, 44]),
     ], comment="A walled camp of blast walls, the gate on the south side, the major's tent at the back.")
-    m.route([("Extraction", [10, 0, 2], "ExtractLine", None, None)], leading="/Level_7/Enemies/Major/MajorMarker/Marker")
+    m.route([("Extraction", [12, 0, 0], "ExtractLine", None, None)], leading="/Level_7/Enemies/Major/MajorMarker/Marker")
     m.group("Pickups", [m.pickup("PickupAmmo", "Ammo", [-3, 0, 9]), m.pickup("PickupHealth", "Health", [6, 0, 20])])
     m.major("Major", [0, 0, 40], "MajorLine", "Route")
     m.soldier("Gate_Patrol", [-6, 0, 20], [[-6, 0, 20], [6, 0, 20], [6, 0, 14], [-6, 0, 14]])
