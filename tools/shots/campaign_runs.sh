@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays every campaign mission headless to success and to failure with the scripts of
 # tools/shots/campaign/ and prints each run's outcome (the mission end's "outcome" in the dump).
-# Failures are played on the hardest difficulty row. Usage: tools/shots/campaign_runs.sh [MISSION...]
+# Failures are played on the hardest difficulty row, but for the escape lines of missions 3, 5
+# and 8 on the easiest (see tools/scenegen/campaign/scripts.py). Usage: tools/shots/campaign_runs.sh [MISSION...]
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 exe=${TENFOLD:-$root/build/dev/app/tenfold}
@@ -11,8 +12,10 @@ for m in $missions; do
     for run in complete fail; do
         data=$(mktemp -d)
         "$exe" prefs set LevelSelected int "$m" --data-dir "$data" >/dev/null
-        [ "$run" = fail ] && "$exe" prefs set DifficultyLevel int 2 --data-dir "$data" >/dev/null
-        seconds=30; [ "$run" = fail ] && seconds=70
+        if [ "$run" = fail ] && [ "$m" != 3 ] && [ "$m" != 5 ] && [ "$m" != 8 ]; then
+            "$exe" prefs set DifficultyLevel int 2 --data-dir "$data" >/dev/null
+        fi
+        seconds=30; [ "$run" = fail ] && seconds=90
         script=$(printf '%s/tools/shots/campaign/m%02d_%s.script' "$root" "$m" "$run")
         "$exe" --headless --scene Level --seconds "$seconds" --input "$script" --data-dir "$data" \
             --dump "$data/dump.json" --log-level error >"$data/log.txt" 2>&1

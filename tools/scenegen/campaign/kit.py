@@ -92,6 +92,13 @@ class Mission:
 
     def enemies(self, line, name="Enemies", comment=None):
         """The soldiers as the kill objective: EnemyCount counts the group's children."""
+        if self.meter:
+            # The escape line is a trigger, and trigger hooks need a moving body with a solid
+            # collider on the tagged root: a kinematic body (the soldier moves by its transform)
+            # and a thin capsule inside the blocker, so nothing else about the soldier changes.
+            for s in self.soldiers:
+                s["components"] = [{"type": "PhysicsBody", "isKinematic": True, "useGravity": False},
+                                   {"type": "CapsuleCollider", "center": [0, 0.75, 0], "height": 1.5, "radius": 0.2}]
         self.add({"name": name, "comment": comment or "The kill objective: every child is one soldier to kill.",
                   "components": [{"type": "EnemyCount", "KillAllEnemies": True,
                                   "ObjectiveKillAllEnemies": self.line_path(line),

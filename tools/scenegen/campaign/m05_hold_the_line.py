@@ -32,8 +32,9 @@ def build(old):
         m.cover("CoverLowWall", "Dyke_1", [-8, 0, 52]),
         m.cover("CoverLowWall", "Dyke_2", [4, 0, 38]),
     ], comment="The open field: the few things the attackers can run between.")
-    # The trench line behind the nest: two soldiers through it fail the mission.
-    m.border(-4, 36, 0.5, "LINE BREACHED")
+    # The trench line just in front of the nest, behind the wire: two soldiers over it fail the
+    # mission.
+    m.border(7, 36, 0.5, "LINE BREACHED")
     lanes = [(-14, 70), (-6, 78), (2, 74), (10, 80), (16, 72), (-10, 88), (6, 92), (0, 100)]
     for i, (x, z) in enumerate(lanes):
         side = -7 if x < 0 else 7

@@ -5,7 +5,8 @@ runner. A completion closes the briefing, shoots every soldier it needs dead in 
 call, the way the kill code's head shot ends them) and walks the map points, which lie straight
 ahead of the start (east of it for mission 7's extraction). A failure plays the mission's own way
 to lose: the escape line (3, 5, 8), the alarm (9, a walk into the guards' view), or the player's
-death under fire on the hardest row (the others).
+death under fire (the others). Failures are played on the hardest row, but for the escape lines
+(3, 5, 8), on the easiest, whose soldiers see least and so keep walking their way out.
 Run from anywhere: python3 tools/scenegen/campaign/scripts.py"""
 import importlib
 import os
@@ -71,8 +72,8 @@ def fail(m):
         lines += ["# Straight up the middle of the compound: the first guard to see the player sounds the alarm.",
                   "1.0  key down W", "12.0  key up W"]
     else:
-        lines += ["# Into the open, and stand there under fire until the player falls.",
-                  "1.0  key down W", "5.0  key up W"]
+        lines += ["# Off the line of covers and into the open, and stand there under fire until the player falls.",
+                  "1.0  key down D", "2.0  key up D", "2.0  key down W", "9.0  key up W"]
     return lines
 
 
