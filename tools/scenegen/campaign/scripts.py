@@ -18,8 +18,10 @@ from level_scene import MODULES, NIGHT  # noqa: E402
 
 OUT = os.path.join(HERE, "..", "..", "shots", "campaign")
 
-# What a completion does after the kills: (key held, from, to) in seconds.
-WALKS = {2: ("W", 3.0, 24.0), 6: ("W", 3.0, 20.0), 7: ("D", 3.0, 9.0), 10: ("W", 3.0, 12.0)}
+# What a completion does after the kills: (axis held at 1, from, to) in seconds. Axes, not
+# keys: the gameplay scene starts with the touch controls, which read the movement axes.
+WALKS = {2: ("Vertical", 3.0, 24.0), 6: ("Vertical", 3.0, 20.0), 7: ("Horizontal", 3.0, 9.0),
+         10: ("Vertical", 3.0, 12.0)}
 # Soldiers a completion leaves for last (the general ends mission 10 once the rest are down).
 LAST = {10: ["General"]}
 # How long each run lasts, complete and failed.
@@ -59,8 +61,8 @@ def complete(m):
         lines.append("%.1f  call Level_%d/%s/%s SoldierTarget.HeadShootKill" % (t, m.number, group_of(m), name))
         t += 0.2
     if m.number in WALKS:
-        key, t0, t1 = WALKS[m.number]
-        lines += ["%.1f  key down %s" % (t0, key), "%.1f  key up %s" % (t1, key)]
+        axis, t0, t1 = WALKS[m.number]
+        lines += ["%.1f  axis %s 1" % (t0, axis), "%.1f  axis %s 0" % (t1, axis)]
     return lines
 
 
@@ -70,10 +72,10 @@ def fail(m):
         lines.append("# Nothing is shot: the soldiers cross the line and fill the meter.")
     elif m.number == 9:
         lines += ["# Straight up the middle of the compound: the first guard to see the player sounds the alarm.",
-                  "1.0  key down W", "12.0  key up W"]
+                  "1.0  axis Vertical 1", "12.0  axis Vertical 0"]
     else:
         lines += ["# Off the line of covers and into the open, and stand there under fire until the player falls.",
-                  "1.0  key down D", "2.0  key up D", "2.0  key down W", "9.0  key up W"]
+                  "1.0  axis Horizontal 1", "2.0  axis Horizontal 0", "2.0  axis Vertical 1", "9.0  axis Vertical 0"]
     return lines
 
 
