@@ -17,6 +17,11 @@ for m in $missions; do
         fi
         seconds=30; [ "$run" = fail ] && seconds=90
         script=$(printf '%s/tools/shots/campaign/m%02d_%s.script' "$root" "$m" "$run")
+        if [ ! -f "$script" ]; then
+            echo "mission $m $run: no script"
+            rm -rf "$data"
+            continue
+        fi
         "$exe" --headless --scene Level --seconds "$seconds" --input "$script" --data-dir "$data" \
             --dump "$data/dump.json" --log-level error >"$data/log.txt" 2>&1
         outcome=$(python3 -c "

@@ -89,6 +89,8 @@ TEST_F(CampaignTest, EveryMissionIsPlayableInsideItsAreaWithObjectivesThatExist)
         ASSERT_NE(found, nullptr);
         SceneObject& level = *found;
         const Vec3 start = gm.PlayerControls.at(0)->transform().position();
+        // The soldiers are switched on before the player: they must still know whom to shoot.
+        EXPECT_EQ(FieldOfView::PlayerAddress.get(), &gm.PlayerControls.at(0)->transform());
 
         // The area's edge: walls tagged "BoundaryCollider" on four sides.
         Area area;

@@ -84,6 +84,8 @@ def main():
     for n in range(1, 11):
         m = mission(n)
         for what, fn in (("complete", complete), ("fail", fail)):
+            if what == "complete" and n == 4:
+                continue  # its tanks fall only to rockets: scripted with the tanks' own template
             with open(os.path.join(OUT, "m%02d_%s.script" % (n, what)), "w") as f:
                 f.write("\n".join(fn(m)) + "\n")
 
