@@ -21,8 +21,8 @@ for m in $missions; do
     "$exe" --scene Level --frames 90 --input "$script" --data-dir "$data" \
         --screenshot "$out/campaign_${m}_start.png" --log-level error
     cat "$script" - >"$data/fight.script" <<'SCRIPT'
-1.0 key down W
-4.0 key up W
+1.0 axis Vertical 1
+4.0 axis Vertical 0
 4.2 mouse down 1
 4.6 mouse down 0
 6.0 mouse up 0

@@ -9,7 +9,7 @@ def build(old):
     m = Mission(10, TITLE, old["sky"])
     m.line("GateLine", "Break through the gate")
     m.line("TankLine", "Destroy the 2 tanks")
-    m.line("KillLine", "Kill the 9 defenders")
+    m.line("KillLine", "Kill the garrison: 10 soldiers, the general too")
     m.line("MajorLine", "Kill General Orsk in the citadel")
     m.group("Fortress", [
         m.cover("CoverBarrier", "Line_1", [-4, 0, 5], -10),
