@@ -4,7 +4,7 @@ PRESET ?= dev
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: play test build bootstrap configure bench asan clean format
+.PHONY: play test build bootstrap configure bench asan fuzz clean format
 
 bootstrap:
 	@bash tools/bootstrap.sh
@@ -31,7 +31,16 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
 asan:
-	$(MAKE) test PRESET=asan
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(MAKE) test PRESET=asan
+
+# Each fuzz target for FUZZ_SECONDS (clang's libFuzzer; the fuzz preset builds only them),
+# seeded from content/. A crash leaves its input in build/fuzz/crashes/.
+FUZZ_SECONDS ?= 30
+FUZZ_JOBS ?= 1
+fuzz: bootstrap
+	cmake --preset fuzz
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_all
+	@bash tools/run_fuzz.sh build/fuzz $(FUZZ_SECONDS)
 
 format:
 	find src app tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

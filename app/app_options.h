@@ -1,6 +1,7 @@
 #pragma once
 // What the command line asked for.
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,13 @@ struct AppOptions {
     std::vector<std::string> prefsArgs;
 };
 
-// Parses argv. Returns -1 to go on, or an exit code (help printed, or a bad argument
-// reported on stderr).
+// The longest headless run --seconds asks for: a day of game time.
+inline constexpr float kMaxRunSeconds = 86400;
+
+// Parses argv. Returns -1 to go on, or an exit code: 0 after --help or --version, 2 after a
+// usage error (one line on `err`).
 int ParseAppOptions(int argc, char** argv, AppOptions& out);
+int ParseAppOptions(int argc, char** argv, AppOptions& out, std::ostream& outStream,
+                    std::ostream& err);
 
 }  // namespace tf

@@ -9,7 +9,9 @@
 #include "platform/content/json_reader.h"
 #include "platform/content/scene_manager.h"
 #include "missions/mission_content_check.h"
+#include "platform/core/project_settings.h"
 #include "platform/input/input_bindings.h"
+#include "platform/services/services_config.h"
 
 namespace tf {
 
@@ -25,6 +27,15 @@ std::vector<std::string> CheckAllContent() {
         if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
     if (ec) problems.push_back(lib.root() + ":0: cannot be listed: " + ec.message());
     std::sort(files.begin(), files.end());
+    // Files the game cannot start without, and every scene of the build list.
+    const fs::path root(lib.root());
+    for (const char* required : {"input/bindings.json", "services.json"})
+        if (!fs::is_regular_file(root / required, ec))
+            problems.push_back((root / required).string() + ":0: missing (the game needs it)");
+    for (const std::string& scene : ProjectSettings::Current().scenes)
+        if (ContentLibrary::IsPlainName(scene) && !fs::is_regular_file(lib.ScenePath(scene), ec))
+            problems.push_back(lib.ScenePath(scene) + ":0: scene '" + scene +
+                               "' is on the build list of project.json but has no file");
     fs::path scenes = fs::path(lib.root()) / "scenes",
              templates = fs::path(lib.root()) / "templates";
     for (const fs::path& f : files) {
@@ -45,6 +56,9 @@ std::vector<std::string> CheckAllContent() {
         } else if (f == fs::path(lib.root()) / "input" / "bindings.json") {
             InputBindings bindings;
             InputBindings::Load(f.string(), bindings, problems);
+        } else if (f == root / "services.json") {
+            ServicesConfig config;
+            ServicesConfig::Load(f.string(), config, problems);
         } else if (f.filename() != "project.json" || f.parent_path() != fs::path(lib.root())) {
             Value v;
             ReadJsonFile(f.string(), v, problems);

@@ -9,6 +9,7 @@
 
 #include "app_folders.h"
 #include "check_content.h"
+#include "core/preference_keys.h"
 #include "debug_draw_bridge.h"
 #include "platform/anim/animation_system.h"
 #include "platform/app/run_windowed.h"
@@ -54,24 +55,33 @@ bool LoadStartScene(Engine& engine, const AppOptions& o) {
         }
         scene = s.scenes.front();
     }
-    if (s.SceneIndex(scene) >= 0) return SceneManager::LoadNow(engine, scene);
-    if (std::filesystem::is_regular_file(scene)) {
-        std::vector<std::string> errors;
-        auto built = SceneManager::BuildFromFile(
-            scene, std::filesystem::path(scene).stem().string(), errors);
-        for (const auto& e : errors) LogWarning({"app"}, e);
-        engine.SetSceneNow(std::move(built));
-        return true;
+    if (s.SceneIndex(scene) >= 0) {
+        if (SceneManager::LoadNow(engine, scene)) return true;
+        LogError({"app"}, "scene '", scene, "' could not be loaded");
+        return false;
     }
-    LogError({"app"}, "no scene '", scene, "': it is neither on the build list nor a file");
-    return false;
+    // A developer's scene file: only a .json file is read, so a wrong path is refused before
+    // any of its bytes reach a message.
+    std::filesystem::path path(scene);
+    if (path.extension() != ".json" || !std::filesystem::is_regular_file(path)) {
+        LogError({"app"}, "--scene ", scene,
+                 ": neither a build-list name nor a scene file (a .json file)");
+        return false;
+    }
+    std::vector<std::string> errors;
+    auto built = SceneManager::BuildFromFile(scene, path.stem().string(), errors);
+    for (const auto& e : errors) LogWarning({"app"}, e);
+    if (!built) return false;
+    engine.SetSceneNow(std::move(built));
+    return true;
 }
 
 // Loads --input, if given; false (with the problems printed) when it is malformed.
 bool LoadInputScript(const AppOptions& o, InputScript& script) {
     if (o.inputFile.empty()) return true;
     std::vector<std::string> errors;
-    if (script.Load(o.inputFile, errors)) return true;
+    if (script.Load(o.inputFile, errors) && CheckScriptNames(script, o.inputFile, errors))
+        return true;
     for (const auto& e : errors) std::cerr << e << "\n";
     return false;
 }
@@ -101,9 +111,12 @@ int RunHeadlessGame(Engine& engine, const AppOptions& o) {
     return WriteDump(engine, o);
 }
 
-int RunWindowedGame(Engine& engine, const AppOptions& o, const std::string& dataDir) {
+int RunWindowedGame(Engine& engine, const AppOptions& o, const std::string& dataDir,
+                    const std::string& cacheDir) {
     WindowOptions wo;
     wo.fullscreen = o.fullscreen;
+    // The GL driver's compiled shaders, kept between runs like the navigation cache.
+    wo.shaderCacheDir = cacheDir + "/shaders";
     if (!o.screenshot.empty()) {
         // Screenshots work on machines without a display: Mesa renders offscreen.
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
@@ -165,6 +178,8 @@ int RunWindowedGame(Engine& engine, const AppOptions& o, const std::string& data
     return code != 0 ? code : dumped;
 }
 
+}  // namespace
+
 // The platform systems of the frame, in the order their passes must run.
 void InstallSystems(Engine& engine, const AppOptions& o, const AppFolders& folders) {
     engine.AddSystem(std::make_unique<InputSystem>());
@@ -192,8 +207,6 @@ void InstallSystems(Engine& engine, const AppOptions& o, const AppFolders& folde
     if (!o.headless) AppServices::SetOpener(std::make_unique<DesktopAddressOpener>());
     engine.AddSystem(std::make_unique<ServicesSystem>());
 }
-
-}  // namespace
 
 int RunGame(const AppOptions& o) {
     if (!o.contentDir.empty()) ContentLibrary::Get().SetRoot(o.contentDir);
@@ -231,9 +244,11 @@ int RunGame(const AppOptions& o) {
 
     const AppFolders folders = AppFolders::ForThisMachine(o.dataDir);
     const std::string& data = folders.data;
+    // The share sheet's files are caches too: a run given --data-dir writes nothing outside it.
+    AppServices::SetCacheFolder(folders.cache);
     auto store = PreferenceStore::Open(data);
     if (o.command == AppOptions::Command::Prefs)
-        return RunPrefsCommand(*store, o.prefsArgs, std::cout, std::cerr);
+        return RunPrefsCommand(*store, o.prefsArgs, std::cout, std::cerr, pref::KnownKeys());
 
     if (!o.logLevel.empty()) SetLogLevels(o.logLevel, nullptr);  // checked when parsed
     {
@@ -274,7 +289,7 @@ int RunGame(const AppOptions& o) {
         } else if (o.headless && o.screenshot.empty()) {
             code = RunHeadlessGame(engine, o);
         } else {
-            code = RunWindowedGame(engine, o, data);
+            code = RunWindowedGame(engine, o, data, folders.cache);
         }
     }
     PreferenceStore::Instance().Commit();

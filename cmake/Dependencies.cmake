@@ -11,6 +11,7 @@ find_package(benchmark REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET liblz4)  # the navigation cache's compressor
 # Debian's BulletConfig.cmake is unusable (no targets, a library that is not shipped).
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 

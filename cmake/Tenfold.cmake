@@ -1,6 +1,11 @@
 # House build rules: warnings as errors on our own code, one library per folder.
 
 function(tf_warnings target)
+  # Warnings are errors in the house compiler (GCC); the fuzz build's clang only reports them.
+  if(TENFOLD_FUZZ)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    return()
+  endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
   # GCC 12 at -O3 reports overlapping or overflowing copies inside libstdc++'s own string and
   # vector code (known false positives); without this the release build stops on the standard

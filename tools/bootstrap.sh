@@ -4,9 +4,10 @@
 set -euo pipefail
 
 packages=(g++ make cmake ninja-build pkg-config
-  libsdl2-dev libepoxy-dev libbullet-dev librecast-dev libopenal-dev libsqlite3-dev
+  libsdl2-dev libepoxy-dev libbullet-dev librecast-dev liblz4-dev libopenal-dev libsqlite3-dev
   nlohmann-json3-dev libglm-dev libstb-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth)
+  fonts-dejavu-core xvfb xauth
+  clang libclang-rt-14-dev)  # the fuzz targets (make fuzz)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,10 +7,12 @@
 //   Read(pref::kCoins)            -> int
 //   Write(pref::kHealthBar, 1.0f)
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_command.h"
 
 namespace tf {
 
@@ -118,6 +120,10 @@ std::optional<PrefKey<int>> LevelCompletedKey(int mission);
 
 // Whether mission N counts as completed: its key holds exactly 1 (a 2 does not count).
 bool IsLevelCompleted(int mission);
+
+// Every key above with its type and the values the game makes sense of, for the prefs
+// command's checks.
+std::span<const KnownPrefKey> KnownKeys();
 
 }  // namespace pref
 

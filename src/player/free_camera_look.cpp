@@ -46,9 +46,10 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return out;
 }
 
-// The diagnostic label is authored only when wanted: without one nothing is formatted.
+// The diagnostic label is authored only when wanted: without one nothing is formatted. Set
+// only on a change: this runs every frame, and a new string would allocate.
 void SetLabel(const Ref<UiText>& label, const char* text) {
-    if (label) label->SetText(text);
+    if (label && label->text != text) label->SetText(text);
 }
 
 // The renderer that tells whether a locked enemy is on screen: its first child's second child.

@@ -3,6 +3,7 @@
 // components, float curves that publish a controller parameter while the clip plays, and
 // events that call an operation by name at a time. Clips are content files (see
 // docs/animation.md for the format) and are shared, immutable, between every player.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ struct ClipEvent {
 
 class AnimClip {
 public:
+    // The loops of a looping clip whose events one step fires at most.
+    static constexpr long kMaxEventLoops = 4;
+
     std::string name;
     float length = 0;  // seconds; the last key's time when the file gives none
     bool loop = false;
@@ -78,9 +82,13 @@ void AnimClip::ForEachEventBetween(float from, float to, Fn&& fn) const {
             if (e.time > from && e.time <= to) fn(e);
         return;
     }
-    // Every loop k contributes the events at e.time + k * length inside the interval.
-    long first = static_cast<long>(std::floor(from / length));
-    long last = static_cast<long>(std::floor(to / length));
+    // Every loop k contributes the events at e.time + k * length inside the interval. One call
+    // spans at most kMaxEventLoops loops (the latest ones): a clip sped up beyond reason must
+    // not fire millions of events in one frame.
+    const double loopsFrom = std::floor(from / length), loopsTo = std::floor(to / length);
+    if (!(std::fabs(loopsFrom) < 1e15 && std::fabs(loopsTo) < 1e15)) return;
+    long last = static_cast<long>(loopsTo);
+    long first = std::max(static_cast<long>(loopsFrom), last - kMaxEventLoops);
     for (long k = first; k <= last; ++k)
         for (const ClipEvent& e : events) {
             if (e.time >= length && loop) continue;  // the same instant as the next loop's 0

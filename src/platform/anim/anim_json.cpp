@@ -1,5 +1,6 @@
 #include "platform/anim/anim_json.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace tf::anim_json {
@@ -7,6 +8,11 @@ namespace tf::anim_json {
 bool ReadFloat(const Value& v, float& out, ReadContext& ctx, const char* what) {
     if (!v.IsNumber()) {
         ctx.Error(v.line(), std::string(what) + ": expected a number, found " + v.KindName());
+        return false;
+    }
+    if (!(std::fabs(v.AsDouble()) <= kMaxContentMagnitude)) {
+        ctx.Error(v.line(), std::string(what) + ": " + v.ToJson() + " is beyond the limit of " +
+                                Value(kMaxContentMagnitude).ToJson());
         return false;
     }
     out = static_cast<float>(v.AsDouble());

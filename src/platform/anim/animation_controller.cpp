@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/content_library.h"
+
 #include "platform/anim/anim_library.h"
 #include "platform/anim/anim_registry.h"
 #include "platform/anim/clip_events.h"
@@ -20,7 +22,11 @@ AnimationController::~AnimationController() = default;
 
 void AnimationController::Describe(TypeInfo<AnimationController>& t) {
     t.Field("controller", &AnimationController::controller)
+        .CheckName([](const std::string& n) {
+            return ContentLibrary::CheckNamedFile("anim/controllers", "animation controller", n);
+        })
         .Field("speed", &AnimationController::speed)
+        .Range(-kMaxStateSpeed, kMaxStateSpeed)
         .Field("boneMap", &AnimationController::boneMap)
         .Operation("Rebind", &AnimationController::Rebind)
         .DumpState([](const AnimationController& c) { return c.DumpState(); });
@@ -142,12 +148,13 @@ void AnimationController::SetInt(std::string_view name, int value) {
     if (int i = Param(name, ParamType::Int); i >= 0) params_[i] = static_cast<float>(value);
 }
 void AnimationController::SetFloat(std::string_view name, float value) {
+    if (!std::isfinite(value)) return;  // parameters stay numbers; the last value stands
     if (int i = Param(name, ParamType::Float); i >= 0) params_[i] = value;
 }
 void AnimationController::SetFloat(std::string_view name, float value, float dampTime,
                                    float deltaTime) {
     int i = Param(name, ParamType::Float);
-    if (i < 0) return;
+    if (i < 0 || !std::isfinite(value) || !std::isfinite(deltaTime)) return;
     if (dampTime <= 0) {
         params_[i] = value;
         return;
@@ -354,7 +361,9 @@ void AnimationController::Evaluate(float dt) {
                     continue;
                 }
                 float w = s.weight * lw;
-                sum[p] += c.keys.Sample(s.clip->LocalTime(s.time)) * w;
+                float v = c.keys.Sample(s.clip->LocalTime(s.time));
+                if (!std::isfinite(v)) continue;  // a curve that overflowed drives nothing
+                sum[p] += v * w;
                 wsum[p] += w;
                 anyCurve = true;
             }
@@ -363,7 +372,7 @@ void AnimationController::Evaluate(float dt) {
     }
     if (anyCurve)
         for (std::size_t p = 0; p < params_.size(); ++p)
-            if (wsum[p] > 0) params_[p] = sum[p] / wsum[p];
+            if (wsum[p] > 0 && std::isfinite(sum[p] / wsum[p])) params_[p] = sum[p] / wsum[p];
 
     // Events, once every pose is written. Samples are copied out first: a handler may play
     // another state, which must not disturb this list.

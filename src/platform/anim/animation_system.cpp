@@ -13,11 +13,12 @@ void AnimationSystem::Animate(Scene& scene, float dt) {
     if (!reg) return;
     // Hooks and events may switch components on or off: walk copies. Destruction is deferred
     // to the end of the frame, so the pointers stay valid for the whole step.
-    std::vector<ClipPlayer*> players = reg->players;
-    for (ClipPlayer* p : players)
+    // The copies keep their buffers from frame to frame (the frame path allocates nothing).
+    players_.assign(reg->players.begin(), reg->players.end());
+    for (ClipPlayer* p : players_)
         if (p->isActiveAndEnabled()) p->Evaluate(dt);
-    std::vector<AnimationController*> controllers = reg->controllers;
-    for (AnimationController* c : controllers)
+    controllers_.assign(reg->controllers.begin(), reg->controllers.end());
+    for (AnimationController* c : controllers_)
         if (c->isActiveAndEnabled()) c->Evaluate(dt);
 }
 

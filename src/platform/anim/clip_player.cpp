@@ -6,6 +6,7 @@
 #include "platform/anim/anim_library.h"
 #include "platform/anim/anim_registry.h"
 #include "platform/anim/clip_events.h"
+#include "platform/content/content_library.h"
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
 #include "platform/core/scene.h"
@@ -13,8 +14,13 @@
 namespace tf {
 
 void ClipPlayer::Describe(TypeInfo<ClipPlayer>& t) {
+    auto clipName = [](const std::string& n) {
+        return ContentLibrary::CheckNamedFile("anim/clips", "clip", n);
+    };
     t.Field("clip", &ClipPlayer::clip)
+        .CheckName(clipName)
         .Field("clips", &ClipPlayer::clips)
+        .CheckName(clipName)
         .Field("playAutomatically", &ClipPlayer::playAutomatically)
         .Operation("Play", static_cast<bool (ClipPlayer::*)()>(&ClipPlayer::Play))
         .Operation("PlayClip", &ClipPlayer::PlayClip)

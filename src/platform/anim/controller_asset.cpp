@@ -1,5 +1,6 @@
 #include "platform/anim/controller_asset.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "platform/anim/anim_json.h"
@@ -125,7 +126,14 @@ struct Parser {
                 for (const Value& mv : motions->items()) Blended(mv, s);
             }
         }
-        if (const Value* sp = v.Find("speed")) ReadFloat(*sp, s.speed, ctx, "speed");
+        if (const Value* sp = v.Find("speed")) {
+            float speed = s.speed;
+            if (ReadFloat(*sp, speed, ctx, "speed") && std::fabs(speed) > kMaxStateSpeed)
+                ctx.Error(sp->line(), "speed: at most " + std::to_string(int(kMaxStateSpeed)) +
+                                          " (either way)");
+            else
+                s.speed = speed;
+        }
         if (const Value* sp = v.Find("speedParameter")) s.speedParam = FloatParam(*sp);
         if (const Value* h = v.Find("hooks")) {
             if (!h->IsArray())

@@ -13,6 +13,10 @@
 
 namespace tf {
 
+// A state plays at most this many times its clips' speed (a state's "speed" times its speed
+// parameter): far beyond any motion, and it bounds the events a frame can fire.
+inline constexpr float kMaxStateSpeed = 100;
+
 enum class ParamType { Float, Int, Bool, Trigger };
 
 struct ParamDef {

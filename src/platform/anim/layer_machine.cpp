@@ -22,8 +22,11 @@ void MotionWeights(const StateDef& s, const std::vector<float>& params, std::vec
         out[0] = 1;
         return;
     }
+    // A parameter that is not a number (a curve that overflowed) blends as 0: NaN compares
+    // false with every threshold and would select no motion at all.
+    auto param = [&params](int i) { return i >= 0 && std::isfinite(params[i]) ? params[i] : 0.0f; };
     if (s.blend == StateDef::Blend::Linear) {
-        float x = s.blendX >= 0 ? params[s.blendX] : 0;
+        float x = param(s.blendX);
         // Motions sorted by threshold in effect: find the nearest below and above.
         int lo = -1, hi = -1;
         for (std::size_t i = 0; i < n; ++i) {
@@ -31,7 +34,9 @@ void MotionWeights(const StateDef& s, const std::vector<float>& params, std::vec
             if (t <= x && (lo < 0 || t > s.motions[lo].threshold)) lo = static_cast<int>(i);
             if (t >= x && (hi < 0 || t < s.motions[hi].threshold)) hi = static_cast<int>(i);
         }
-        if (lo < 0)
+        if (lo < 0 && hi < 0)
+            out[0] = 1;  // thresholds that are not numbers
+        else if (lo < 0)
             out[hi] = 1;
         else if (hi < 0 || lo == hi)
             out[lo] = 1;
@@ -44,7 +49,7 @@ void MotionWeights(const StateDef& s, const std::vector<float>& params, std::vec
         return;
     }
     // Planar: inverse squared distance, exact on a motion's own position.
-    Vec2 p(s.blendX >= 0 ? params[s.blendX] : 0, s.blendY >= 0 ? params[s.blendY] : 0);
+    Vec2 p(param(s.blendX), param(s.blendY));
     float sum = 0;
     for (std::size_t i = 0; i < n; ++i) {
         Vec2 d = s.motions[i].position - p;
@@ -56,6 +61,11 @@ void MotionWeights(const StateDef& s, const std::vector<float>& params, std::vec
         }
         out[i] = 1.0f / d2;
         sum += out[i];
+    }
+    if (!(sum > 0) || !std::isfinite(sum)) {
+        out.assign(n, 0.0f);
+        out[0] = 1;
+        return;
     }
     for (float& w : out) w /= sum;
 }
@@ -102,7 +112,9 @@ float LayerMachine::Length(int state, const std::vector<float>& params) const {
 
 float LayerMachine::Speed(int state, const std::vector<float>& params) const {
     const StateDef& s = def_.states[state];
-    return s.speed * (s.speedParam >= 0 ? params[s.speedParam] : 1.0f);
+    const float speed = s.speed * (s.speedParam >= 0 ? params[s.speedParam] : 1.0f);
+    // A parameter can carry any value; the clock never runs faster than the limit.
+    return std::isfinite(speed) ? std::clamp(speed, -kMaxStateSpeed, kMaxStateSpeed) : 0.0f;
 }
 
 AnimStateInfo LayerMachine::Info(const Play& p, const std::vector<float>& params) const {

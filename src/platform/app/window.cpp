@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/screen.h"
@@ -13,6 +15,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
         if (error) *error = why;
         return nullptr;
     };
+    // Read by the driver when it loads, so before video starts.
+    if (!o.shaderCacheDir.empty()) setenv("MESA_SHADER_CACHE_DIR", o.shaderCacheDir.c_str(), 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("SDL video: ") + SDL_GetError());
     std::unique_ptr<Window> w(new Window());
@@ -42,6 +46,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
     w->SetVsync(o.vsync);
     GlRendererOptions ro;
     ro.gles = o.gles;
+    ro.renderScale = RenderScaleSettings::FromConsoleVars();
     std::string why;
     w->renderer_ = GlRenderer::Create(ro, &why);
     if (!w->renderer_) return fail("renderer: " + why);

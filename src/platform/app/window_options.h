@@ -21,6 +21,10 @@ struct WindowOptions {
     bool hidden = false;
     // Ask for OpenGL ES 3.0 instead of OpenGL 3.3 core.
     bool gles = false;
+    // Where the GL driver keeps compiled shaders between runs (Mesa's disk cache), so a start
+    // after the first does not compile them again. Empty: the driver's own choice. An
+    // MESA_SHADER_CACHE_DIR already set in the environment wins.
+    std::string shaderCacheDir;
 
     // ---- The main loop (RunWindowed).
     // Stop after this many frames (0: run until the window closes or the game quits).

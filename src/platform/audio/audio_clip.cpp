@@ -11,6 +11,67 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
 
+namespace {
+// An Ogg file of at most 64 MB, decoded to at most 30 minutes of stereo at 48 kHz; the
+// decoder's set-up data (codebooks, floors) fits 4 MB for any file an encoder writes.
+constexpr std::size_t kMaxOggBytes = 64u << 20;
+constexpr std::size_t kMaxOggSamples = 30u * 60 * 48000 * 2;
+constexpr std::size_t kOggSetupBytes = 4u << 20;
+
+std::uint32_t Le32(const std::string& p, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[at + i]);
+    return v;
+}
+
+// The first two Vorbis packets (identification and comments), reassembled from the Ogg
+// pages. The system decoder trusts the lengths in the comment packet (a damaged one makes it
+// write far outside its memory), so they are checked here before it sees the file.
+bool VorbisHeadersAreSound(const std::vector<unsigned char>& b) {
+    std::vector<std::string> packets(1);
+    std::size_t pos = 0;
+    while (packets.size() <= 2 && pos + 27 <= b.size() && std::memcmp(&b[pos], "OggS", 4) == 0) {
+        const std::size_t segments = b[pos + 26];
+        std::size_t body = pos + 27 + segments;
+        if (body > b.size()) return false;
+        for (std::size_t i = 0; i < segments && packets.size() <= 2; ++i) {
+            const std::size_t len = b[pos + 27 + i];
+            if (body + len > b.size()) return false;
+            packets.back().append(reinterpret_cast<const char*>(&b[body]), len);
+            body += len;
+            if (len < 255) packets.emplace_back();
+        }
+        pos = body;
+    }
+    if (packets.size() <= 2) return false;
+    const std::string& id = packets[0];
+    if (id.size() < 30 || id.compare(0, 7, "\x01vorbis") != 0 || Le32(id, 7) != 0 || id[11] == 0 ||
+        Le32(id, 12) == 0)
+        return false;
+    const int small = static_cast<unsigned char>(id[28]) & 15,
+              large = static_cast<unsigned char>(id[28]) >> 4;
+    if (small < 6 || large > 13 || small > large) return false;
+    const std::string& c = packets[1];
+    if (c.size() < 15 || c.compare(0, 7, "\x03vorbis") != 0) return false;
+    std::size_t at = 7;
+    auto take = [&](std::size_t n) {
+        if (n > c.size() - at) return false;
+        at += n;
+        return true;
+    };
+    std::uint32_t vendor = Le32(c, at);
+    if (!take(4) || !take(vendor) || c.size() - at < 4) return false;
+    std::uint32_t count = Le32(c, at);
+    if (!take(4)) return false;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (c.size() - at < 4) return false;
+        std::uint32_t len = Le32(c, at);
+        if (!take(4) || !take(len)) return false;
+    }
+    return true;
+}
+}  // namespace
+
 namespace tf {
 namespace {
 
@@ -120,23 +181,47 @@ AudioClipPtr AudioClip::DecodeWav(const std::vector<std::uint8_t>& b, const std:
 
 AudioClipPtr AudioClip::LoadOgg(const std::string& path, std::string name,
                                 std::vector<std::string>& errors) {
-    int channels = 0, rate = 0;
-    short* out = nullptr;
-    int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &rate, &out);
-    if (frames < 0 || !out) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes;
+    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in || bytes.empty() || bytes.size() > kMaxOggBytes || !VorbisHeadersAreSound(bytes)) {
         errors.push_back(path + ": not a readable Ogg Vorbis file");
-        if (out) std::free(out);
         return nullptr;
     }
-    if (channels < 1 || channels > 2) {
-        std::free(out);
-        errors.push_back(path + ": " + std::to_string(channels) +
+    // The decoder's set-up memory comes from a buffer of ours, never from malloc: a damaged
+    // header that asks for more than the buffer fails cleanly, where the decoder's own
+    // out-of-memory path frees pointers it never set.
+    std::vector<char> arena(kOggSetupBytes);
+    stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+    int error = 0;
+    stb_vorbis* v =
+        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &alloc);
+    if (!v) {
+        errors.push_back(path + ": not a readable Ogg Vorbis file");
+        return nullptr;
+    }
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    if (info.channels < 1 || info.channels > 2) {
+        stb_vorbis_close(v);
+        errors.push_back(path + ": " + std::to_string(info.channels) +
                          " channels (only mono and stereo are played)");
         return nullptr;
     }
-    std::vector<std::int16_t> s(out, out + static_cast<std::size_t>(frames) * channels);
-    std::free(out);
-    return std::make_shared<AudioClip>(std::move(name), rate, channels, std::move(s));
+    std::vector<std::int16_t> s;
+    short chunk[4096];
+    for (;;) {
+        int frames = stb_vorbis_get_samples_short_interleaved(v, info.channels, chunk, 4096);
+        if (frames <= 0) break;
+        s.insert(s.end(), chunk, chunk + frames * info.channels);
+        if (s.size() > kMaxOggSamples) break;  // longer than any sound we play: cut
+    }
+    stb_vorbis_close(v);
+    if (s.empty()) {
+        errors.push_back(path + ": not a readable Ogg Vorbis file");
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(std::move(name), static_cast<int>(info.sample_rate),
+                                       info.channels, std::move(s));
 }
 
 std::vector<std::uint8_t> AudioClip::EncodeWav() const {

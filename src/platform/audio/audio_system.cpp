@@ -99,9 +99,10 @@ VoiceId AudioSystem::StartAtPoint(Scene& scene, const AudioClipPtr& clip, const 
 void AudioSystem::Render(Scene& scene) {
     backend_->Advance(Time::unscaledDeltaTime());
     if (auto* as = scene.FindExtension<AudioScene>()) {
-        // Refresh may drop an emitter from the list when its last voice ended.
-        std::vector<AudioSource*> sources = as->sources;
-        for (AudioSource* s : sources) s->Refresh();
+        // Refresh may drop an emitter from the list when its last voice ended: walk a copy,
+        // kept from frame to frame so the frame path allocates nothing.
+        sourcesScratch_.assign(as->sources.begin(), as->sources.end());
+        for (AudioSource* s : sourcesScratch_) s->Refresh();
     }
     std::erase_if(points_, [&](const PointVoice& p) {
         if (!backend_->IsPlaying(p.id)) {

@@ -56,6 +56,7 @@ private:
         float volume;
     };
     std::vector<PointVoice> points_;
+    std::vector<AudioSource*> sourcesScratch_;  // Render's copy of the emitters, kept
     AudioSystem* previous_ = nullptr;
 };
 

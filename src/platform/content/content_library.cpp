@@ -47,11 +47,42 @@ bool ContentLibrary::IsPlainName(const std::string& name) {
     return true;
 }
 
+std::string ContentLibrary::CheckContentPath(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path p(path);
+    bool inside = !path.empty() && p.is_relative();
+    for (const auto& part : p) inside = inside && part != "..";
+    if (!inside) return "'" + path + "' is not a path inside the content folder";
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::path(Get().root()) / p, ec))
+        return "no file '" + path + "' in the content folder";
+    return {};
+}
+
+std::string ContentLibrary::CheckSceneName(const std::string& name) {
+    if (ProjectSettings::Current().SceneIndex(name) >= 0) return {};
+    return "'" + name + "' is not a scene of the build list";
+}
+
+std::string ContentLibrary::CheckNamedFile(const std::string& folder, const std::string& what,
+                                           const std::string& name) {
+    std::error_code ec;
+    if (IsPlainName(name) &&
+        std::filesystem::is_regular_file(Get().root() + "/" + folder + "/" + name + ".json", ec))
+        return {};
+    return "unknown " + what + " '" + name + "'";
+}
+
 SceneObject* ContentLibrary::Template(const std::string& name, std::vector<std::string>& errors) {
     if (auto it = loaded_.find(name); it != loaded_.end()) return it->second;
     if (!IsPlainName(name)) return nullptr;
     if (loading_.count(name)) {
         errors.push_back(TemplatePath(name) + ":1: template '" + name + "' contains itself");
+        return nullptr;
+    }
+    if (loading_.size() >= kMaxTemplateNesting) {
+        errors.push_back(TemplatePath(name) + ":1: templates nested deeper than " +
+                         std::to_string(kMaxTemplateNesting));
         return nullptr;
     }
     Value spec;

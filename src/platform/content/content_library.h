@@ -14,6 +14,8 @@ namespace tf {
 class ContentLibrary {
 public:
     static ContentLibrary& Get();
+    // A template may contain instances of other templates, this many levels down.
+    static constexpr std::size_t kMaxTemplateNesting = 16;
 
     // The content folder: $TENFOLD_CONTENT, else the one set here, else the source tree's.
     void SetRoot(std::string dir);
@@ -36,6 +38,14 @@ public:
     void Clear();
 
     static bool IsPlainName(const std::string& name);
+    // Problems with names content writes in fields ("" when good), for TypeInfo::CheckName:
+    // a file under the content folder, given by a relative path without "..", that exists.
+    static std::string CheckContentPath(const std::string& path);
+    // A scene of the build list.
+    static std::string CheckSceneName(const std::string& name);
+    // "<folder>/<name>.json" exists, name a plain word (a controller or clip name).
+    static std::string CheckNamedFile(const std::string& folder, const std::string& what,
+                                      const std::string& name);
 
 private:
     ContentLibrary();

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unordered_set>
 
 namespace tf {
 namespace {
@@ -61,29 +62,20 @@ public:
     bool number_float(number_float_t v, const string_t&) override { return Put(Value(v)); }
     bool string(string_t& v) override { return Put(Value(std::move(v))); }
     bool binary(binary_t&) override { return Put(Value()); }
-    bool start_object(std::size_t) override {
-        Value v = Value::MakeObject();
-        v.set_line(in_.TokenLine());
-        stack_.push_back(Frame{std::move(v), pendingKey_, keyLine_});
-        return true;
-    }
+    bool start_object(std::size_t) override { return Open(Value::MakeObject()); }
     bool key(string_t& k) override {
         pendingKey_ = k;
         keyLine_ = in_.TokenLine();
-        Value& obj = stack_.back().value;
-        if (obj.Find(k)) {
+        // A set of the keys seen, so that a large object is read in linear time.
+        if (!stack_.back().keys.insert(k).second) {
             errors_.push_back(file_ + ":" + std::to_string(keyLine_) + ": duplicate key '" + k +
                               "'");
+            duplicate_ = true;
         }
         return true;
     }
     bool end_object() override { return Close(); }
-    bool start_array(std::size_t) override {
-        Value v = Value::MakeArray();
-        v.set_line(in_.TokenLine());
-        stack_.push_back(Frame{std::move(v), pendingKey_, keyLine_});
-        return true;
-    }
+    bool start_array(std::size_t) override { return Open(Value::MakeArray()); }
     bool end_array() override { return Close(); }
     bool parse_error(std::size_t, const std::string&,
                      const nlohmann::detail::exception& ex) override {
@@ -93,6 +85,9 @@ public:
         std::string msg = pos == std::string::npos ? what : what.substr(pos + 2);
         if (auto p2 = msg.find("syntax error while parsing value - "); p2 != std::string::npos)
             msg = msg.substr(p2 + 35);
+        // The parser quotes what it last read; the file may not be text at all (a wrong path),
+        // so its bytes stay out of the message.
+        if (auto p3 = msg.find("; last read: "); p3 != std::string::npos) msg.erase(p3);
         errors_.push_back(file_ + ":" + std::to_string(in_.TokenLine()) + ": " + msg);
         return false;
     }
@@ -102,7 +97,30 @@ private:
         Value value;
         std::string key;  // under which it will be stored in its parent
         int keyLine;
+        std::unordered_set<std::string> keys;  // of an object, to find duplicates
     };
+
+    bool Open(Value v) {
+        v.set_line(in_.TokenLine());
+        if (stack_.size() >= kMaxJsonDepth) {
+            errors_.push_back(file_ + ":" + std::to_string(in_.TokenLine()) +
+                              ": lists and objects nested deeper than " +
+                              std::to_string(kMaxJsonDepth));
+            return false;  // stops the parse
+        }
+        stack_.push_back(Frame{std::move(v), pendingKey_, keyLine_, {}});
+        return true;
+    }
+    // Adds a member or an item; a duplicate key replaces the earlier value (already reported).
+    void Store(Value& top, const std::string& key, Value v) {
+        if (top.IsArray()) {
+            top.Push(std::move(v));
+        } else if (duplicate_ && top.Find(key)) {
+            top.Set(key, std::move(v));
+        } else {
+            top.members().emplace_back(key, std::move(v));
+        }
+    }
 
     bool Put(Value v) {
         v.set_line(in_.TokenLine());
@@ -110,12 +128,7 @@ private:
             result = std::move(v);
             return true;
         }
-        Value& top = stack_.back().value;
-        if (top.IsArray()) {
-            top.Push(std::move(v));
-        } else {
-            top.Set(pendingKey_, std::move(v));
-        }
+        Store(stack_.back().value, pendingKey_, std::move(v));
         return true;
     }
     bool Close() {
@@ -125,12 +138,7 @@ private:
             result = std::move(f.value);
             return true;
         }
-        Value& top = stack_.back().value;
-        if (top.IsArray()) {
-            top.Push(std::move(f.value));
-        } else {
-            top.Set(f.key, std::move(f.value));
-        }
+        Store(stack_.back().value, f.key, std::move(f.value));
         return true;
     }
 
@@ -140,6 +148,7 @@ private:
     std::vector<Frame> stack_;
     std::string pendingKey_;
     int keyLine_ = 0;
+    bool duplicate_ = false;
 };
 
 }  // namespace
@@ -152,10 +161,8 @@ bool ParseJson(std::string_view text, const std::string& file, Value& out,
     CountingIterator first{text.data(), &state}, last{text.data() + text.size(), &state};
     bool ok = nlohmann::json::sax_parse(first, last, &b, nlohmann::json::input_format_t::json, true,
                                         true);
-    if (errors.size() != before && !b.result.IsNull() && ok) {
-        out = std::move(b.result);  // duplicate keys: reported, last one kept
-        return false;
-    }
+    // A duplicate key fails the file: which of the two values was meant is unknown, and
+    // callers must not run with a guess.
     if (!ok || errors.size() != before) return false;
     out = std::move(b.result);
     return true;

@@ -9,7 +9,12 @@
 
 namespace tf {
 
-// Returns false (and appends messages to `errors`) on a syntax error.
+// Lists and objects nest at most this deep; a deeper file is an error (the tree stays small
+// enough for the code that walks it recursively).
+inline constexpr std::size_t kMaxJsonDepth = 128;
+
+// Returns false (and appends messages to `errors`) on a syntax error, a duplicate key or
+// nesting deeper than kMaxJsonDepth.
 bool ParseJson(std::string_view text, const std::string& file, Value& out,
                std::vector<std::string>& errors);
 // Reads and parses a file; a missing or unreadable file is an error too.

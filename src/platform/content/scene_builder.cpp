@@ -20,6 +20,21 @@ bool Allowed(const char* const (&keys)[N], const std::string& k) {
     return std::any_of(std::begin(keys), std::end(keys), [&](const char* a) { return k == a; });
 }
 
+// Levels from the scene root down to `t` (a root is at 1).
+int DepthOf(const Transform* t) {
+    int depth = 0;
+    for (; t; t = t->parent()) ++depth;
+    return depth;
+}
+
+// Levels of the subtree below and including `t`; built objects are bounded by
+// kMaxObjectDepth, so the recursion is too.
+int HeightOf(const Transform& t) {
+    int h = 0;
+    for (const Transform* c : t.children()) h = std::max(h, HeightOf(*c));
+    return h + 1;
+}
+
 }  // namespace
 
 SceneBuilder::SceneBuilder(Scene& target, std::string file, bool allowAbsolute)
@@ -72,7 +87,7 @@ void SceneBuilder::ApplyCommon(SceneObject& obj, const Value& spec) {
     if (const Value* v = spec.Find("layer")) {
         int layer = -1;
         if (v->IsString()) layer = ProjectSettings::Current().LayerIndex(v->AsString());
-        if (v->IsInt()) layer = static_cast<int>(v->AsInt());
+        if (v->IsInt() && v->AsInt() >= 0 && v->AsInt() <= 31) layer = static_cast<int>(v->AsInt());
         if (layer < 0 || layer > 31) {
             c.Error(v->line(), "layer must be 0..31 or a layer name");
         } else {
@@ -127,6 +142,11 @@ SceneObject* SceneBuilder::BuildInstance(const Value& spec, Transform* parent) {
         ctx_.Error(t.line(), "unknown template '" + t.AsString() + "'");
         return nullptr;
     }
+    if (DepthOf(parent) + HeightOf(original->transform()) > kMaxObjectDepth) {
+        ctx_.Error(t.line(), "objects nested deeper than " + std::to_string(kMaxObjectDepth) +
+                                 " with template '" + t.AsString() + "'");
+        return nullptr;
+    }
     SceneObject& obj = scene_.Spawn(*original, parent);
     ApplyCommon(obj, spec);
     if (const Value* set = spec.Find("set")) ApplyOverrides(obj, *set);
@@ -174,13 +194,29 @@ void SceneBuilder::ReadFields(Component& c, const Value& fields, ReadContext& ct
             ctx.Error(val.line(), "unknown field '" + key + "' of " + t.name);
             continue;
         }
-        f->codec->Read(val, f->address(self), ctx);
+        ReadField(*f, self, val, ctx);
     }
+}
+
+void SceneBuilder::ReadField(const FieldInfo& f, void* self, const Value& val, ReadContext& ctx) {
+    if (!codec_detail::CheckFieldValue(f, val, ctx)) return;
+    void* dst = f.address(self);
+    if (ctx.fieldsWithRefs.erase(dst))
+        std::erase_if(ctx.refs, [dst](const PendingRef& r) { return r.field == dst; });
+    std::size_t before = ctx.refs.size();
+    f.codec->Read(val, dst, ctx);
+    if (ctx.refs.size() == before) return;
+    for (std::size_t i = before; i < ctx.refs.size(); ++i) ctx.refs[i].field = dst;
+    ctx.fieldsWithRefs.insert(dst);
 }
 
 void SceneBuilder::AddChildren(SceneObject& obj, const Value& list) {
     if (!list.IsArray()) {
         ctx_.Error(list.line(), "\"children\" must be a list");
+        return;
+    }
+    if (DepthOf(&obj.transform()) >= kMaxObjectDepth) {
+        ctx_.Error(list.line(), "objects nested deeper than " + std::to_string(kMaxObjectDepth));
         return;
     }
     for (const Value& c : list.items()) Build(c, &obj.transform());
@@ -222,7 +258,7 @@ void SceneBuilder::ApplyOverrides(SceneObject& root, const Value& set) {
             continue;
         }
         ctx_.self = &target->object();
-        f->codec->Read(val, f->address(c->type()->cast(c)), ctx_);
+        ReadField(*f, c->type()->cast(c), val, ctx_);
     }
 }
 
@@ -298,6 +334,7 @@ bool SceneBuilder::Resolve(const PendingRef& ref) {
 void SceneBuilder::ResolveReferences() {
     std::vector<PendingRef> refs;
     refs.swap(ctx_.refs);
+    ctx_.fieldsWithRefs.clear();
     for (const PendingRef& r : refs) Resolve(r);
 }
 

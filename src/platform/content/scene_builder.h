@@ -12,6 +12,9 @@ namespace tf {
 
 class SceneBuilder {
 public:
+    // Children nest at most this deep, counted from the scene root.
+    static constexpr int kMaxObjectDepth = 64;
+
     // `allowAbsolute` is false for templates: they may only point inside themselves or at
     // other templates.
     SceneBuilder(Scene& target, std::string file, bool allowAbsolute = true);
@@ -27,6 +30,8 @@ public:
     // Reads component fields from an object of "field": value pairs.
     static void ReadFields(Component& c, const Value& fields, ReadContext& ctx,
                            const std::vector<std::string>& skipKeys);
+    // Reads one field; references queued by an earlier read of the same field are dropped.
+    static void ReadField(const FieldInfo& f, void* self, const Value& val, ReadContext& ctx);
 
 private:
     SceneObject* BuildPlain(const Value& spec, Transform* parent);

@@ -38,7 +38,7 @@ std::unique_ptr<Scene> SceneManager::BuildFromFile(const std::string& path, cons
     auto scene = std::make_unique<Scene>(name);
     scene->SetBuildIndex(ProjectSettings::Current().SceneIndex(name));
     Value spec;
-    if (!ReadJsonFile(path, spec, errors)) return scene;
+    if (!ReadJsonFile(path, spec, errors)) return nullptr;
     SceneBuilder b(*scene, path);
     b.BuildAll(spec);
     b.ResolveReferences();
@@ -53,6 +53,7 @@ bool SceneManager::LoadScene(const std::string& name) {
     std::vector<std::string> errors;
     auto scene = BuildFromFile(ContentLibrary::Get().ScenePath(name), name, errors);
     LogErrors(errors);
+    if (!scene) return false;  // the current scene stays
     engine->ReplaceScene(std::move(scene));
     return true;
 }
@@ -67,6 +68,7 @@ bool SceneManager::LoadNow(Engine& engine, const std::string& name) {
     std::vector<std::string> errors;
     auto scene = BuildFromFile(ContentLibrary::Get().ScenePath(name), name, errors);
     LogErrors(errors);
+    if (!scene) return false;
     engine.SetSceneNow(std::move(scene));
     return true;
 }
@@ -110,7 +112,13 @@ void SceneLoadSystem::EndFrame(Scene&) {
             l.parsed_ = true;
             l.staged_ = std::make_unique<Scene>(l.name_);
             l.staged_->SetBuildIndex(ProjectSettings::Current().SceneIndex(l.name_));
-            ReadJsonFile(l.file_, l.spec_, l.errors_);
+            if (!ReadJsonFile(l.file_, l.spec_, l.errors_)) {
+                // A scene that cannot be read is not switched to: the current one stays.
+                LogErrors(l.errors_);
+                l.staged_.reset();
+                l.failed_ = l.done_ = true;
+                continue;
+            }
             l.builder_ = std::make_unique<SceneBuilder>(*l.staged_, l.file_);
             l.progress_ = 0.1f;
             continue;

@@ -21,6 +21,8 @@ public:
     ~AsyncLoad();
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
+    // Done without a switch: the scene file could not be read (the errors are logged).
+    bool failed() const { return failed_; }
     bool allowSceneActivation = true;
     const std::string& sceneName() const { return name_; }
 
@@ -37,12 +39,14 @@ private:
     bool activating_ = false;
     float progress_ = 0;
     bool done_ = false;
+    bool failed_ = false;
     std::vector<std::string> errors_;
 };
 
 class SceneManager {
 public:
-    // Synchronous: built now, replaces the active scene at the end of the frame.
+    // Synchronous: built now, replaces the active scene at the end of the frame. False (and
+    // the active scene stays) when the name is refused or its file cannot be read.
     static bool LoadScene(const std::string& name);
     static bool LoadScene(int buildIndex);
     // Spread over frames; nullptr when the name is refused.
@@ -52,10 +56,13 @@ public:
     static std::string ActiveSceneName();
 
     // Builds a scene from a file of the build list or any path (the developer's runner
-    // uses paths). Problems go to `errors`; the scene holds whatever was valid.
+    // uses paths). Problems go to `errors`; the scene holds whatever was valid. nullptr when
+    // the file is missing or is not valid JSON (a duplicate key included): nothing is built
+    // from a file whose meaning is unknown.
     static std::unique_ptr<Scene> BuildFromFile(const std::string& path, const std::string& name,
                                                 std::vector<std::string>& errors);
     // Makes `name` (a build-list name) the active scene right away; for start-up and tests.
+    // False when refused or when its file cannot be read.
     static bool LoadNow(Engine& engine, const std::string& name);
 
     // Objects built per frame by an asynchronous load.

@@ -11,11 +11,61 @@ namespace codec_detail {
 
 static std::string Found(const Value& v) { return std::string(", found ") + v.KindName(); }
 
+// Numbers beyond kMaxContentMagnitude (1e308, or 1e39 that becomes infinity as a float).
+static bool InRange(const Value& e, ReadContext& ctx) {
+    double d = e.AsDouble();
+    if (std::isfinite(d) && std::fabs(d) <= kMaxContentMagnitude) return true;
+    ctx.Error(e.line(), "number " + e.ToJson() + " is beyond the limit of " +
+                            Value(kMaxContentMagnitude).ToJson());
+    return false;
+}
+
+namespace {
+
+// The first number in `v` (a number, or lists of them) outside the field's range.
+const Value* OutOfRange(const FieldInfo& f, const Value& v) {
+    if (v.IsNumber()) {
+        double d = v.AsDouble();
+        if (!(std::fabs(d) <= kMaxContentMagnitude)) return nullptr;  // the codec says why
+        return d >= f.min && d <= f.max ? nullptr : &v;
+    }
+    if (!v.IsArray()) return nullptr;
+    for (const Value& e : v.items())
+        if (const Value* bad = OutOfRange(f, e)) return bad;
+    return nullptr;
+}
+
+// The first problem of a name in `v` (a string, or a list of them).
+bool CheckNames(const FieldInfo& f, const Value& v, ReadContext& ctx) {
+    if (v.IsArray()) {
+        for (const Value& e : v.items())
+            if (!CheckNames(f, e, ctx)) return false;
+        return true;
+    }
+    if (!v.IsString() || v.AsString().empty()) return true;
+    std::string problem = f.checkName(v.AsString());
+    if (problem.empty()) return true;
+    ctx.Error(v.line(), "'" + f.name + "': " + problem);
+    return false;
+}
+
+}  // namespace
+
+bool CheckFieldValue(const FieldInfo& f, const Value& v, ReadContext& ctx) {
+    if (const Value* bad = OutOfRange(f, v)) {
+        ctx.Error(bad->line(), "'" + f.name + "': " + bad->ToJson() + " is outside " +
+                                   Value(f.min).ToJson() + ".." + Value(f.max).ToJson());
+        return false;
+    }
+    return !f.checkName || CheckNames(f, v, ctx);
+}
+
 bool ReadNumber(const Value& v, double& out, ReadContext& ctx, const char* what) {
     if (!v.IsNumber()) {
         ctx.Error(v.line(), std::string("expected ") + what + Found(v));
         return false;
     }
+    if (!InRange(v, ctx)) return false;
     out = v.AsDouble();
     return true;
 }
@@ -36,6 +86,7 @@ bool ReadFloats(const Value& v, float* out, int n, ReadContext& ctx, const char*
             ctx.Error(e.line(), std::string("expected a number in ") + what + Found(e));
             return false;
         }
+        if (!InRange(e, ctx)) return false;
         tmp[i] = static_cast<float>(e.AsDouble());
     }
     for (int i = 0; i < n; ++i) out[i] = tmp[i];
@@ -184,6 +235,10 @@ std::string CodecTraits<LayerMask>::Name() { return "layer mask"; }
 void CodecTraits<LayerMask>::Read(const Value& v, LayerMask& out, ReadContext& ctx) {
     // Either the mask as a number or a list of layer numbers.
     if (v.IsInt()) {
+        if (v.AsInt() < 0 || v.AsInt() > 0xffffffffLL) {
+            ctx.Error(v.line(), "a layer mask is 0..4294967295 or a list of layers");
+            return;
+        }
         out.value = static_cast<std::uint32_t>(v.AsInt());
         return;
     }

@@ -22,6 +22,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/enum_names.h"
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
@@ -51,6 +52,20 @@ public:
         fields.push_back({std::move(name), &CodecFor<M>(), [member](void* self) -> void* {
                               return &(static_cast<T*>(self)->*member);
                           }});
+        return *this;
+    }
+
+    // Limits the numbers of the field described last: content outside [min, max] is an
+    // error, and the field keeps its value.
+    TypeInfo& Range(double min, double max) {
+        fields.back().min = min;
+        fields.back().max = max;
+        return *this;
+    }
+
+    // Checks each name the field described last holds (see FieldInfo::checkName).
+    TypeInfo& CheckName(std::string (*check)(const std::string& name)) {
+        fields.back().checkName = check;
         return *this;
     }
 
@@ -101,9 +116,11 @@ public:
         Base::Describe(base);
         for (auto& f : base.fields) {
             auto inner = f.address;
-            fields.push_back({f.name, f.codec, [inner](void* self) -> void* {
+            fields.push_back({f.name, f.codec,
+                              [inner](void* self) -> void* {
                                   return inner(static_cast<Base*>(static_cast<T*>(self)));
-                              }});
+                              },
+                              f.min, f.max, f.checkName});
         }
         for (auto& o : base.operations) {
             auto inner = o.call;
@@ -125,6 +142,9 @@ public:
 // Helpers shared by the codec implementations (reflect.cpp).
 namespace codec_detail {
 bool ReadNumber(const Value& v, double& out, ReadContext& ctx, const char* what);
+// The checks a field's description adds (its range, its name check), made before the codec
+// reads `v`; false (with the message) when `v` fails them.
+bool CheckFieldValue(const FieldInfo& f, const Value& v, ReadContext& ctx);
 bool ReadFloats(const Value& v, float* out, int n, ReadContext& ctx, const char* what);
 Value WriteFloats(const float* in, int n);
 // Scene-reference paths, as written in content and dumps.
@@ -184,7 +204,14 @@ struct CodecTraits<E> {
     static std::string Name() { return "int"; }
     static void Read(const Value& v, E& out, ReadContext& ctx) {
         int i = static_cast<int>(out);
+        std::size_t errors = ctx.errors.size();
         CodecTraits<int>::Read(v, i, ctx);
+        if (ctx.errors.size() != errors) return;
+        if (!enum_names::IsNamed<E>(i)) {
+            ctx.Error(v.line(),
+                      std::to_string(i) + " is not one of the values " + enum_names::List<E>());
+            return;
+        }
         out = static_cast<E>(i);
     }
     static Value Write(const E& in) { return Value(static_cast<int>(in)); }
@@ -240,7 +267,8 @@ requires(Describable<T> && !std::is_base_of_v<Component, T>) struct CodecTraits<
                 ctx.Error(val.line(), "unknown field '" + key + "'");
                 continue;
             }
-            f->codec->Read(val, f->address(&out), ctx);
+            if (codec_detail::CheckFieldValue(*f, val, ctx))
+                f->codec->Read(val, f->address(&out), ctx);
         }
     }
     static Value Write(const T& in) {

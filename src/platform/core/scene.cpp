@@ -275,7 +275,14 @@ void Scene::RunDestruction() {
 
 void Scene::RunStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<Behaviour*> list;
+    // Behaviours waiting to be switched on stay in the list every frame: swap with a kept
+    // buffer instead of a new vector so that costs no allocation (a Start that starts more
+    // behaviours in turn gets a fresh one).
+    std::vector<Behaviour*> local;
+    std::vector<Behaviour*>& list = startsRunning_ ? local : startScratch_;
+    const bool outer = !startsRunning_;
+    startsRunning_ = true;
+    list.clear();
     list.swap(pendingStart_);
     for (std::size_t i = 0; i < list.size(); ++i) {
         Behaviour* b = list[i];
@@ -288,6 +295,8 @@ void Scene::RunStarts() {
         }
         // A Start may destroy a later entry (only at the end of the frame), so no fix-up here.
     }
+    list.clear();
+    if (outer) startsRunning_ = false;
 }
 
 void Scene::RunPhysicsStep() {

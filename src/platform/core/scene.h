@@ -131,6 +131,8 @@ private:
     std::vector<SceneObject*> roots_;
     std::vector<Behaviour*> behaviours_;  // creation order; nullptr once destroyed
     std::vector<Behaviour*> pendingStart_;
+    std::vector<Behaviour*> startScratch_;  // RunStarts' buffer, kept
+    bool startsRunning_ = false;
     struct PendingDestroy {
         std::shared_ptr<LifeToken> life;
         Object* target;

@@ -19,6 +19,8 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateWorld() const {
     if (!dirty_) return;
+    static std::uint64_t versions = 0;  // the main thread's: scenes are not touched elsewhere
+    worldVersion_ = ++versions;
     Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
                  glm::scale(Mat4(1), localScale_);
     if (parent_) {

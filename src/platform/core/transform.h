@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent, and the hierarchy.
 // World values are cached and recomputed lazily after a change anywhere above.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,13 @@ public:
     void SetPositionAndRotation(const Vec3& p, const Quat& r);
     const Mat4& localToWorld() const;
     Mat4 worldToLocal() const;
+    // A number that changes whenever the world pose (or scale) may have changed: caches of
+    // world-space data (bounds, physics poses) compare it instead of the pose. Unique across
+    // transforms, never 0.
+    std::uint64_t worldVersion() const {
+        if (dirty_) UpdateWorld();
+        return worldVersion_;
+    }
 
     Vec3 forward() const { return rotation() * axis::kForward; }
     Vec3 right() const { return rotation() * axis::kRight; }
@@ -89,6 +97,7 @@ private:
     mutable bool dirty_ = true;
     mutable Mat4 world_{1};
     mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable std::uint64_t worldVersion_ = 0;
 };
 
 }  // namespace tf

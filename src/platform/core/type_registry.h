@@ -9,6 +9,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/value.h"
@@ -28,6 +29,9 @@ struct PendingRef {
     std::string wanted;           // what the field holds, for messages
     // Assigns the resolved target; returns false when it is of the wrong kind.
     std::function<bool(SceneObject* obj, Component* comp)> assign;
+    // The field it was read into. Reading that field again drops it: the new value may have
+    // freed the storage `assign` writes to (a list that was resized).
+    const void* field = nullptr;
 };
 
 struct ReadContext {
@@ -35,6 +39,7 @@ struct ReadContext {
     SceneObject* self = nullptr;
     std::vector<std::string> errors;
     std::vector<PendingRef> refs;
+    std::unordered_set<const void*> fieldsWithRefs;  // the `field`s of `refs`
     // Records "file:line: message".
     void Error(int line, const std::string& message);
     bool ok() const { return errors.empty(); }
@@ -61,10 +66,24 @@ public:
     virtual void Copy(void* dst, const void* src, const CloneMap& map) const = 0;
 };
 
+// Every number in content lies within this magnitude (a million units, degrees, seconds):
+// larger values are typing mistakes that overflow later arithmetic.
+inline constexpr double kMaxContentMagnitude = 1e6;
+// The largest extent of one thing in the world (a ground collider, a terrain): 4 km, which a
+// navigation bake still covers in seconds.
+inline constexpr double kMaxWorldSize = 4000;
+
 struct FieldInfo {
     std::string name;
     const Codec* codec = nullptr;
     std::function<void*(void* self)> address;  // self is the owner, as its described type
+    // The range of every number in the field's value (each element of a vector or list);
+    // TypeInfo::Range narrows it where a size, speed, count or resolution drives allocation.
+    double min = -kMaxContentMagnitude;
+    double max = kMaxContentMagnitude;
+    // For a field that names a content file (a controller, a sprite): the problem with a
+    // name ("" when it is good), checked for each non-empty string in the field's value.
+    std::string (*checkName)(const std::string& name) = nullptr;
 };
 
 struct OperationInfo {

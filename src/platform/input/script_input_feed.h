@@ -11,10 +11,20 @@
 //                             reads the value whether it drives the player by keyboard or by
 //                             the touch controls; 0 hands the device axis back
 // Calls are not input (the runner performs them) and are ignored here.
+#include <string>
+#include <vector>
+
 namespace tf {
 
 struct ScriptEvent;
+class InputScript;
 
 void FeedScriptEvent(const ScriptEvent& e);
+
+// Checks the names a script uses before its run starts: key names, and for calls a
+// registered component type with that operation (taking an argument if one is written).
+// Appends "file:line: message" per bad line; false when there was any.
+bool CheckScriptNames(const InputScript& script, const std::string& file,
+                      std::vector<std::string>& errors);
 
 }  // namespace tf

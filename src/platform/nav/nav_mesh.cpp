@@ -230,7 +230,10 @@ void NavMesh::UpdateCrowd(float dt) {
         I.pendingAgents.clear();
         for (NavCrowdController* c : pending) AddCrowdAgent(*c);
     }
-    if (dt <= 0) return;
+    // Slots are by crowd index; trailing empty ones go, and with no agent left the crowd
+    // (which would scan all its slots) is not updated at all.
+    while (!I.crowdAgents.empty() && !I.crowdAgents.back()) I.crowdAgents.pop_back();
+    if (dt <= 0 || I.crowdAgents.empty()) return;
     for (NavCrowdController* c : I.crowdAgents) {
         if (!c) continue;
         // Moved by something else than the crowd (a teleport): put the agent there.

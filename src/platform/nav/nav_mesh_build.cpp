@@ -12,29 +12,12 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/nav/nav_mesh_impl.h"
+#include "platform/nav/nav_tile_store.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/primitive_colliders.h"
 
 namespace tf {
-
-dtStatus CopyCompressor::compress(const unsigned char* buffer, const int bufferSize,
-                                  unsigned char* compressed, const int maxCompressedSize,
-                                  int* compressedSize) {
-    if (bufferSize > maxCompressedSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
-    std::memcpy(compressed, buffer, bufferSize);
-    *compressedSize = bufferSize;
-    return DT_SUCCESS;
-}
-
-dtStatus CopyCompressor::decompress(const unsigned char* compressed, const int compressedSize,
-                                    unsigned char* buffer, const int maxBufferSize,
-                                    int* bufferSize) {
-    if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
-    std::memcpy(buffer, compressed, compressedSize);
-    *bufferSize = compressedSize;
-    return DT_SUCCESS;
-}
 
 void WalkableFlags::process(dtNavMeshCreateParams* params, unsigned char* polyAreas,
                             unsigned short* polyFlags) {
@@ -118,16 +101,28 @@ NavGeometry NavMesh::GatherStaticGeometry(Scene& scene, LayerMask layers) {
 namespace {
 
 constexpr int kMaxLayersPerTile = 8;
-constexpr std::uint32_t kCacheMagic = 0x544e4156;  // "TNAV"
-constexpr std::uint32_t kCacheVersion = 1;
 
-struct CacheHeader {
-    std::uint32_t magic = kCacheMagic;
-    std::uint32_t version = kCacheVersion;
-    std::uint64_t hash = 0;
-    dtTileCacheParams tcParams;
-    dtNavMeshParams meshParams;
-    std::int32_t tilesX = 0, tilesZ = 0, tileCount = 0;
+// A 64-bit hash of plain words (FNV-1a over 32-bit words, then a final mix): fast enough to
+// key every tile by its triangles at each start.
+struct WordHash {
+    std::uint64_t h = 1469598103934665603ull;
+    void Add(const void* data, std::size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i + 4 <= bytes; i += 4) {
+            std::uint32_t w;
+            std::memcpy(&w, p + i, 4);
+            h = (h ^ w) * 1099511628211ull;
+        }
+        for (std::size_t i = bytes & ~std::size_t{3}; i < bytes; ++i)
+            h = (h ^ p[i]) * 1099511628211ull;
+    }
+    std::uint64_t Value() const {
+        std::uint64_t x = h;
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdull;
+        x ^= x >> 33;
+        return x;
+    }
 };
 
 int NextPow2(int v) {
@@ -243,14 +238,20 @@ bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s,
         bmax = glm::max(bmax, v);
     }
     const float tileWorld = s.tileSize * s.cellSize;
-    const int tilesX = std::max(1, static_cast<int>(std::ceil((bmax.x - bmin.x) / tileWorld)));
-    const int tilesZ = std::max(1, static_cast<int>(std::ceil((bmax.z - bmin.z) / tileWorld)));
+    // Ground beyond what content may describe (a collider scaled up, code-made geometry) is not
+    // baked: its tile count would run the bake out of memory and time.
+    const double spanX = std::ceil((bmax.x - bmin.x) / tileWorld),
+                 spanZ = std::ceil((bmax.z - bmin.z) / tileWorld);
+    const double maxTiles = std::ceil(kMaxWorldSize / tileWorld) + 1;
+    if (!(spanX <= maxTiles && spanZ <= maxTiles)) {
+        LogWarning({"navigation"}, "navigation: the walkable geometry spans ", bmax.x - bmin.x,
+                   " x ", bmax.z - bmin.z, " units, more than ", kMaxWorldSize, "; not baked");
+        return false;
+    }
+    const int tilesX = std::max(1, static_cast<int>(spanX));
+    const int tilesZ = std::max(1, static_cast<int>(spanZ));
 
-    CacheHeader header;
-    header.hash = geom.Hash(s);
-    header.tilesX = tilesX;
-    header.tilesZ = tilesZ;
-    dtTileCacheParams& tcp = header.tcParams;
+    dtTileCacheParams tcp;
     std::memset(&tcp, 0, sizeof tcp);
     tcp.orig[0] = bmin.x;
     tcp.orig[1] = bmin.y;
@@ -265,7 +266,7 @@ bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s,
     tcp.maxSimplificationError = 1.3f;
     tcp.maxTiles = tilesX * tilesZ * kMaxLayersPerTile;
     tcp.maxObstacles = s.maxObstacles;
-    dtNavMeshParams& mp = header.meshParams;
+    dtNavMeshParams mp;
     std::memset(&mp, 0, sizeof mp);
     std::memcpy(mp.orig, tcp.orig, sizeof mp.orig);
     mp.tileWidth = tileWorld;
@@ -274,105 +275,87 @@ bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s,
     mp.maxTiles = 1 << tileBits;
     mp.maxPolys = 1 << (22 - tileBits);
 
-    std::vector<std::vector<unsigned char>> tiles;
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
+    cfg.maxEdgeLen = static_cast<int>(12 / s.cellSize);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = 6;
+    cfg.tileSize = s.tileSize;
+    cfg.borderSize = cfg.walkableRadius + 3;
+    cfg.width = cfg.tileSize + cfg.borderSize * 2;
+    cfg.height = cfg.tileSize + cfg.borderSize * 2;
+    cfg.detailSampleDist = 6 * s.cellSize;
+    cfg.detailSampleMaxError = s.cellHeight;
+    cfg.bmin[1] = bmin.y;
+    cfg.bmax[1] = bmax.y;
+
+    // The grid: everything a tile's result depends on besides its own triangles.
+    WordHash grid;
+    const float set[] = {s.cellSize,
+                         s.cellHeight,
+                         s.agentHeight,
+                         s.agentRadius,
+                         s.agentMaxClimb,
+                         s.agentMaxSlope,
+                         static_cast<float>(s.tileSize),
+                         bmin.x,
+                         bmin.y,
+                         bmin.z,
+                         bmax.y};
+    grid.Add(set, sizeof set);
+    const std::int32_t dims[] = {tilesX, tilesZ, static_cast<std::int32_t>(kMaxLayersPerTile),
+                                 DT_NAVMESH_VERSION, DT_TILECACHE_VERSION};
+    grid.Add(dims, sizeof dims);
+    const std::uint64_t gridKey = grid.Value();
+
+    // Triangles into buckets by the tiles their bounds touch (border included); a tile is
+    // keyed by the triangles of its bucket.
+    const float border = cfg.borderSize * cfg.cs;
+    std::vector<std::vector<int>> buckets(static_cast<std::size_t>(tilesX) * tilesZ);
+    const auto& v = geom.vertices;
+    for (std::size_t t = 0; t + 2 < geom.indices.size(); t += 3) {
+        const Vec3 &a = v[geom.indices[t]], &b = v[geom.indices[t + 1]],
+                   &c = v[geom.indices[t + 2]];
+        const Vec3 mn = glm::min(a, glm::min(b, c)), mx = glm::max(a, glm::max(b, c));
+        const int x0 =
+            std::max(0, static_cast<int>(std::floor((mn.x - border - bmin.x) / tileWorld)));
+        const int x1 = std::min(tilesX - 1,
+                                static_cast<int>(std::floor((mx.x + border - bmin.x) / tileWorld)));
+        const int z0 =
+            std::max(0, static_cast<int>(std::floor((mn.z - border - bmin.z) / tileWorld)));
+        const int z1 = std::min(tilesZ - 1,
+                                static_cast<int>(std::floor((mx.z + border - bmin.z) / tileWorld)));
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                for (int k = 0; k < 3; ++k)
+                    buckets[static_cast<std::size_t>(z) * tilesX + x].push_back(
+                        static_cast<int>(geom.indices[t + k]));
+    }
+    auto tileHash = [&](const std::vector<int>& tris) {
+        WordHash h;
+        for (int i : tris) h.Add(&v[static_cast<std::size_t>(i)], sizeof(Vec3));
+        return h.Value();
+    };
+
+    NavTileStore store;
     if (!cacheDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(cacheDir, ec);
         char name[64];
         std::snprintf(name, sizeof name, "navmesh-%016llx.bin",
-                      static_cast<unsigned long long>(header.hash));
+                      static_cast<unsigned long long>(gridKey));
         cacheFile_ = (std::filesystem::path(cacheDir) / name).string();
-        std::ifstream in(cacheFile_, std::ios::binary);
-        CacheHeader h;
-        if (in && in.read(reinterpret_cast<char*>(&h), sizeof h) && h.magic == kCacheMagic &&
-            h.version == kCacheVersion && h.hash == header.hash && h.tileCount >= 0 &&
-            h.tileCount <= tcp.maxTiles) {
-            bool good = true;
-            for (int i = 0; i < h.tileCount && good; ++i) {
-                std::int32_t size = 0;
-                good = static_cast<bool>(in.read(reinterpret_cast<char*>(&size), sizeof size)) &&
-                       size > 0 && size < (64 << 20);
-                if (!good) break;
-                std::vector<unsigned char> t(size);
-                good = static_cast<bool>(in.read(reinterpret_cast<char*>(t.data()), size));
-                tiles.push_back(std::move(t));
-            }
-            if (good)
-                loadedFromCache_ = true;
-            else {
-                LogWarning({"navigation"}, cacheFile_, ": damaged navigation cache, rebuilding");
-                tiles.clear();
-            }
-        }
-    }
-    if (!loadedFromCache_) {
-        rcConfig cfg{};
-        cfg.cs = s.cellSize;
-        cfg.ch = s.cellHeight;
-        cfg.walkableSlopeAngle = s.agentMaxSlope;
-        cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
-        cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
-        cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
-        cfg.maxEdgeLen = static_cast<int>(12 / s.cellSize);
-        cfg.maxSimplificationError = 1.3f;
-        cfg.minRegionArea = 8 * 8;
-        cfg.mergeRegionArea = 20 * 20;
-        cfg.maxVertsPerPoly = 6;
-        cfg.tileSize = s.tileSize;
-        cfg.borderSize = cfg.walkableRadius + 3;
-        cfg.width = cfg.tileSize + cfg.borderSize * 2;
-        cfg.height = cfg.tileSize + cfg.borderSize * 2;
-        cfg.detailSampleDist = 6 * s.cellSize;
-        cfg.detailSampleMaxError = s.cellHeight;
-        cfg.bmin[1] = bmin.y;
-        cfg.bmax[1] = bmax.y;
-        // Triangles into buckets by the tiles their bounds touch (border included).
-        const float border = cfg.borderSize * cfg.cs;
-        std::vector<std::vector<int>> buckets(static_cast<std::size_t>(tilesX) * tilesZ);
-        const auto& v = geom.vertices;
-        for (std::size_t t = 0; t + 2 < geom.indices.size(); t += 3) {
-            const Vec3 &a = v[geom.indices[t]], &b = v[geom.indices[t + 1]],
-                       &c = v[geom.indices[t + 2]];
-            const Vec3 mn = glm::min(a, glm::min(b, c)), mx = glm::max(a, glm::max(b, c));
-            const int x0 =
-                std::max(0, static_cast<int>(std::floor((mn.x - border - bmin.x) / tileWorld)));
-            const int x1 = std::min(
-                tilesX - 1, static_cast<int>(std::floor((mx.x + border - bmin.x) / tileWorld)));
-            const int z0 =
-                std::max(0, static_cast<int>(std::floor((mn.z - border - bmin.z) / tileWorld)));
-            const int z1 = std::min(
-                tilesZ - 1, static_cast<int>(std::floor((mx.z + border - bmin.z) / tileWorld)));
-            for (int z = z0; z <= z1; ++z)
-                for (int x = x0; x <= x1; ++x)
-                    for (int k = 0; k < 3; ++k)
-                        buckets[static_cast<std::size_t>(z) * tilesX + x].push_back(
-                            static_cast<int>(geom.indices[t + k]));
-        }
-        rcContext ctx(false);
-        for (int z = 0; z < tilesZ; ++z)
-            for (int x = 0; x < tilesX; ++x)
-                if (!RasterizeTile(ctx, cfg, &v[0].x, static_cast<int>(v.size()),
-                                   buckets[static_cast<std::size_t>(z) * tilesX + x], x, z,
-                                   tcp.orig, &I.compressor, tiles)) {
-                    LogWarning({"navigation"}, "navigation: building tile ", x, ",", z, " failed");
-                    return false;
-                }
-        header.tileCount = static_cast<std::int32_t>(tiles.size());
-        if (!cacheFile_.empty()) {
-            const std::string tmp = cacheFile_ + ".tmp";
-            std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(&header), sizeof header);
-            for (const auto& t : tiles) {
-                const auto size = static_cast<std::int32_t>(t.size());
-                out.write(reinterpret_cast<const char*>(&size), sizeof size);
-                out.write(reinterpret_cast<const char*>(t.data()), size);
-            }
-            out.close();
-            std::error_code ec;
-            if (out) std::filesystem::rename(tmp, cacheFile_, ec);  // whole files only
-            if (!out || ec)
-                LogWarning({"navigation"}, cacheFile_, ": could not write the navigation cache");
-        }
+        bool damaged = false;
+        store.Load(cacheFile_, gridKey, &damaged);
+        if (damaged)
+            LogWarning({"navigation"}, cacheFile_, ": damaged navigation cache, rebuilding");
     }
 
     I.tileCache.reset(dtAllocTileCache());
@@ -386,17 +369,66 @@ bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s,
         I.query.reset();
         return false;
     }
-    for (auto& t : tiles) {
-        auto* data = static_cast<unsigned char*>(dtAlloc(t.size(), DT_ALLOC_PERM));
-        std::memcpy(data, t.data(), t.size());
-        if (dtStatusFailed(I.tileCache->addTile(data, static_cast<int>(t.size()),
-                                                DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
-            dtFree(data);
-            LogWarning({"navigation"}, "navigation: a cached tile was refused");
-        }
-    }
+    auto copyToDetour = [](const std::vector<unsigned char>& bytes) {
+        auto* data =
+            static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
+        std::memcpy(data, bytes.data(), bytes.size());
+        return data;
+    };
+    rcContext ctx(false);
+    int built = 0;
+    std::vector<std::vector<unsigned char>> layers;
     for (int z = 0; z < tilesZ; ++z)
-        for (int x = 0; x < tilesX; ++x) I.tileCache->buildNavMeshTilesAt(x, z, I.mesh.get());
+        for (int x = 0; x < tilesX; ++x) {
+            const auto& tris = buckets[static_cast<std::size_t>(z) * tilesX + x];
+            const std::uint64_t hash = tileHash(tris);
+            const NavTileRecord* cached = store.Find(x, z, hash);
+            layers.clear();
+            if (!cached && !RasterizeTile(ctx, cfg, &v[0].x, static_cast<int>(v.size()), tris, x, z,
+                                          tcp.orig, &I.compressor, layers)) {
+                LogWarning({"navigation"}, "navigation: building tile ", x, ",", z, " failed");
+                return false;
+            }
+            for (const auto& l : cached ? cached->layers : layers) {
+                unsigned char* data = copyToDetour(l);
+                if (dtStatusFailed(I.tileCache->addTile(data, static_cast<int>(l.size()),
+                                                        DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+                    dtFree(data);
+                    LogWarning({"navigation"}, "navigation: a tile layer was refused");
+                }
+            }
+            if (cached) {
+                // Finished tiles go straight into the mesh: nothing is decompressed or rebuilt.
+                for (const auto& t : cached->meshTiles) {
+                    unsigned char* data = copyToDetour(t);
+                    if (dtStatusFailed(I.mesh->addTile(data, static_cast<int>(t.size()),
+                                                       DT_TILE_FREE_DATA, 0, nullptr))) {
+                        dtFree(data);
+                        LogWarning({"navigation"}, "navigation: a cached tile was refused");
+                    }
+                }
+                continue;
+            }
+            I.tileCache->buildNavMeshTilesAt(x, z, I.mesh.get());
+            ++built;
+            if (cacheFile_.empty()) continue;
+            NavTileRecord rec;
+            rec.x = x;
+            rec.z = z;
+            rec.hash = hash;
+            rec.layers = std::move(layers);
+            layers = {};
+            const dtMeshTile* made[kMaxLayersPerTile];
+            const dtNavMesh& mesh = *I.mesh;
+            const int n = mesh.getTilesAt(x, z, made, kMaxLayersPerTile);
+            for (int i = 0; i < n; ++i)
+                if (made[i]->data && made[i]->dataSize > 0)
+                    rec.meshTiles.emplace_back(made[i]->data, made[i]->data + made[i]->dataSize);
+            store.Put(std::move(rec));
+        }
+    loadedFromCache_ = built == 0;
+    if (built > 0 && !cacheFile_.empty() && !store.Save(cacheFile_))
+        LogWarning({"navigation"}, cacheFile_, ": could not write the navigation cache");
 
     I.crowd.reset(dtAllocCrowd());
     I.crowd->init(s.maxCrowdAgents, std::max(s.agentRadius, 2.0f), I.mesh.get());

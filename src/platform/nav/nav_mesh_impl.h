@@ -11,20 +11,11 @@
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/nav/lz4_compressor.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/physics/collider.h"
 
 namespace tf {
-
-// The tile cache stores its layers through this; a plain copy keeps the format simple and
-// the cache file readable by any build.
-struct CopyCompressor : dtTileCacheCompressor {
-    int maxCompressedSize(const int bufferSize) override { return bufferSize; }
-    dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
-                      const int maxCompressedSize, int* compressedSize) override;
-    dtStatus decompress(const unsigned char* compressed, const int compressedSize,
-                        unsigned char* buffer, const int maxBufferSize, int* bufferSize) override;
-};
 
 // Every polygon the tile cache makes is walkable ground.
 struct WalkableFlags : dtTileCacheMeshProcess {
@@ -40,7 +31,7 @@ struct DtDeleter {
 };
 
 struct NavMesh::Impl {
-    CopyCompressor compressor;
+    Lz4Compressor compressor;
     WalkableFlags meshProcess;
     dtTileCacheAlloc alloc;
     std::unique_ptr<dtTileCache, DtDeleter> tileCache;

@@ -30,6 +30,10 @@ PhysicsBody* Collider::attachedBody() const {
     return b && b->enabled() ? b : nullptr;
 }
 
+void Collider::ShapeChanged() {
+    if (auto* w = scene().FindExtension<PhysicsWorld>()) w->ShapeChanged(*this);
+}
+
 void Collider::OnEnable() {
     if (scene().isTemplateLibrary()) return;
     Physics::WorldOf(scene()).Add(*this);

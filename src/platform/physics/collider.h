@@ -32,8 +32,11 @@ public:
     PhysicsBody* attachedBody() const;
 
     // A number that changes whenever a field deciding the shape changes; the world rebuilds
-    // the shape when it sees a new value.
+    // the shape when it sees a new value. It looks at colliders that move with a body and at
+    // character colliders every step; a static collider is looked at when its transform
+    // changed, so code that edits a static collider's shape fields calls ShapeChanged().
     virtual std::uint64_t ShapeSignature() const = 0;
+    void ShapeChanged();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -23,6 +23,7 @@ void MeshCollider::SetMesh(std::vector<Vec3> vertices, const std::vector<std::ui
         LogWarning({"physics"}, "MeshCollider on '", object().name(), "': dropped ", dropped,
                    " triangles with indices past the ", count, " vertices",
                    partial ? " and a trailing partial triangle" : "");
+    ShapeChanged();  // a static collider is otherwise only looked at when it moves
 }
 
 const std::vector<Vec3>& MeshCollider::vertices() const {
@@ -60,6 +61,7 @@ void MeshCollider::SetHeightField(int columns, int rows, float cellSize,
             idx.insert(idx.end(), {i0, i2, i1, i1, i2, i3});
         }
     SetMesh(std::move(v), idx);
+    ShapeChanged();  // a static collider is otherwise only looked at when it moves
 }
 
 Bounds MeshCollider::bounds() const {

@@ -58,17 +58,15 @@ void PhysicsWorld::Remove(Collider& c) {
     c.worldOrder_ = 0;
     I.entries.erase(order);
     // Contacts simply end; trigger pairs end with an exit on both sides, now.
-    for (auto it = I.contactPairs.begin(); it != I.contactPairs.end();)
-        it = (it->first == order || it->second == order) ? I.contactPairs.erase(it) : std::next(it);
+    std::erase_if(I.contactPairs, [order](const Impl::PairKey& k) {
+        return k.first == order || k.second == order;
+    });
     std::vector<std::pair<Collider*, Collider*>> exits;
-    for (auto it = I.triggerPairs.begin(); it != I.triggerPairs.end();) {
-        if (it->first.first == order || it->first.second == order) {
-            exits.push_back(it->second);
-            it = I.triggerPairs.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(I.triggerPairs, [&](const Impl::TriggerPair& t) {
+        if (t.first.first != order && t.first.second != order) return false;
+        exits.push_back(t.second);
+        return true;
+    });
     if (!I.eventsOn) return;
     for (auto& [a, b] : exits) {  // lower order first, as in DispatchEvents
         Collider* other = a == &c ? b : a;
@@ -76,6 +74,10 @@ void PhysicsWorld::Remove(Collider& c) {
         Impl::SendTriggerExit(*a, *b);
         if (I.IsLive(other)) Impl::SendTriggerExit(*b, *a);
     }
+}
+
+void PhysicsWorld::ShapeChanged(Collider& c) {
+    if (c.entry_) static_cast<Impl::Entry*>(c.entry_)->dirty = true;
 }
 
 void PhysicsWorld::BodyChanged(PhysicsBody& b) {
@@ -110,6 +112,15 @@ void PhysicsWorld::SyncTransforms() {
     Impl& I = *impl_;
     for (auto& [order, e] : I.entries) {
         Collider& c = *e->collider;
+        const Transform& t = c.transform();
+        const std::uint64_t version = t.worldVersion();
+        // A static collider that did not move, scale, change layer or trigger flag, and whose
+        // shape was not reported changed, keeps its Bullet object as it is.
+        if (!e->dirty && !e->watched && version == e->version && c.isTrigger == e->trigger &&
+            c.object().layer() == e->layer)
+            continue;
+        e->version = version;
+        e->trigger = c.isTrigger;
         const bool wantsBody = c.attachedBody() && !c.isTrigger &&
                                c.kind() != Collider::Kind::Mesh &&
                                c.kind() != Collider::Kind::Character;
@@ -119,10 +130,11 @@ void PhysicsWorld::SyncTransforms() {
             (e->object && ((e->object->getCollisionFlags() &
                             btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0) != c.isTrigger)) {
             I.Rebuild(*e);
+            e->watched = wantsBody || e->body || c.kind() == Collider::Kind::Character;
             continue;
         }
+        e->watched = wantsBody || e->body || c.kind() == Collider::Kind::Character;
         if (e->object) {
-            const Transform& t = c.transform();
             const Vec3 p = t.position();
             const Quat r = t.rotation();
             if (p != e->lastPos || r != e->lastRot) {
@@ -231,9 +243,9 @@ void PhysicsWorld::SetEventsEnabled(bool on) { impl_->eventsOn = on; }
 void PhysicsWorld::DispatchEvents() {
     Impl& I = *impl_;
     if (!I.eventsOn) return;
-    using Key = std::pair<std::uint64_t, std::uint64_t>;
-    std::map<Key, std::pair<Collider*, Collider*>> triggers;
-    std::map<Key, Collision> contacts;  // filled from the lower-order collider's view
+    using Key = Impl::PairKey;
+    I.triggersNow.clear();
+    I.contactsUsed = 0;
     btDispatcher& d = *I.world->getDispatcher();
     for (int i = 0; i < d.getNumManifolds(); ++i) {
         btPersistentManifold* m = d.getManifoldByIndexInternal(i);
@@ -249,15 +261,19 @@ void PhysicsWorld::DispatchEvents() {
         if (!a || !b || a == b) continue;
         Key key{std::min(a->worldOrder_, b->worldOrder_), std::max(a->worldOrder_, b->worldOrder_)};
         if (a->isTrigger || b->isTrigger) {
-            triggers.emplace(
-                key, a->worldOrder_ < b->worldOrder_ ? std::make_pair(a, b) : std::make_pair(b, a));
+            I.triggersNow.push_back({key, a->worldOrder_ < b->worldOrder_ ? std::make_pair(a, b)
+                                                                          : std::make_pair(b, a)});
             continue;
         }
-        if (contacts.count(key)) continue;
-        Collision col;
+        if (I.contactsUsed == I.contactsNow.size()) I.contactsNow.emplace_back();
+        Impl::ContactNow& now = I.contactsNow[I.contactsUsed];
+        now.key = key;
+        now.seq = static_cast<std::uint32_t>(I.contactsUsed++);
+        Collision& col = now.col;
         const bool aFirst = a->worldOrder_ < b->worldOrder_;
         col.thisCollider = aFirst ? a : b;
         col.collider = aFirst ? b : a;
+        col.contacts.clear();
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             const btVector3 pp = pt.getPositionWorldOnB();
@@ -272,32 +288,61 @@ void PhysicsWorld::DispatchEvents() {
             return e && e->body ? e->body->stepVelocity : Vec3(0);
         };
         col.relativeVelocity = vel(col.collider) - vel(col.thisCollider);
-        contacts.emplace(key, std::move(col));
     }
+    // By pair; of several manifolds of one pair the first counts.
+    std::sort(
+        I.triggersNow.begin(), I.triggersNow.end(),
+        [](const Impl::TriggerPair& x, const Impl::TriggerPair& y) { return x.first < y.first; });
+    I.triggersNow.erase(std::unique(I.triggersNow.begin(), I.triggersNow.end(),
+                                    [](const Impl::TriggerPair& x, const Impl::TriggerPair& y) {
+                                        return x.first == y.first;
+                                    }),
+                        I.triggersNow.end());
+    const auto contactsEnd = I.contactsNow.begin() + static_cast<std::ptrdiff_t>(I.contactsUsed);
+    std::sort(I.contactsNow.begin(), contactsEnd,
+              [](const Impl::ContactNow& x, const Impl::ContactNow& y) {
+                  return x.key != y.key ? x.key < y.key : x.seq < y.seq;
+              });
+    auto hasPair = [](const auto& sorted, const Key& k, auto keyOf) {
+        auto it = std::lower_bound(sorted.begin(), sorted.end(), k,
+                                   [&](const auto& e, const Key& x) { return keyOf(e) < x; });
+        return it != sorted.end() && keyOf(*it) == k;
+    };
+    auto triggerKey = [](const Impl::TriggerPair& t) { return t.first; };
+    auto plainKey = [](const Key& k) { return k; };
     // Work out the changes first: the hooks may switch colliders off, which edits the sets.
-    std::vector<std::pair<Collider*, Collider*>> enters, exits;
-    for (auto& [k, pr] : triggers)
-        if (!I.triggerPairs.count(k)) enters.push_back(pr);
+    I.enters.clear();
+    I.exits.clear();
+    I.begun.clear();
+    for (auto& [k, pr] : I.triggersNow)
+        if (!hasPair(I.triggerPairs, k, triggerKey)) I.enters.push_back(pr);
     for (auto& [k, pr] : I.triggerPairs)
-        if (!triggers.count(k)) exits.push_back(pr);
-    std::vector<Collision> begun;
-    for (auto& [k, col] : contacts)
-        if (!I.contactPairs.count(k)) begun.push_back(col);
-    I.triggerPairs = std::move(triggers);
+        if (!hasPair(I.triggersNow, k, triggerKey)) I.exits.push_back(pr);
+    I.triggerPairs.swap(I.triggersNow);
+    // contactPairs still holds the last step's pairs while the new ones are compared with it.
+    for (auto it = I.contactsNow.begin(); it != contactsEnd; ++it) {
+        if (it != I.contactsNow.begin() && std::prev(it)->key == it->key) continue;
+        if (!hasPair(I.contactPairs, it->key, plainKey)) I.begun.push_back(&it->col);
+    }
     I.contactPairs.clear();
-    for (auto& [k, col] : contacts) I.contactPairs.insert(k);
-
-    for (auto& [a, b] : exits) {
+    for (auto it = I.contactsNow.begin(); it != contactsEnd; ++it)
+        if (I.contactPairs.empty() || I.contactPairs.back() != it->key)
+            I.contactPairs.push_back(it->key);
+    // The hooks below may switch colliders off (Remove edits the pair lists, never these).
+    const auto& exits = I.exits;
+    const auto& enters = I.enters;
+    for (const auto& [a, b] : exits) {
         if (!I.IsLive(a) || !I.IsLive(b)) continue;
         Impl::SendTriggerExit(*a, *b);
         if (I.IsLive(a) && I.IsLive(b)) Impl::SendTriggerExit(*b, *a);
     }
-    for (auto& [a, b] : enters) {
+    for (const auto& [a, b] : enters) {
         if (!I.IsLive(a) || !I.IsLive(b)) continue;
         Impl::SendTriggerEnter(*a, *b);
         if (I.IsLive(a) && I.IsLive(b)) Impl::SendTriggerEnter(*b, *a);
     }
-    for (Collision& col : begun) {
+    for (const Collision* begunCol : I.begun) {
+        const Collision& col = *begunCol;
         if (!I.IsLive(col.collider) || !I.IsLive(col.thisCollider)) continue;
         Impl::SendContact(*col.thisCollider, col);
         if (!I.IsLive(col.collider) || !I.IsLive(col.thisCollider)) continue;

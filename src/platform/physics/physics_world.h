@@ -60,6 +60,9 @@ public:
     // ---- Registration (colliders and bodies call these).
     void Add(Collider& c);
     void Remove(Collider& c);
+    // A collider's shape fields (size, centre, radius...) were edited: rebuild it at the next
+    // step. Moves, scaling, layer and trigger changes are seen without this.
+    void ShapeChanged(Collider& c);
     void BodyChanged(PhysicsBody& b);  // a body appeared or went: rebuild its object's colliders
     void MoverTouched(CharacterMover& m, Collider& other, const Vec3& point, const Vec3& normal);
 

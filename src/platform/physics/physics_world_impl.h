@@ -32,6 +32,12 @@ struct PhysicsWorld::Impl {
         Vec3 lastPos{0};
         Quat lastRot{1, 0, 0, 0};
         bool dirty = true;
+        // What the last sync saw, so a still static collider is passed over at a glance: its
+        // transform's world version, trigger flag, and whether it needs the full look every
+        // step (it moves with a body, or is a character).
+        std::uint64_t version = 0;
+        bool trigger = false;
+        bool watched = true;
     };
     struct BodyEntry {
         PhysicsBody* body = nullptr;
@@ -81,9 +87,26 @@ struct PhysicsWorld::Impl {
     std::map<PhysicsBody*, std::unique_ptr<BodyEntry>> bodies;
     std::uint64_t nextOrder = 0;
 
-    std::map<std::pair<std::uint64_t, std::uint64_t>, std::pair<Collider*, Collider*>> triggerPairs;
-    std::set<std::pair<std::uint64_t, std::uint64_t>> contactPairs;
+    // Pairs touching after the last step, by the two colliders' orders (lower first), sorted:
+    // flat vectors, so a step whose pairs did not change allocates nothing.
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+    using TriggerPair = std::pair<PairKey, std::pair<Collider*, Collider*>>;
+    std::vector<TriggerPair> triggerPairs;
+    std::vector<PairKey> contactPairs;
     bool eventsOn = true;
+
+    // DispatchEvents' scratch, kept from step to step. Contacts are a pool: an entry keeps its
+    // contact-point buffer when it is reused.
+    struct ContactNow {
+        PairKey key;
+        std::uint32_t seq = 0;  // the manifold's order: the first of equal keys wins
+        Collision col;
+    };
+    std::vector<TriggerPair> triggersNow;
+    std::vector<ContactNow> contactsNow;
+    std::size_t contactsUsed = 0;
+    std::vector<std::pair<Collider*, Collider*>> enters, exits;
+    std::vector<const Collision*> begun;
 };
 
 }  // namespace tf

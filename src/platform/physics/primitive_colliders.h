@@ -20,7 +20,8 @@ public:
     static void Describe(TypeInfo<BoxCollider>& t) {
         t.Inherit<Collider>()
             .Field("center", &BoxCollider::center)
-            .Field("size", &BoxCollider::size);
+            .Field("size", &BoxCollider::size)
+            .Range(0, kMaxWorldSize);
     }
 };
 
@@ -38,7 +39,8 @@ public:
     static void Describe(TypeInfo<SphereCollider>& t) {
         t.Inherit<Collider>()
             .Field("center", &SphereCollider::center)
-            .Field("radius", &SphereCollider::radius);
+            .Field("radius", &SphereCollider::radius)
+            .Range(0, kMaxWorldSize / 2);
     }
 };
 

@@ -19,15 +19,34 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& dataDi
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        LogWarning({"prefs"}, "prefs: cannot create the data folder ", dataDir, " (", ec.message(),
-                   "); preferences are kept in memory only for this run");
+        store->problem_ = "cannot create the data folder " + dataDir + " (" + ec.message() + ")";
+        LogWarning({"prefs"}, "prefs: ", store->problem_,
+                   "; preferences are kept in memory only for this run");
         return store;
     }
     const std::string path = (std::filesystem::path(dataDir) / kFileName).string();
     std::vector<PrefsDatabase::Row> rows;
+    std::error_code exists;
+    const bool hadFile = std::filesystem::exists(path, exists);
     store->db_ = PrefsDatabase::Open(path, rows);
-    if (!store->db_) return store;
-    store->path_ = path;
+    if (store->db_) {
+        store->path_ = path;
+    } else if (hadFile) {
+        // The saved values are still there: read them rather than start empty, and say that
+        // changes will not reach the file.
+        rows.clear();
+        std::string why;
+        if (PrefsDatabase::ReadOnly(path, rows, why)) {
+            store->readOnly_ = true;
+            store->path_ = path;
+            LogWarning({"prefs"}, "prefs: ", path,
+                       " cannot be written; its values are read and changes are "
+                       "kept in memory only for this run");
+        } else {
+            store->problem_ = path + " cannot be read (" + why + ")";
+            LogWarning({"prefs"}, "prefs: ", store->problem_);
+        }
+    }
     for (auto& [key, value] : rows) store->values_.emplace(std::move(key), Slot{std::move(value)});
     return store;
 }

@@ -66,6 +66,12 @@ public:
     // Whether a file backs the store, and its path (empty when in memory only).
     bool IsPersistent() const { return db_ != nullptr; }
     const std::string& FilePath() const { return path_; }
+    // The file could not be written but its values were read (FilePath() names it); changes
+    // stay in memory.
+    bool IsReadOnly() const { return readOnly_; }
+    // Why the saved values could not be had at all (a file that cannot be read, a folder
+    // that cannot be made); empty when they could, or when there were none yet.
+    const std::string& OpenProblem() const { return problem_; }
 
     // Every value, sorted by key.
     std::vector<Entry> List() const;
@@ -94,6 +100,8 @@ private:
     bool saveFailing_ = false;
     std::unique_ptr<PrefsDatabase> db_;
     std::string path_;
+    bool readOnly_ = false;
+    std::string problem_;
 };
 
 }  // namespace tf

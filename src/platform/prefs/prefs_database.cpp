@@ -118,6 +118,8 @@ std::optional<PrefValue> ReadValue(sqlite3_stmt* st) {
     }
 }
 
+int ReadRows(sqlite3* db, const std::string& path, std::vector<PrefsDatabase::Row>& rows);
+
 // Opens `path` and checks it is a healthy preference database (or an empty file that becomes
 // one); on success the saved values are appended to `rows`.
 Attempt TryOpen(const std::string& path, std::vector<PrefsDatabase::Row>& rows) {
@@ -192,9 +194,17 @@ Attempt TryOpen(const std::string& path, std::vector<PrefsDatabase::Row>& rows) 
         return Attempt{Health::kOk, {}, db};
     }
 
+    rc = ReadRows(db, path, rows);
+    if (rc != SQLITE_DONE) return FailWith(db, rc);
+    return Attempt{Health::kOk, {}, db};
+}
+
+// Appends every readable saved value to `rows`; SQLITE_DONE on success (and `rows` unchanged
+// otherwise).
+int ReadRows(sqlite3* db, const std::string& path, std::vector<PrefsDatabase::Row>& rows) {
     sqlite3_stmt* st = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
-    if (rc != SQLITE_OK) return FailWith(db, rc);
+    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
     const std::size_t first = rows.size();
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
@@ -207,11 +217,8 @@ Attempt TryOpen(const std::string& path, std::vector<PrefsDatabase::Row>& rows) 
         }
     }
     sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) {
-        rows.resize(first);
-        return FailWith(db, rc);
-    }
-    return Attempt{Health::kOk, {}, db};
+    if (rc != SQLITE_DONE) rows.resize(first);
+    return rc;
 }
 
 std::string Timestamp() {
@@ -280,6 +287,32 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path,
         return nullptr;
     }
     return out;
+}
+
+bool PrefsDatabase::ReadOnly(const std::string& path, std::vector<Row>& rows, std::string& why) {
+    if (!LooksLikeSqlite(path)) {
+        why = "not a database file";
+        return false;
+    }
+    // First as an ordinary reader (it sees a write-ahead log left beside the file); in a
+    // folder that cannot be written even that needs to create files, so then the file alone.
+    for (const std::string& uri : {"file:" + path + "?mode=ro", "file:" + path + "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            Scalar appId = QueryScalar(db, "PRAGMA application_id");
+            if (appId.rc == SQLITE_OK && appId.number != kApplicationId) {
+                sqlite3_close_v2(db);
+                why = "not a preference database";
+                return false;
+            }
+            rc = appId.rc == SQLITE_OK ? ReadRows(db, path, rows) : appId.rc;
+        }
+        why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        if (rc == SQLITE_DONE) return true;
+    }
+    return false;
 }
 
 PrefsDatabase::PrefsDatabase(sqlite3* db) : db_(db) {}

@@ -25,6 +25,9 @@ public:
     // file can be had; the caller then keeps its values in memory only. The saved values are
     // appended to `rows`.
     static std::unique_ptr<PrefsDatabase> Open(const std::string& path, std::vector<Row>& rows);
+    // Reads the saved values of a file that cannot be opened for writing (a read-only file or
+    // folder) without changing anything on disk. False (with `why`) when it cannot be read.
+    static bool ReadOnly(const std::string& path, std::vector<Row>& rows, std::string& why);
 
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;

@@ -2,6 +2,7 @@
 // Names of generated assets held in component fields: a mesh ("Box", "Terrain"...) or a
 // procedural texture ("wall"...). They behave as strings in code; read from content they are
 // checked, so a misspelt name is reported at its line instead of drawing nothing.
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -13,17 +14,40 @@ enum class AssetKind { Mesh, Texture };
 
 template <AssetKind K>
 struct AssetName {
+    // Assign through the operators below (not to `value` itself), so holders that resolved
+    // the name can tell it changed by `changes()` instead of comparing strings every frame.
     std::string value;
 
     AssetName() = default;
     AssetName(std::string v) : value(std::move(v)) {}
     AssetName(const char* v) : value(v) {}
+    AssetName(const AssetName& o) : value(o.value) {}
+    AssetName& operator=(const AssetName& o) {
+        value = o.value;
+        ++changes_;
+        return *this;
+    }
+    AssetName& operator=(std::string v) {
+        value = std::move(v);
+        ++changes_;
+        return *this;
+    }
+    AssetName& operator=(const char* v) {
+        value = v;
+        ++changes_;
+        return *this;
+    }
     operator const std::string&() const { return value; }
     bool empty() const { return value.empty(); }
+    // Counts the assignments.
+    std::uint32_t changes() const { return changes_; }
 
-    friend bool operator==(const AssetName&, const AssetName&) = default;
+    friend bool operator==(const AssetName& a, const AssetName& b) { return a.value == b.value; }
     friend bool operator==(const AssetName& a, const char* b) { return a.value == b; }
     friend std::ostream& operator<<(std::ostream& o, const AssetName& a) { return o << a.value; }
+
+private:
+    std::uint32_t changes_ = 0;
 };
 
 using MeshName = AssetName<AssetKind::Mesh>;
@@ -44,7 +68,7 @@ struct CodecTraits<AssetName<K>> {
             ctx.Error(v.line(), "unknown " + Name() + " '" + v.AsString() + "'");
             return;
         }
-        out.value = v.AsString();
+        out = v.AsString();
     }
     static Value Write(const AssetName<K>& in) { return Value(in.value); }
 };

@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <map>
 #include <unordered_map>
 
@@ -13,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
+#include "platform/render/debug_draw.h"
 #include "platform/render/frustum.h"
 #include "platform/render/gl_overlay.h"
 #include "platform/render/gl_resources.h"
@@ -20,10 +23,12 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_scale.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_world.h"
 #include "platform/render/screen.h"
 #include "platform/render/screen_capture.h"
+#include "platform/render/texture_factory.h"
 
 namespace tf {
 
@@ -44,7 +49,34 @@ struct DrawItem {
     Color color;
     float distance;           // to the camera, for ordering
     float batchDistance = 0;  // nearest instance of its batch
+    std::uint32_t order = 0;  // collection order: ties keep it, as a stable sort would
 };
+
+// One depth map of the sun and what it holds: the light's matrix, the casters' meshes and
+// their instance data.
+struct ShadowLayer {
+    GLuint tex = 0, fbo = 0;
+    bool valid = false;
+    Mat4 vp{0};
+    std::vector<std::uint64_t> key;
+    std::vector<float> instances;
+
+    // Whether it already holds `meshes` drawn with `packed` under `lightVp`; if not, records
+    // them as what it is about to hold.
+    bool Holds(const Mat4& lightVp, const std::vector<std::uint64_t>& meshes,
+               const std::vector<float>& packed) {
+        if (valid && lightVp == vp && meshes == key && packed == instances) return true;
+        valid = true;
+        vp = lightVp;
+        key.assign(meshes.begin(), meshes.end());  // copies keep both buffers' capacity
+        instances = packed;
+        return false;
+    }
+};
+
+// Shadow casters whose bounds stayed the same this many frames are drawn into the still
+// layer, which is kept until one of them (or the light's box) changes.
+constexpr int kStillCasterFrames = 30;
 
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -62,67 +94,187 @@ void ForEachVisiblePiece(const GpuMesh& g, const Mat4& model, const Frustum& fru
     }
 }
 
+// A framebuffer with a colour and a depth renderbuffer.
+struct RenderTarget {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int w = 0, h = 0;
+
+    void Ensure(int width, int height) {
+        if (fbo && width == w && height == h) return;
+        if (!fbo) {
+            glGenFramebuffers(1, &fbo);
+            glGenRenderbuffers(1, &color);
+            glGenRenderbuffers(1, &depth);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        w = width;
+        h = height;
+    }
+    void Release() {
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteRenderbuffers(1, &color);
+        glDeleteRenderbuffers(1, &depth);
+        fbo = color = depth = 0;
+    }
+};
+
 }  // namespace
 
 struct GlRenderer::Impl {
     GlRendererOptions options;
-    GLuint lit = 0, shadow = 0, sky = 0, particle = 0;
-    GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
+    GLuint shadowProgram = 0, sky = 0, particle = 0;
+    // The lit shader's variants (gl::LitVariant bits) with their uniform locations; each gets
+    // the camera's uniforms the first time it is used in a camera's pass.
+    struct LitProgram {
+        GLuint program = 0;
+        GLint viewProj, shadowMatrix, sunDirection, sunLinear, shadowStrength, skyAmbient,
+            groundAmbient, cameraPosition, fog, fogRange, fogColor, texture, shadowMap, tiling,
+            smoothness;
+        std::uint64_t pass = 0;  // the camera pass its camera uniforms are from
+    };
+    LitProgram litPrograms[gl::kLitVariants];
+    struct CameraUniforms {
+        Mat4 viewProj{1}, shadowMatrix{0};
+        Vec3 sunDirection{0, -1, 0}, sunLinear{0}, skyAmbient{0}, groundAmbient{0}, eye{0};
+        Vec3 fogColor{0};
+        Vec4 fog{0};
+        Vec2 fogRange{0};
+        float shadowStrength = 0;
+    } cameraUniforms;
+    std::uint64_t pass = 0;  // counts camera passes
+    int currentLit = -1;     // the variant in use, -1 after another program was bound
+    // The frame at the screen's size (what the HUD draws over, Present shows and Capture
+    // reads) and, below full render scale, the smaller one the 3D view is drawn into.
+    RenderTarget frame, view;
+    GLuint frameFbo = 0;  // frame.fbo
     int frameW = 0, frameH = 0;
+    GLuint viewFbo = 0;   // where the cameras draw: view.fbo, or frame.fbo at full scale
+    float viewScale = 1;  // of the frame being drawn
+    RenderScaleController scaleController;
+    std::chrono::steady_clock::time_point lastFrameStart{};
     bool hasFrame = false;
-    GLuint shadowFbo = 0, shadowTex = 0;
+    // The procedural textures, generated on a worker while the first scene loads, so the
+    // first frame does not wait for them (TextureFactory is thread-safe).
+    std::future<void> texturesReady;
+    // The sun's shadow: still casters in their own map, kept across frames; when something
+    // moves, the map the lit shader samples is a copy of it with the moving casters added.
+    ShadowLayer stillShadow, shadow;
+    GLuint shadowSampled = 0;  // the map the lit shader reads this frame
     GLuint instanceVbo = 0, particleVao = 0, particleVbo = 0, emptyVao = 0;
     gl::Resources resources;
     std::unique_ptr<gl::Overlay> overlay;
     std::vector<float> instanceData;
     std::vector<float> particleData;
     // What the shadow map holds: the light's matrix, the casters' meshes and instance data.
-    bool shadowValid = false;
-    Mat4 shadowVp{0};
-    std::vector<std::uint64_t> shadowKey, shadowKeyNow;
-    std::vector<float> shadowInstances;
+    std::vector<std::uint64_t> shadowKeyNow;
+    std::vector<DrawItem> items, stillCasters, movingCasters;  // reused from frame to frame
     FrameStats* stats = nullptr;
 
     ~Impl() {
-        glDeleteTextures(1, &shadowTex);
-        glDeleteFramebuffers(1, &shadowFbo);
-        glDeleteFramebuffers(1, &frameFbo);
-        glDeleteRenderbuffers(1, &frameColor);
-        glDeleteRenderbuffers(1, &frameDepth);
+        if (texturesReady.valid()) texturesReady.wait();
+        for (ShadowLayer* l : {&stillShadow, &shadow}) {
+            glDeleteTextures(1, &l->tex);
+            glDeleteFramebuffers(1, &l->fbo);
+        }
+        frame.Release();
+        view.Release();
         glDeleteBuffers(1, &instanceVbo);
         glDeleteBuffers(1, &particleVbo);
         glDeleteVertexArrays(1, &particleVao);
         glDeleteVertexArrays(1, &emptyVao);
-        for (GLuint p : {lit, shadow, sky, particle}) glDeleteProgram(p);
+        for (GLuint p : {shadowProgram, sky, particle}) glDeleteProgram(p);
+        for (const LitProgram& l : litPrograms) glDeleteProgram(l.program);
     }
 
     GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
-    void EnsureFrame(int w, int h) {
-        if (frameFbo && w == frameW && h == frameH) return;
-        if (!frameFbo) {
-            glGenFramebuffers(1, &frameFbo);
-            glGenRenderbuffers(1, &frameColor);
-            glGenRenderbuffers(1, &frameDepth);
+    bool BuildLit(int variant, std::string* error) {
+        LitProgram& l = litPrograms[variant];
+        l.program =
+            gl::BuildProgram(gl::kLitShader, options.gles, error, gl::LitVariantDefines(variant));
+        if (!l.program) return false;
+        const GLuint p = l.program;
+        l.viewProj = U(p, "uViewProj");
+        l.shadowMatrix = U(p, "uShadowMatrix");
+        l.sunDirection = U(p, "uSunDirection");
+        l.sunLinear = U(p, "uSunLinear");
+        l.shadowStrength = U(p, "uShadowStrength");
+        l.skyAmbient = U(p, "uSkyAmbient");
+        l.groundAmbient = U(p, "uGroundAmbient");
+        l.cameraPosition = U(p, "uCameraPosition");
+        l.fog = U(p, "uFog");
+        l.fogRange = U(p, "uFogRange");
+        l.fogColor = U(p, "uFogColor");
+        l.texture = U(p, "uTexture");
+        l.shadowMap = U(p, "uShadowMap");
+        l.tiling = U(p, "uTiling");
+        l.smoothness = U(p, "uSmoothness");
+        return true;
+    }
+    // Binds a lit variant, with this camera pass's uniforms.
+    const LitProgram& UseLit(int variant) {
+        LitProgram& l = litPrograms[variant];
+        if (currentLit != variant) {
+            glUseProgram(l.program);
+            currentLit = variant;
         }
-        glBindRenderbuffer(GL_RENDERBUFFER, frameColor);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glBindRenderbuffer(GL_RENDERBUFFER, frameDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  frameColor);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frameDepth);
+        if (l.pass != pass) {
+            l.pass = pass;
+            const CameraUniforms& c = cameraUniforms;
+            glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, glm::value_ptr(c.viewProj));
+            glUniformMatrix4fv(l.shadowMatrix, 1, GL_FALSE, glm::value_ptr(c.shadowMatrix));
+            glUniform3fv(l.sunDirection, 1, glm::value_ptr(c.sunDirection));
+            glUniform3fv(l.sunLinear, 1, glm::value_ptr(c.sunLinear));
+            glUniform1f(l.shadowStrength, c.shadowStrength);
+            glUniform3fv(l.skyAmbient, 1, glm::value_ptr(c.skyAmbient));
+            glUniform3fv(l.groundAmbient, 1, glm::value_ptr(c.groundAmbient));
+            glUniform3fv(l.cameraPosition, 1, glm::value_ptr(c.eye));
+            glUniform4fv(l.fog, 1, glm::value_ptr(c.fog));
+            glUniform2fv(l.fogRange, 1, glm::value_ptr(c.fogRange));
+            glUniform3fv(l.fogColor, 1, glm::value_ptr(c.fogColor));
+            glUniform1i(l.texture, 0);
+            glUniform1i(l.shadowMap, 1);
+        }
+        return l;
+    }
+
+    void EnsureFrame(int w, int h) {
+        if (frame.fbo && w == frameW && h == frameH) return;
+        frame.Ensure(w, h);
+        frameFbo = frame.fbo;
         frameW = w;
         frameH = h;
         hasFrame = false;
     }
+    // Picks the 3D view's target for this frame's render scale.
+    void EnsureView(float scale) {
+        int w = std::max(1, static_cast<int>(std::lround(frameW * scale)));
+        int h = std::max(1, static_cast<int>(std::lround(frameH * scale)));
+        if (w >= frameW || h >= frameH) {
+            viewFbo = frameFbo;
+            viewScale = 1;
+            return;
+        }
+        view.Ensure(w, h);
+        viewFbo = view.fbo;
+        viewScale = static_cast<float>(w) / frameW;
+    }
 
-    void MakeShadowMap() {
-        int n = std::clamp(options.shadowMapSize, 256, 8192);
-        options.shadowMapSize = n;
-        glGenTextures(1, &shadowTex);
-        glBindTexture(GL_TEXTURE_2D, shadowTex);
+    void MakeShadowMaps() {
+        options.shadowMapSize = std::clamp(options.shadowMapSize, 256, 8192);
+        MakeShadowMap(stillShadow);
+        MakeShadowMap(shadow);
+    }
+    void MakeShadowMap(ShadowLayer& layer) {
+        int n = options.shadowMapSize;
+        glGenTextures(1, &layer.tex);
+        glBindTexture(GL_TEXTURE_2D, layer.tex);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, n, n, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -131,9 +283,9 @@ struct GlRenderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glGenFramebuffers(1, &shadowFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+        glGenFramebuffers(1, &layer.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, layer.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, layer.tex, 0);
         // No colour attachment: ES needs the draw buffer set to none for completeness.
         GLenum none = GL_NONE;
         glDrawBuffers(1, &none);
@@ -200,6 +352,8 @@ struct GlRenderer::Impl {
     }
 
     Mat4 ShadowPass(Scene& scene, const Camera& cam, const Light& sun);
+    void DrawShadowCasters(const ShadowLayer& layer, const std::vector<DrawItem>& casters,
+                           const Mat4& vp, bool clear);
     void DrawCamera(Scene& scene, Camera& cam, bool last);
     void DrawSky(const Camera& cam, const RenderSettings& rs, const Light* sun);
     void DrawParticles(Scene& scene, const Camera& cam);
@@ -238,58 +392,84 @@ Mat4 GlRenderer::Impl::ShadowPass(Scene& scene, const Camera& cam, const Light& 
     proj = glm::translate(Mat4(1), Vec3(snapped - Vec2(o), 0)) * proj;
     vp = proj * view;
 
-    std::vector<DrawItem> items;
     Frustum lightFrustum(vp);
+    stillCasters.clear();
+    movingCasters.clear();
     for (MeshRenderer* r : scene.Extension<RenderWorld>().renderers) {
         if (!r->castShadows || r->material.shader == ShaderKind::Transparent ||
             r->material.shader == ShaderKind::Sky)
             continue;
-        MeshPtr m = r->LowDetailMesh();  // soft shadows hide the facets
+        const MeshPtr& m = r->LowDetailMesh();  // soft shadows hide the facets
         if (!m || !lightFrustum.Intersects(r->worldBounds())) continue;
         const GpuMesh* g = resources.Mesh(m);
         if (!g) continue;
         const Mat4* model = &r->transform().localToWorld();
+        std::vector<DrawItem>& out =
+            r->stillFrames() >= kStillCasterFrames ? stillCasters : movingCasters;
         ForEachVisiblePiece(*g, *model, lightFrustum,
                             [&](const GpuMesh& piece, const BoundingBox&) {
-                                items.push_back({&piece, 0, 0, {}, 0, false, model, {}, 0});
+                                out.push_back({&piece, 0, 0, {}, 0, false, model, {}, 0});
                             });
     }
-    std::sort(items.begin(), items.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+    auto byMesh = [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; };
+    std::sort(stillCasters.begin(), stillCasters.end(), byMesh);
+    std::sort(movingCasters.begin(), movingCasters.end(), byMesh);
     Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
 
-    // The map only changes when the light's box or a caster does: compare with what the map
-    // holds and skip the pass when nothing changed (a still camera, a resting scene).
-    PackInstances(items);
-    shadowKeyNow.clear();
-    for (const DrawItem& it : items) shadowKeyNow.push_back(it.mesh->serial);
-    if (shadowValid && vp == shadowVp && shadowKeyNow == shadowKey &&
-        instanceData == shadowInstances) {
-        stats->shadowMapReused = true;
+    // Each map only changes when the light's box or one of its casters does: compare with
+    // what it holds and skip drawing it when nothing changed (a still camera, a resting scene).
+    auto holds = [&](ShadowLayer& layer, const std::vector<DrawItem>& casters) {
+        PackInstances(casters);
+        shadowKeyNow.clear();
+        for (const DrawItem& it : casters) shadowKeyNow.push_back(it.mesh->serial);
+        return layer.Holds(vp, shadowKeyNow, instanceData);
+    };
+    const bool stillKept = holds(stillShadow, stillCasters);
+    if (!stillKept) DrawShadowCasters(stillShadow, stillCasters, vp, /*clear=*/true);
+    if (movingCasters.empty()) {
+        shadowSampled = stillShadow.tex;
+        shadow.valid = false;
+        stats->shadowMapReused = stillKept;
         return bias * vp;
     }
-    shadowValid = true;
-    shadowVp = vp;
-    shadowKey.swap(shadowKeyNow);
-    shadowInstances = instanceData;
+    // The moving casters' map is the still map plus them; its key includes the still map's
+    // state by being invalidated whenever the still map is redrawn.
+    if (!stillKept) shadow.valid = false;
+    const bool movingKept = holds(shadow, movingCasters);
+    if (!movingKept) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, stillShadow.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow.fbo);
+        glDisable(GL_SCISSOR_TEST);
+        int n = options.shadowMapSize;
+        glBlitFramebuffer(0, 0, n, n, 0, 0, n, n, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        DrawShadowCasters(shadow, movingCasters, vp, /*clear=*/false);
+    }
+    shadowSampled = shadow.tex;
+    stats->shadowMapReused = stillKept && movingKept;
+    return bias * vp;
+}
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+void GlRenderer::Impl::DrawShadowCasters(const ShadowLayer& layer,
+                                         const std::vector<DrawItem>& casters, const Mat4& vp,
+                                         bool clear) {
+    glBindFramebuffer(GL_FRAMEBUFFER, layer.fbo);
     glViewport(0, 0, options.shadowMapSize, options.shadowMapSize);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+    if (casters.empty()) return;
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    glUseProgram(shadow);
-    glUniformMatrix4fv(U(shadow, "uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
-    UploadPacked();
+    glUseProgram(shadowProgram);
+    glUniformMatrix4fv(U(shadowProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+    UploadInstances(casters);
     DrawBatches(
-        items, [](const DrawItem& a, const DrawItem& b) { return a.mesh == b.mesh; },
+        casters, [](const DrawItem& a, const DrawItem& b) { return a.mesh == b.mesh; },
         [](const DrawItem&) {});
     glDisable(GL_POLYGON_OFFSET_FILL);
-    return bias * vp;
 }
 
 void GlRenderer::Impl::DrawSky(const Camera& cam, const RenderSettings& rs, const Light* sun) {
@@ -360,10 +540,10 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
     Mat4 shadowMatrix(0);
     if (shadows) shadowMatrix = ShadowPass(scene, cam, *sun);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
-    Vec4 r = cam.pixelRect();
-    GLint x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
-    GLsizei w = static_cast<GLsizei>(r.z), h = static_cast<GLsizei>(r.w);
+    glBindFramebuffer(GL_FRAMEBUFFER, viewFbo);
+    Vec4 r = cam.pixelRect() * viewScale;
+    GLint x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
+    GLsizei w = static_cast<GLsizei>(std::lround(r.z)), h = static_cast<GLsizei>(std::lround(r.w));
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
@@ -385,20 +565,20 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
     float pixelsPerUnitAtOne =
         cam.pixelRect().w * 0.5f /
         std::tan(std::clamp(cam.fieldOfView, 1.0f, 179.0f) * kDeg2Rad * 0.5f);
-    std::vector<DrawItem> items;
+    items.clear();
     for (MeshRenderer* mr : scene.Extension<RenderWorld>().renderers) {
         if (!cam.cullingMask.Contains(mr->object().layer()) ||
             mr->material.shader == ShaderKind::Sky)
             continue;
-        MeshPtr m = mr->ResolvedMesh();
-        if (!m) continue;
-        BoundingBox b = mr->worldBounds();
+        const MeshPtr* m = &mr->ResolvedMesh();
+        if (!*m) continue;
+        const BoundingBox& b = mr->worldBounds();
         if (!frustum.Intersects(b)) continue;
         // Round shapes that cover only a few pixels switch to their low-detail version.
         float dist = std::max(glm::length(b.center - eye), 1e-3f);
         if (glm::length(b.extents) * pixelsPerUnitAtOne / dist < kLowDetailPixels)
-            m = mr->LowDetailMesh();
-        const GpuMesh* g = resources.Mesh(m);
+            m = &mr->LowDetailMesh();
+        const GpuMesh* g = resources.Mesh(*m);
         if (!g) continue;
         const Material& mat = mr->material;
         const Mat4* model = &mr->transform().localToWorld();
@@ -406,7 +586,8 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
         ForEachVisiblePiece(*g, *model, frustum, [&](const GpuMesh& piece, const BoundingBox& pb) {
             float d = g->pieces.empty() ? dist : std::max(glm::length(pb.center - eye), 1e-3f);
             items.push_back({&piece, static_cast<int>(mat.shader), texture, mat.tiling,
-                             mat.smoothness, mr->receiveShadows, model, mat.color, d});
+                             mat.smoothness, mr->receiveShadows, model, mat.color, d, 0,
+                             static_cast<std::uint32_t>(items.size())});
         });
     }
     stats->renderersDrawn += static_cast<int>(items.size());
@@ -435,37 +616,35 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
         for (std::size_t k = i; k < j; ++k) items[k].batchDistance = items[i].distance;
         i = j;
     }
-    std::stable_sort(
-        items.begin(), items.begin() + opaqueEnd,
-        [](const DrawItem& a, const DrawItem& b) { return a.batchDistance < b.batchDistance; });
+    for (std::size_t k = 0; k < opaqueEnd; ++k) items[k].order = static_cast<std::uint32_t>(k);
+    // Batches keep their members together and in order (a stable sort, without its buffer).
+    std::sort(items.begin(), items.begin() + opaqueEnd, [](const DrawItem& a, const DrawItem& b) {
+        if (a.batchDistance != b.batchDistance) return a.batchDistance < b.batchDistance;
+        return a.order < b.order;
+    });
     UploadInstances(items);
 
     Mat4 vp = cam.viewProjection();
-    glUseProgram(lit);
-    glUniformMatrix4fv(U(lit, "uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
-    glUniformMatrix4fv(U(lit, "uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-    Vec3 sunDir = sun ? glm::normalize(sun->transform().forward()) : Vec3(0, -1, 0);
+    CameraUniforms& cu = cameraUniforms;
+    cu.viewProj = vp;
+    cu.shadowMatrix = shadowMatrix;
+    cu.sunDirection = sun ? glm::normalize(sun->transform().forward()) : Vec3(0, -1, 0);
     Vec3 sunColor = sun ? Rgb(sun->color) * sun->intensity : Vec3(0);
-    glUniform3fv(U(lit, "uSunDirection"), 1, glm::value_ptr(sunDir));
-    glUniform3fv(U(lit, "uSunColor"), 1, glm::value_ptr(sunColor));
-    glUniform1f(U(lit, "uShadowStrength"), shadows ? sun->shadowStrength : 0.0f);
+    cu.sunLinear = sunColor * sunColor;  // the shaders light in linear light (gamma 2)
+    cu.shadowStrength = shadows ? sun->shadowStrength : 0.0f;
     Vec3 amb = Rgb(rs.ambientColor) * rs.ambientIntensity;
-    Vec3 skyAmb = glm::mix(amb, Rgb(rs.skybox.color) * rs.ambientIntensity, 0.35f);
-    Vec3 groundAmb =
+    cu.skyAmbient = glm::mix(amb, Rgb(rs.skybox.color) * rs.ambientIntensity, 0.35f);
+    cu.groundAmbient =
         glm::mix(amb * 0.6f, Rgb(rs.skybox.groundColor) * rs.ambientIntensity * 0.6f, 0.35f);
-    glUniform3fv(U(lit, "uSkyAmbient"), 1, glm::value_ptr(skyAmb));
-    glUniform3fv(U(lit, "uGroundAmbient"), 1, glm::value_ptr(groundAmb));
-    glUniform3fv(U(lit, "uCameraPosition"), 1, glm::value_ptr(eye));
+    cu.eye = eye;
     const FogSettings& fog = rs.fog;
-    glUniform4f(U(lit, "uFog"), fog.enabled ? 1.f : 0.f, static_cast<float>(fog.mode), fog.density,
-                0);
-    glUniform2f(U(lit, "uFogRange"), fog.start, fog.end);
-    glUniform3fv(U(lit, "uFogColor"), 1, glm::value_ptr(Rgb(fog.color)));
-    glUniform1f(U(lit, "uShadowTexel"), 1.0f / options.shadowMapSize);
-    glUniform1i(U(lit, "uTexture"), 0);
-    glUniform1i(U(lit, "uShadowMap"), 1);
+    cu.fog = {fog.enabled ? 1.f : 0.f, static_cast<float>(fog.mode), fog.density, 0};
+    cu.fogRange = {fog.start, fog.end};
+    cu.fogColor = Rgb(fog.color);
+    ++pass;
+    currentLit = -1;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTex);
+    glBindTexture(GL_TEXTURE_2D, shadowSampled);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -474,17 +653,19 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
     // The Z mirror of the view matrix turns outward-facing triangles clockwise on screen.
     glFrontFace(GL_CW);
 
-    GLint uLit = U(lit, "uLit"), uTiling = U(lit, "uTiling"), uSmooth = U(lit, "uSmoothness");
-    GLint uRecv = U(lit, "uReceiveShadows");
     int batches = 0;
     auto same = [&](const DrawItem& a, const DrawItem& b) {
         return !isTransparent(a) && key(a) == key(b);
     };
     auto setState = [&](const DrawItem& it) {
-        glUniform1i(uLit, it.shader == static_cast<int>(ShaderKind::Unlit) ? 0 : 1);
-        glUniform2f(uTiling, it.tiling.x, it.tiling.y);
-        glUniform1f(uSmooth, std::clamp(it.smoothness, 0.0f, 1.0f));
-        glUniform1i(uRecv, it.receiveShadows && shadows ? 1 : 0);
+        const float smoothness = std::clamp(it.smoothness, 0.0f, 1.0f);
+        int variant = 0;
+        if (it.shader != static_cast<int>(ShaderKind::Unlit))
+            variant = gl::kLitLit | (smoothness > 0 ? gl::kLitSpecular : 0) |
+                      (it.receiveShadows && shadows ? gl::kLitShadows : 0);
+        const LitProgram& l = UseLit(variant);
+        glUniform2f(l.tiling, it.tiling.x, it.tiling.y);
+        glUniform1f(l.smoothness, smoothness);
         glBindTexture(GL_TEXTURE_2D, it.texture);
         ++batches;
     };
@@ -493,7 +674,7 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
     // left uncovered run its shader.
     if (cam.clearFlags == CameraClear::Sky && skyShader) {
         DrawSky(cam, rs, sun);
-        glUseProgram(lit);
+        currentLit = -1;
         glEnable(GL_CULL_FACE);
     }
     if (opaqueEnd < items.size()) {
@@ -515,7 +696,9 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
     DrawParticles(scene, cam);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-    if (last) stats->drawCalls += overlay->Draw(cam, frameW, frameH);
+    // Below full scale the debug shapes go over the scaled-up frame instead (DrawFrame), so
+    // lines and text stay sharp.
+    if (last && viewFbo == frameFbo) stats->drawCalls += overlay->Draw(cam, frameW, frameH);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
@@ -541,19 +724,28 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options,
                                                std::string* error) {
     auto impl = std::make_unique<Impl>();
     impl->options = options;
+    impl->scaleController = RenderScaleController(options.renderScale);
+    impl->texturesReady = std::async(std::launch::async, [] {
+        for (const std::string& name : TextureFactory::Names()) TextureFactory::Get(name);
+    });
     struct Prog {
         GLuint* out;
         const gl::ShaderSource* src;
     };
     for (Prog p :
-         {Prog{&impl->lit, &gl::kLitShader}, Prog{&impl->shadow, &gl::kShadowShader},
-          Prog{&impl->sky, &gl::kSkyShader}, Prog{&impl->particle, &gl::kParticleShader}}) {
+         {Prog{&impl->shadowProgram, &gl::kShadowShader}, Prog{&impl->sky, &gl::kSkyShader},
+          Prog{&impl->particle, &gl::kParticleShader}}) {
         *p.out = gl::BuildProgram(*p.src, options.gles, error);
         if (!*p.out) return nullptr;
     }
+    // The variants drawing uses: unlit, and lit with or without highlight and shadow.
+    for (int v : {0, int{gl::kLitLit}, gl::kLitLit | gl::kLitSpecular,
+                  gl::kLitLit | gl::kLitShadows, gl::kLitLit | gl::kLitSpecular | gl::kLitShadows})
+        if (!impl->BuildLit(v, error)) return nullptr;
     impl->overlay = gl::Overlay::Create(options.gles, error);
     if (!impl->overlay) return nullptr;
-    impl->MakeShadowMap();
+    impl->MakeShadowMaps();
+    impl->shadowSampled = impl->stillShadow.tex;
     glGenBuffers(1, &impl->instanceVbo);
     glGenVertexArrays(1, &impl->emptyVao);
     glGenVertexArrays(1, &impl->particleVao);
@@ -578,8 +770,17 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options,
 void GlRenderer::DrawFrame(Scene& scene, const std::vector<Camera*>& cameras) {
     stats_ = {};
     Impl& d = *impl_;
+    // The dynamic scale follows the time from one frame's start to the next (the whole frame
+    // as the player sees it, game code and presenting included).
+    auto now = std::chrono::steady_clock::now();
+    if (d.lastFrameStart != std::chrono::steady_clock::time_point{})
+        d.scaleController.Update(
+            std::chrono::duration<float, std::milli>(now - d.lastFrameStart).count());
+    d.lastFrameStart = now;
     d.EnsureFrame(Screen::width(), Screen::height());
-    glBindFramebuffer(GL_FRAMEBUFFER, d.frameFbo);
+    d.EnsureView(d.scaleController.scale());
+    stats_.renderScale = d.viewScale;
+    glBindFramebuffer(GL_FRAMEBUFFER, d.viewFbo);
     glViewport(0, 0, d.frameW, d.frameH);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -587,6 +788,29 @@ void GlRenderer::DrawFrame(Scene& scene, const std::vector<Camera*>& cameras) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (std::size_t i = 0; i < cameras.size(); ++i)
         d.DrawCamera(scene, *cameras[i], i + 1 == cameras.size());
+    if (d.viewFbo != d.frameFbo) {
+        // Scale the 3D view up into the full-size frame; the HUD then draws at full size.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, d.viewFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.frameFbo);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(0, 0, d.view.w, d.view.h, 0, 0, d.frameW, d.frameH, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        stats_.drawCalls++;
+        if (!cameras.empty() && (!DebugDraw::lines().empty() || !DebugDraw::texts().empty())) {
+            // Debug lines are hidden by what stands in front of them: bring the depth along.
+            glBlitFramebuffer(0, 0, d.view.w, d.view.h, 0, 0, d.frameW, d.frameH,
+                              GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, d.frameFbo);
+            const Camera& cam = *cameras.back();
+            Vec4 r = cam.pixelRect();
+            glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.z),
+                       static_cast<GLsizei>(r.w));
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_FALSE);
+            stats_.drawCalls += d.overlay->Draw(cam, d.frameW, d.frameH);
+        }
+    }
     // Leave the offscreen frame bound over its whole size, so passes that run after this one
     // (the UI) draw into the same picture that Present shows and Capture reads.
     glBindVertexArray(0);

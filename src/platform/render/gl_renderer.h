@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/render/image.h"
+#include "platform/render/render_scale.h"
 
 namespace tf {
 
@@ -28,12 +29,14 @@ struct FrameStats {
     // The shadow map was kept from an earlier frame: no caster, the sun and the light's box
     // (which moves in coarse steps with the camera) changed.
     bool shadowMapReused = false;
+    float renderScale = 1;  // the 3D view's resolution as a fraction of the screen's
 };
 
 struct GlRendererOptions {
     bool gles = false;  // build shaders as GLSL ES 3.00
     int shadowMapSize = 1024;
     float shadowDistance = 50;  // world units in front of the camera that receive shadows
+    RenderScaleSettings renderScale;
 };
 
 class GlRenderer {

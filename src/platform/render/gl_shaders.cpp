@@ -6,7 +6,9 @@ namespace tf::gl {
 
 namespace {
 
-// Attribute locations shared with gl_renderer.cpp.
+// Attribute locations shared with gl_renderer.cpp. The lit shader is built in variants (see
+// LitVariant in gl_shaders.h): LIT, SPECULAR and SHADOWS switch its parts on, so a pixel of a
+// matte surface, or of one that receives no shadow, runs no code for them.
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -19,67 +21,21 @@ layout(location = 7) in vec4 iColor;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform vec2 uTiling;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vShadow;
-void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPos, 1.0);
-    // For rotation x scale the inverse transpose is the matrix divided by the squared scale
-    // of each axis: exact without shear, and far cheaper than inverse() per vertex.
-    mat3 m3 = mat3(model);
-    vec3 scale2 = vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2]));
-    vNormal = normalize(m3 * (aNormal / max(scale2, vec3(1e-8))));
-    vWorld = world.xyz;
-    vUv = aUv * uTiling;
-    vColor = iColor;
-    // Offsetting along the normal keeps lit faces from shadowing themselves.
-    vShadow = uShadowMatrix * vec4(world.xyz + vNormal * 0.04, 1.0);
-    gl_Position = uViewProj * world;
-}
-)";
-
-constexpr const char* kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vShadow;
-uniform sampler2D uTexture;
-uniform highp sampler2DShadow uShadowMap;
-uniform int uLit;            // 0 unlit, 1 lit
-uniform int uReceiveShadows;
-uniform vec3 uSunDirection;  // the way the light travels
-uniform vec3 uSunColor;
-uniform float uShadowStrength;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
-uniform float uSmoothness;
 uniform vec4 uFog;           // enabled, mode, density, unused
 uniform vec2 uFogRange;      // start, end
-uniform vec3 uFogColor;
-uniform float uShadowTexel;
-out vec4 fragColor;
-
-// Lighting is done in linear light; a gamma of 2 (square and square root) stands in for
-// sRGB, which costs a software rasteriser far less than pow().
-vec3 toLinear(vec3 c) { return c * c; }
-vec3 toDisplay(vec3 c) {
-    c = c * 1.1;
-    c = (c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14);
-    return sqrt(clamp(c, 0.0, 1.0));
-}
-
-float shadowAt() {
-    vec3 p = vShadow.xyz / vShadow.w;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // One bilinear comparison tap: the 2 x 2 texel filter softens the edge. More taps look
-    // smoother but each costs as much as the rest of the shader on a software rasteriser.
-    return texture(uShadowMap, vec3(p.xy, p.z - 0.0008));
-}
+out vec2 vUv;
+out vec4 vColor;
+out float vFog;
+#ifdef LIT
+out vec3 vNormal;
+#endif
+#ifdef SPECULAR
+out vec3 vWorld;
+#endif
+#ifdef SHADOWS
+out vec4 vShadow;
+#endif
 
 float fogAmount(float d) {
     if (uFog.x < 0.5) return 0.0;
@@ -90,30 +46,100 @@ float fogAmount(float d) {
 }
 
 void main() {
-    vec4 tex = texture(uTexture, vUv);
-    vec4 base = tex * vColor;
-    vec3 albedo = toLinear(base.rgb);
-    vec3 color;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 l = -uSunDirection;
-        float diffuse = max(dot(n, l), 0.0);
-        float shadow = uReceiveShadows == 1 ? shadowAt() : 1.0;
-        shadow = mix(1.0, shadow, uShadowStrength);
-        vec3 v = normalize(uCameraPosition - vWorld);
-        vec3 h = normalize(l + v);
-        float gloss = mix(8.0, 96.0, uSmoothness);
-        float spec = pow(max(dot(n, h), 0.0), gloss) * uSmoothness * 0.6 * step(0.0, dot(n, l));
-        vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-        vec3 sun = toLinear(uSunColor);
-        color = albedo * (toLinear(ambient) * 0.75 + sun * diffuse * shadow) + sun * spec * shadow;
-    } else {
-        color = albedo;
-    }
-    vec3 display = uLit == 1 ? toDisplay(color) : base.rgb;
-    float fog = fogAmount(distance(vWorld, uCameraPosition));
-    fragColor = vec4(mix(display, uFogColor, fog), base.a);
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPos, 1.0);
+    vUv = aUv * uTiling;
+    vColor = iColor;
+    // Fog per vertex: it changes slowly over a surface, and a pixel then only blends.
+    vFog = fogAmount(distance(world.xyz, uCameraPosition));
+#ifdef LIT
+    // For rotation x scale the inverse transpose is the matrix divided by the squared scale
+    // of each axis: exact without shear, and far cheaper than inverse() per vertex.
+    mat3 m3 = mat3(model);
+    vec3 scale2 = vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2]));
+    vNormal = normalize(m3 * (aNormal / max(scale2, vec3(1e-8))));
+#endif
+#ifdef SPECULAR
+    vWorld = world.xyz;
+#endif
+#ifdef SHADOWS
+    // Offsetting along the normal keeps lit faces from shadowing themselves.
+    vShadow = uShadowMatrix * vec4(world.xyz + vNormal * 0.04, 1.0);
+#endif
+    gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vFog;
+#ifdef LIT
+in vec3 vNormal;
+#endif
+#ifdef SPECULAR
+in vec3 vWorld;
+#endif
+#ifdef SHADOWS
+in vec4 vShadow;
+#endif
+uniform sampler2D uTexture;
+uniform highp sampler2DShadow uShadowMap;
+uniform vec3 uSunDirection;  // the way the light travels
+uniform vec3 uSunLinear;     // the sun's colour in linear light
+uniform float uShadowStrength;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPosition;
+uniform float uSmoothness;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+
+// Lighting is done in linear light; a gamma of 2 (square and square root) stands in for
+// sRGB, which costs a software rasteriser far less than pow().
+vec3 toDisplay(vec3 c) {
+    c = c * 1.1;
+    c = (c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14);
+    return sqrt(clamp(c, 0.0, 1.0));
+}
+
+#ifdef SHADOWS
+float shadowAt() {
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // One bilinear comparison tap: the 2 x 2 texel filter softens the edge. More taps look
+    // smoother but each costs as much as the rest of the shader on a software rasteriser.
+    return texture(uShadowMap, vec3(p.xy, p.z - 0.0008));
+}
+#endif
+
+void main() {
+    vec4 base = texture(uTexture, vUv) * vColor;
+#ifdef LIT
+    vec3 albedo = base.rgb * base.rgb;
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = -uSunDirection;
+    float diffuse = max(dot(n, l), 0.0);
+#ifdef SHADOWS
+    float shadow = mix(1.0, shadowAt(), uShadowStrength);
+#else
+    float shadow = 1.0;
+#endif
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 color = albedo * (ambient * ambient * 0.75 + uSunLinear * (diffuse * shadow));
+#ifdef SPECULAR
+    vec3 v = normalize(uCameraPosition - vWorld);
+    vec3 h = normalize(l + v);
+    float gloss = mix(8.0, 96.0, uSmoothness);
+    float spec = pow(max(dot(n, h), 0.0), gloss) * uSmoothness * 0.6 * step(0.0, dot(n, l));
+    color += uSunLinear * (spec * shadow);
+#endif
+    vec3 display = toDisplay(color);
+#else
+    vec3 display = base.rgb;
+#endif
+    fragColor = vec4(mix(display, uFogColor, vFog), base.a);
 }
 )";
 
@@ -229,12 +255,13 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* body, bool gles, const char* name, std::string* error) {
+GLuint Compile(GLenum kind, const char* body, bool gles, const char* defines, const char* name,
+               std::string* error) {
     const char* header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                               : "#version 330 core\n";
-    const char* parts[] = {header, body};
+    const char* parts[] = {header, defines, body};
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 2, parts, nullptr);
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -261,10 +288,25 @@ const ShaderSource kParticleShader{"particle", kParticleVertex, kParticleFragmen
 const ShaderSource kLineShader{"line", kLineVertex, kLineFragment};
 const ShaderSource kOverlayShader{"overlay", kOverlayVertex, kLineFragment};
 
-GLuint BuildProgram(const ShaderSource& src, bool gles, std::string* error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, src.vertex, gles, src.name, error);
+const char* LitVariantDefines(int variant) {
+    // Every combination, spelt out once (the strings must outlive the compile).
+    static const char* const kDefines[8] = {
+        "",
+        "#define LIT\n",
+        "#define SPECULAR\n",
+        "#define LIT\n#define SPECULAR\n",
+        "#define SHADOWS\n",
+        "#define LIT\n#define SHADOWS\n",
+        "#define SPECULAR\n#define SHADOWS\n",
+        "#define LIT\n#define SPECULAR\n#define SHADOWS\n",
+    };
+    return kDefines[variant & 7];
+}
+
+GLuint BuildProgram(const ShaderSource& src, bool gles, std::string* error, const char* defines) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, src.vertex, gles, defines, src.name, error);
     if (!vs) return 0;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, src.fragment, gles, src.name, error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, src.fragment, gles, defines, src.name, error);
     if (!fs) {
         glDeleteShader(vs);
         return 0;

@@ -20,7 +20,15 @@ extern const ShaderSource kParticleShader;  // pre-expanded billboards
 extern const ShaderSource kLineShader;      // debug lines, world space
 extern const ShaderSource kOverlayShader;   // debug text, pixel space
 
-// Compiles and links; 0 and a message on failure.
-GLuint BuildProgram(const ShaderSource& src, bool gles, std::string* error);
+// Variants of the lit shader, as bits: LIT (else unlit: texture times colour, fogged),
+// SPECULAR (the sun's highlight; lit surfaces with a smoothness), SHADOWS (receives the sun's
+// shadow). The #define lines that select one.
+enum LitVariant { kLitLit = 1, kLitSpecular = 2, kLitShadows = 4, kLitVariants = 8 };
+const char* LitVariantDefines(int variant);
+
+// Compiles and links, with `defines` (#define lines) ahead of both stages' code; 0 and a
+// message on failure.
+GLuint BuildProgram(const ShaderSource& src, bool gles, std::string* error,
+                    const char* defines = "");
 
 }  // namespace tf::gl

@@ -8,33 +8,55 @@
 
 namespace tf {
 
-MeshPtr MeshRenderer::ResolvedMesh() const {
+const MeshPtr& MeshRenderer::ResolvedMesh() const {
+    static const MeshPtr kNone;
     if (custom_) return custom_;
-    if (mesh == "Terrain") {
-        const Terrain* t = GetComponent<Terrain>();
-        return t ? t->mesh() : nullptr;
-    }
-    if (!resolved_ || resolvedName_ != mesh) {
-        resolvedName_ = mesh;
-        resolved_ = MeshFactory::Builtin(mesh);
-        if (!resolved_ && !warned_) {
+    // The name is looked at again only after it was assigned (no string work per call).
+    if (!nameResolved_ || resolvedChanges_ != mesh.changes()) {
+        nameResolved_ = true;
+        resolvedChanges_ = mesh.changes();
+        isTerrain_ = mesh.value == "Terrain";
+        resolved_ = isTerrain_ ? nullptr : MeshFactory::Builtin(mesh);
+        if (!isTerrain_ && !resolved_ && !warned_) {
             warned_ = true;
             LogWarning({"renderer"}, object().Path(), ": MeshRenderer: unknown mesh '", mesh, "'");
         }
     }
+    if (isTerrain_) {
+        if (!terrain_) terrain_ = GetComponent<Terrain>();
+        return terrain_ ? terrain_->mesh() : kNone;
+    }
     return resolved_;
 }
 
-MeshPtr MeshRenderer::LowDetailMesh() const {
-    MeshPtr full = ResolvedMesh();
-    if (custom_ || !full || mesh == "Terrain") return full;
-    return MeshFactory::BuiltinLowDetail(mesh);
+const MeshPtr& MeshRenderer::LowDetailMesh() const {
+    const MeshPtr& full = ResolvedMesh();
+    if (custom_ || !full || isTerrain_) return full;
+    if (lowDetailFor_ != full.get()) {
+        lowDetail_ = MeshFactory::BuiltinLowDetail(mesh);
+        lowDetailFor_ = full.get();
+    }
+    return lowDetail_;
 }
 
-BoundingBox MeshRenderer::worldBounds() const {
-    MeshPtr m = ResolvedMesh();
-    if (!m) return {transform().position(), Vec3(0)};
-    return m->bounds.Transformed(transform().localToWorld());
+const BoundingBox& MeshRenderer::worldBounds() const {
+    const Mesh* m = ResolvedMesh().get();
+    const Transform& t = transform();
+    const std::uint64_t version = t.worldVersion();
+    if (version != boundsVersion_ || m != boundsMesh_) {
+        bounds_ = m ? m->bounds.Transformed(t.localToWorld()) : BoundingBox{t.position(), Vec3(0)};
+        boundsVersion_ = version;
+        boundsMesh_ = m;
+        boundsChanged_ = true;
+    }
+    return bounds_;
+}
+
+bool MeshRenderer::TakeBoundsChanged() const {
+    worldBounds();
+    bool changed = boundsChanged_;
+    boundsChanged_ = false;
+    return changed;
 }
 
 void MeshRenderer::OnEnable() {

@@ -8,6 +8,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_scale.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/screen.h"
 #include "platform/render/terrain.h"
@@ -21,6 +22,7 @@ void RegisterRenderTypes() {
     RegisterType<ParticleSystem>("ParticleSystem");
     RegisterType<Terrain>("Terrain");
     RegisterType<SceneLighting>("SceneLighting");
+    RenderScaleSettings::FromConsoleVars();  // defines render.scale for the command line
     static bool hooked = false;
     if (!hooked) {
         hooked = true;

@@ -13,28 +13,39 @@
 namespace tf {
 
 std::vector<Camera*> RenderSystem::Cull(Scene& scene) {
-    RenderWorld& world = scene.Extension<RenderWorld>();
-    std::vector<Camera*> cams = world.cameras;
-    std::stable_sort(cams.begin(), cams.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::vector<Camera*> cams;
     std::vector<Frustum> frusta;
-    frusta.reserve(cams.size());
+    Cull(scene, cams, frusta);
+    return cams;
+}
+
+void RenderSystem::Cull(Scene& scene, std::vector<Camera*>& cams, std::vector<Frustum>& frusta) {
+    RenderWorld& world = scene.Extension<RenderWorld>();
+    cams.assign(world.cameras.begin(), world.cameras.end());
+    // Insertion sort: stable, in place (no buffer), and there are only a few cameras.
+    for (std::size_t i = 1; i < cams.size(); ++i)
+        for (std::size_t j = i; j > 0 && cams[j]->depth < cams[j - 1]->depth; --j)
+            std::swap(cams[j], cams[j - 1]);
+    frusta.clear();
     for (Camera* c : cams) frusta.emplace_back(c->viewProjection());
     for (MeshRenderer* r : world.renderers) {
+        // Bounds are cached in the renderer: a still object costs a version compare here.
+        const bool moved = r->TakeBoundsChanged();
+        r->NoteCulled(moved);
         bool seen = false;
         if (r->ResolvedMesh()) {
-            BoundingBox b = r->worldBounds();
+            const BoundingBox& b = r->worldBounds();
             int layer = r->object().layer();
             for (std::size_t i = 0; i < cams.size() && !seen; ++i)
                 seen = cams[i]->cullingMask.Contains(layer) && frusta[i].Intersects(b);
         }
         r->SetVisibleFromCulling(seen);
     }
-    return cams;
 }
 
 void RenderSystem::Render(Scene& scene) {
-    std::vector<Camera*> cams = Cull(scene);
+    Cull(scene, cameras_, frusta_);
+    std::vector<Camera*>& cams = cameras_;
     if (renderer_) {
         renderer_->DrawFrame(scene, cams);
         DebugDraw::EndFrame(Time::unscaledDeltaTime());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/render/frustum.h"
 
 namespace tf {
 
@@ -25,9 +26,13 @@ public:
     // Sets isVisible on every renderer of the scene from its cameras. Returns the cameras
     // that are on, sorted by depth (creation order among equals).
     static std::vector<Camera*> Cull(Scene& scene);
+    // The same into `cameras`, with `frusta` as scratch: no allocation once they have grown.
+    static void Cull(Scene& scene, std::vector<Camera*>& cameras, std::vector<Frustum>& frusta);
 
 private:
     GlRenderer* renderer_;
+    std::vector<Camera*> cameras_;
+    std::vector<Frustum> frusta_;
 };
 
 }  // namespace tf

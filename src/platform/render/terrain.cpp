@@ -12,7 +12,10 @@ namespace tf {
 void Terrain::Build() const {
     int n = std::clamp(resolution, 2, 1025);
     heights_.assign(static_cast<std::size_t>(n) * n, 0.0f);
-    float cells = std::max(size.x, size.z) / std::max(featureSize, 1.0f);
+    // Sizes set by code are held to the same limit as content (kMaxWorldSize), so the noise
+    // period below stays a small integer.
+    const float extent = std::clamp(std::max(size.x, size.z), 0.0f, float(kMaxWorldSize));
+    float cells = extent / std::clamp(featureSize, 1.0f, float(kMaxWorldSize));
     int period = std::max(1, static_cast<int>(std::ceil(cells)));
     for (int z = 0; z < n; ++z) {
         for (int x = 0; x < n; ++x) {
@@ -63,8 +66,11 @@ float Terrain::SampleHeight(const Vec3& world) const {
 
 void Terrain::Describe(TypeInfo<Terrain>& t) {
     t.Field("size", &Terrain::size)
+        .Range(0, kMaxWorldSize)
         .Field("resolution", &Terrain::resolution)
+        .Range(2, 1025)
         .Field("featureSize", &Terrain::featureSize)
+        .Range(1, kMaxWorldSize)
         .Field("seed", &Terrain::seed)
         .Field("flatHeight", &Terrain::flatHeight)
         .Field("flatRadius", &Terrain::flatRadius);

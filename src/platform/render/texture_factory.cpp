@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace tf {
@@ -158,14 +159,25 @@ const std::vector<std::string>& TextureFactory::Names() {
 }
 
 ImagePtr TextureFactory::Get(const std::string& name) {
+    // One slot per name, each generated once: a caller waits only for the texture it asks
+    // for, never for another one a worker happens to be generating (the renderer makes them
+    // ahead on a worker while the first scene loads).
+    struct Slot {
+        std::once_flag once;
+        ImagePtr image;
+    };
     static std::mutex mutex;
-    static std::map<std::string, ImagePtr> cache;
-    std::lock_guard lock(mutex);
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    static std::map<std::string, std::unique_ptr<Slot>> slots;
     if (std::find(Names().begin(), Names().end(), name) == Names().end()) return nullptr;
-    auto img = std::make_shared<const Image>(Make(name));
-    cache[name] = img;
-    return img;
+    Slot* slot = nullptr;
+    {
+        std::lock_guard lock(mutex);
+        auto& s = slots[name];
+        if (!s) s = std::make_unique<Slot>();
+        slot = s.get();
+    }
+    std::call_once(slot->once, [&] { slot->image = std::make_shared<const Image>(Make(name)); });
+    return slot->image;
 }
 
 }  // namespace tf

@@ -8,6 +8,10 @@
 namespace tf {
 namespace {
 
+// Script numbers (times, pixels, axis values) stay within this magnitude, so sums of them in
+// the input state stay finite.
+constexpr double kMaxScriptNumber = 1e6;
+
 bool ToDouble(const std::string& s, double& out) {
     if (s.empty()) return false;
     std::size_t used = 0;
@@ -16,7 +20,7 @@ bool ToDouble(const std::string& s, double& out) {
     } catch (...) {
         return false;
     }
-    return used == s.size() && std::isfinite(out);
+    return used == s.size() && std::isfinite(out) && std::fabs(out) <= kMaxScriptNumber;
 }
 
 bool ToInt(const std::string& s, int& out) {
@@ -28,6 +32,21 @@ bool ToInt(const std::string& s, int& out) {
 
 }  // namespace
 
+std::string InputScript::Printable(const std::string& word) {
+    std::string out;
+    for (unsigned char c : word) {
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            static const char* const kHex = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
 bool InputScript::Parse(const std::string& text, const std::string& file,
                         std::vector<std::string>& errors) {
     events_.clear();
@@ -35,8 +54,9 @@ bool InputScript::Parse(const std::string& text, const std::string& file,
     std::string raw;
     int lineNo = 0;
     std::size_t before = errors.size();
+    // Messages quote the script's words; a binary file must not reach the terminal raw.
     auto fail = [&](const std::string& msg) {
-        errors.push_back(file + ":" + std::to_string(lineNo) + ": " + msg);
+        errors.push_back(file + ":" + std::to_string(lineNo) + ": " + Printable(msg));
     };
     while (std::getline(in, raw)) {
         ++lineNo;

@@ -23,9 +23,14 @@ struct ScriptEvent {
 class InputScript {
 public:
     // Parses the whole text; on problems returns false and fills `errors` with
-    // "file:line: message" (every bad line is reported, none is applied).
+    // "file:line: message" (every bad line is reported, none is applied). Numbers are finite
+    // and at most a million in size. Names (keys, operations) are checked by the input
+    // module's CheckScriptNames, which knows them.
     bool Parse(const std::string& text, const std::string& file, std::vector<std::string>& errors);
     bool Load(const std::string& path, std::vector<std::string>& errors);
+
+    // `word` with every byte outside printable ASCII written as \xNN, for messages.
+    static std::string Printable(const std::string& word);
 
     // Events in time order (stable for equal times).
     const std::vector<ScriptEvent>& events() const { return events_; }

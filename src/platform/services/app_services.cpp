@@ -1,10 +1,13 @@
 #include "platform/services/app_services.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -31,6 +34,7 @@ struct State {
     std::vector<std::string> opened;
     std::unique_ptr<AddressOpener> opener;
     std::string cacheFolder;
+    unsigned tempCounter = 0;
     DeviceType device = DeviceType::Desktop;
     AppServices::CursorHandler cursor;
     bool cursorVisible = true;
@@ -130,23 +134,38 @@ std::string AppServices::TemporaryCachePath() {
 void AppServices::SetCacheFolder(std::string dir) { S().cacheFolder = std::move(dir); }
 
 bool AppServices::WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::string tmp = path + ".part";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            LogWarning({"services"}, path, ": cannot be written");
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
+    // The temporary file gets a fresh name beside the target and is created exclusively,
+    // never through a link: a planted "<name>.part" (a symlink to another file) is neither
+    // followed nor overwritten. The rename then replaces the target's directory entry itself.
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        tmp = path + "." + std::to_string(::getpid()) + "-" + std::to_string(++S().tempCounter) +
+              ".part";
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
     }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        LogWarning({"services"}, path, ": cannot be replaced (", ec.message(), ")");
-        std::filesystem::remove(tmp, ec);
+    if (fd < 0) {
+        LogWarning({"services"}, path, ": cannot be written (", std::strerror(errno), ")");
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const bool written = done == bytes.size() && ::close(fd) == 0;
+    if (!written) {
+        if (done != bytes.size()) ::close(fd);
+        LogWarning({"services"}, path, ": cannot be written");
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        LogWarning({"services"}, path, ": cannot be replaced (", std::strerror(errno), ")");
+        ::unlink(tmp.c_str());
         return false;
     }
     return true;

@@ -62,12 +62,14 @@ public:
 
     // The app's temporary cache folder (created on first use), without a trailing '/':
     // $XDG_CACHE_HOME/OperationTenfold, else ~/.cache/OperationTenfold, else the system's
-    // temporary folder. SetCacheFolder overrides it (tests, the app's --data option).
+    // temporary folder. SetCacheFolder overrides it (tests, and the app: its cache folder,
+    // which --data-dir moves into that folder).
     static std::string TemporaryCachePath();
     static void SetCacheFolder(std::string dir);
 
     // Writes `bytes` to `path` through a temporary file and a rename, so a reader never sees
-    // half a file and an earlier file is replaced whole. False (and a log line) on failure.
+    // half a file and an earlier file is replaced whole. The temporary file is created
+    // exclusively (never through a symlink) beside `path`. False (and a log line) on failure.
     static bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
     static DeviceType deviceType();

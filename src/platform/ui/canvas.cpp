@@ -93,14 +93,19 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
-    if (auto* reg = scene().FindExtension<CanvasRegistry>())
-        std::erase(reg->canvases, this);
+    if (auto* reg = scene().FindExtension<CanvasRegistry>()) std::erase(reg->canvases, this);
 }
 
 std::vector<Canvas*> Canvas::InDrawOrder(Scene& scene) {
     std::vector<Canvas*> out;
+    InDrawOrder(scene, out);
+    return out;
+}
+
+void Canvas::InDrawOrder(Scene& scene, std::vector<Canvas*>& out) {
+    out.clear();
     auto* reg = scene.FindExtension<CanvasRegistry>();
-    if (!reg) return out;
+    if (!reg) return;
     for (Canvas* c : reg->canvases)
         if (c->isActiveAndEnabled()) {
             // A canvas inside another canvas is part of the outer one's tree.
@@ -110,16 +115,16 @@ std::vector<Canvas*> Canvas::InDrawOrder(Scene& scene) {
                 nested = p->object().GetComponent<Canvas>() != nullptr;
             if (!nested) out.push_back(c);
         }
-    if (out.size() < 2) return out;
+    if (out.size() < 2) return;
     std::vector<std::pair<Canvas*, std::vector<int>>> keyed;
     keyed.reserve(out.size());
     for (Canvas* c : out) keyed.emplace_back(c, HierarchyKey(c->transform()));
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        if (a.first->sortOrder != b.first->sortOrder) return a.first->sortOrder < b.first->sortOrder;
+        if (a.first->sortOrder != b.first->sortOrder)
+            return a.first->sortOrder < b.first->sortOrder;
         return a.second < b.second;
     });
     for (std::size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].first;
-    return out;
 }
 
 }  // namespace tf

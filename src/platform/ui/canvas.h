@@ -38,6 +38,8 @@ public:
     // in hierarchy order. Canvases list themselves while switched on, so this never walks the
     // whole scene (a level holds thousands of objects and is asked several times a frame).
     static std::vector<Canvas*> InDrawOrder(Scene& scene);
+    // The same into `out` (cleared first): no allocation once it has grown, for one canvas.
+    static void InDrawOrder(Scene& scene, std::vector<Canvas*>& out);
 
     void OnEnable() override;
     void OnDisable() override;

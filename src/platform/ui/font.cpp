@@ -107,6 +107,12 @@ float Font::Ascent(int pixelSize) { return std::round(ascentUnits_ * AtlasFor(pi
 
 std::vector<int> Font::Decode(std::string_view s) {
     std::vector<int> out;
+    Decode(s, out);
+    return out;
+}
+
+void Font::Decode(std::string_view s, std::vector<int>& out) {
+    out.clear();
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -143,13 +149,19 @@ std::vector<int> Font::Decode(std::string_view s) {
         else if (cp != '\r')
             out.push_back(kUnknown);
     }
-    return out;
 }
 
 std::vector<Font::Line> Font::BreakLines(const std::vector<int>& g, int pixelSize, float maxWidth) {
+    std::vector<Line> lines;
+    BreakLines(g, pixelSize, maxWidth, lines);
+    return lines;
+}
+
+void Font::BreakLines(const std::vector<int>& g, int pixelSize, float maxWidth,
+                      std::vector<Line>& lines) {
+    lines.clear();
     FontAtlas& a = AtlasFor(pixelSize);
     auto adv = [&](int c) { return a.chars[c - kFirstChar].xadvance; };
-    std::vector<Line> lines;
     Line cur;
     std::size_t lastSpace = SIZE_MAX;
     for (std::size_t i = 0; i < g.size(); ++i) {
@@ -178,7 +190,6 @@ std::vector<Font::Line> Font::BreakLines(const std::vector<int>& g, int pixelSiz
     // Spaces at a wrapped line's end take no room.
     for (Line& l : lines)
         while (l.end > l.begin && g[l.end - 1] == ' ') l.width -= adv(g[--l.end]);
-    return lines;
 }
 
 float Font::MeasureWidth(std::string_view utf8, int pixelSize) {
@@ -193,8 +204,11 @@ int Font::Draw(UiDrawList& list, std::string_view utf8, const UiRect& r, int pix
                TextAnchor anchor, bool wrap, float lineSpacing, std::uint32_t rgba) {
     if (ttf_.empty() || utf8.empty()) return 0;
     FontAtlas& a = AtlasFor(pixelSize);
-    const std::vector<int> g = Decode(utf8);
-    const std::vector<Line> lines = BreakLines(g, pixelSize, wrap ? r.size().x : 1e30f);
+    // Kept buffers: text is drawn every frame.
+    std::vector<int>& g = glyphScratch_;
+    std::vector<Line>& lines = lineScratch_;
+    Decode(utf8, g);
+    BreakLines(g, pixelSize, wrap ? r.size().x : 1e30f, lines);
     const float lineH = LineHeight(pixelSize) * std::max(0.1f, lineSpacing);
     const float ascent = Ascent(pixelSize);
     const float block = lineH * float(lines.size() - 1) + (ascentUnits_ - descentUnits_) * a.scale;

@@ -62,8 +62,14 @@ public:
     };
     std::vector<Line> BreakLines(const std::vector<int>& glyphs, int pixelSize, float maxWidth);
     static std::vector<int> Decode(std::string_view utf8);  // Latin-1 glyph indices, '\n' kept
+    // The same into `out` (cleared first), for the frame path: no allocation once grown.
+    void BreakLines(const std::vector<int>& glyphs, int pixelSize, float maxWidth,
+                    std::vector<Line>& out);
+    static void Decode(std::string_view utf8, std::vector<int>& out);
 
 private:
+    std::vector<int> glyphScratch_;  // Draw's buffers, kept
+    std::vector<Line> lineScratch_;
     FontAtlas& AtlasFor(int pixelSize);
     std::vector<unsigned char> ttf_;
     std::vector<std::unique_ptr<FontAtlas>> atlases_;

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_image.h"
 
+#include "platform/content/content_library.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +9,10 @@
 #include "platform/ui/ui_textures.h"
 
 namespace tf {
+
+std::string CheckSpritePath(const std::string& path) {
+    return ContentLibrary::CheckContentPath(path);
+}
 namespace {
 
 // The point where a ray from the centre at `angle` (radians, 0 = +X, counter-clockwise)
@@ -24,7 +30,9 @@ void UiImage::Emit(UiDrawList& list, const RectTransform& rt, float) {
     const int tex = sprite.empty() ? UiTextures::kWhite : UiTextures::Sprite(sprite);
     const std::uint32_t rgba = UiDrawList::PackColor(color);
     const float f = fillMethod == FillMethod::None ? 1.0f : Clamp01(fillAmount);
-    if (f <= 0) return;
+    // Nothing to see (an invisible touch area, a faded-out overlay): nothing to blend, which a
+    // phone's GPU pays for per pixel. Hit tests use the rectangle, not the drawing.
+    if (f <= 0 || color.a <= 0) return;
     // Positions inside the rectangle as 0..1 fractions; uv follows (v from the top).
     auto pos = [&](Vec2 t) { return r.min + t * r.size(); };
     auto uv = [](Vec2 t) { return Vec2(t.x, 1 - t.y); };

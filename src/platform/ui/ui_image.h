@@ -11,6 +11,10 @@ namespace tf {
 
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
+// The problem with a sprite path written in content ("" when it names a file inside the
+// content folder).
+std::string CheckSpritePath(const std::string& path);
+
 class UiImage final : public Graphic {
 public:
     std::string sprite;  // content-relative path; empty = solid colour
@@ -29,6 +33,7 @@ public:
     static void Describe(TypeInfo<UiImage>& t) {
         t.Inherit<Graphic>()
             .Field("sprite", &UiImage::sprite)
+            .CheckName(&CheckSpritePath)
             .Field("fillMethod", &UiImage::fillMethod)
             .Field("fillAmount", &UiImage::fillAmount)
             .Field("fillOrigin", &UiImage::fillOrigin)

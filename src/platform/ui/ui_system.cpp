@@ -47,7 +47,9 @@ void Draw(SceneObject& obj, float scale, UiDrawList& out) {
 }  // namespace
 
 void UiSystem::LayoutScene(Scene& scene, Vec2 screenPixels) {
-    for (Canvas* c : Canvas::InDrawOrder(scene)) c->Layout(screenPixels);
+    static std::vector<Canvas*> order;  // kept: the frame path allocates nothing
+    Canvas::InDrawOrder(scene, order);
+    for (Canvas* c : order) c->Layout(screenPixels);
 }
 
 Graphic* UiSystem::HitTest(Scene& scene, Vec2 p) {
@@ -75,7 +77,9 @@ PointerHandler* UiSystem::HandlerAt(Scene& scene, Vec2 p, Behaviour** owner) {
 
 void UiSystem::BuildDrawList(Scene& scene, Vec2 screenPixels, UiDrawList& out) {
     out.Clear();
-    for (Canvas* c : Canvas::InDrawOrder(scene)) {
+    static std::vector<Canvas*> order;  // kept: the frame path allocates nothing
+    Canvas::InDrawOrder(scene, order);
+    for (Canvas* c : order) {
         c->Layout(screenPixels);
         Draw(c->object(), c->scaleFactor(), out);
     }

@@ -1,10 +1,13 @@
 // The controller's state machine: conditions, exit times, triggers, cross-fades, state hooks,
 // parameter curves and events, observed through the pose they produce.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "anim_fixture.h"
+#include "platform/anim/layer_machine.h"
 #include "platform/anim/state_hook.h"
 
 namespace tf::test {
@@ -243,6 +246,56 @@ TEST_F(ControllerTest, SpeedScalesTheClock) {
     c.Play("Hit");
     world.Frames(8, kDt);  // 0.4 s at double speed: past the exit time
     EXPECT_EQ(State(c), "Idle");
+}
+
+TEST_F(ControllerTest, ParametersThatAreNotNumbersStillSelectAMotion) {
+    // A NaN parameter compares false with every threshold: the blend must still weigh its
+    // motions (summing to one) instead of writing before its weights.
+    auto clip = std::make_shared<AnimClip>();
+    StateDef linear;
+    linear.blend = StateDef::Blend::Linear;
+    linear.blendX = 0;
+    linear.motions = {{clip, 0, {}}, {clip, 1, {}}, {clip, 2, {}}};
+    StateDef planar = linear;
+    planar.blend = StateDef::Blend::Planar;
+    planar.blendY = 1;
+    planar.motions = {{clip, 0, {0, 0}}, {clip, 0, {1, 0}}, {clip, 0, {0, 1}}};
+    const float nan = std::numeric_limits<float>::quiet_NaN(),
+                inf = std::numeric_limits<float>::infinity();
+    for (const StateDef* s : {&linear, &planar}) {
+        for (float x : {nan, inf, -inf}) {
+            std::vector<float> weights;
+            MotionWeights(*s, {x, x}, weights);
+            ASSERT_EQ(weights.size(), 3u);
+            float sum = 0;
+            for (float w : weights) {
+                EXPECT_TRUE(std::isfinite(w));
+                sum += w;
+            }
+            EXPECT_NEAR(sum, 1, 1e-5f) << x;
+        }
+    }
+    // Through the controller: a NaN never replaces the parameter's value.
+    AnimationController& c = Actor();
+    c.SetFloat("Forward", 0.75f);
+    c.SetFloat("Forward", nan);
+    c.SetFloat("Forward", inf, 0.1f, kDt);
+    EXPECT_EQ(c.GetFloat("Forward"), 0.75f);
+}
+
+TEST(AnimClipEvents, ALoopingClipFiresAtMostAFewLoopsOfEventsInOneStep) {
+    AnimClip clip;
+    clip.loop = true;
+    clip.length = 0.001f;
+    clip.events.push_back({});
+    long fired = 0;
+    // A state sped up a million times covers a million loops in one frame.
+    clip.ForEachEventBetween(0.0f, 1000.0f, [&](const ClipEvent&) { ++fired; });
+    EXPECT_LE(fired, AnimClip::kMaxEventLoops + 1);
+    EXPECT_GE(fired, 1);
+    fired = 0;
+    clip.ForEachEventBetween(1e30f, 2e30f, [&](const ClipEvent&) { ++fired; });  // no overflow
+    EXPECT_EQ(fired, 0);
 }
 
 }  // namespace

@@ -94,6 +94,15 @@ TEST(AudioClip, OggVorbisDecodesBothChannels) {
     EXPECT_GT(left, 20 * right);
 }
 
+TEST(AudioClip, ADamagedOggHeaderFailsCleanly) {
+    // Found by the fuzzer: a codebook that asks for an impossible allocation, after which the
+    // decoder's own error path freed pointers it never set.
+    std::vector<std::string> errors;
+    EXPECT_FALSE(AudioClip::LoadOgg(AUDIO_TEST_DATA "/damaged_setup.ogg", "damaged", errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("not a readable Ogg Vorbis file"), std::string::npos);
+}
+
 TEST(AudioClip, GeneratedEffectsAreAudibleShortAndRepeatable) {
     for (const std::string& name : SoundEffectSynth::Names()) {
         auto a = SoundEffectSynth::Generate(name);

@@ -12,7 +12,12 @@
 namespace tf::test {
 
 struct Probe : Behaviour {
+    enum class Mode { off, on, blink };
     int count = 0;
+    Mode mode = Mode::off;
+    float radius = 1;  // limited to 0..100
+    std::vector<Ref<Transform>> targets;
+    std::string sceneName;  // a build-list name
     float speed = 1;
     bool flag = false;
     std::string label;
@@ -30,7 +35,13 @@ struct Probe : Behaviour {
             .Field("list", &Probe::list)
             .Field("target", &Probe::target)
             .Field("prefab", &Probe::prefab)
-            .Field("peer", &Probe::peer);
+            .Field("peer", &Probe::peer)
+            .Field("mode", &Probe::mode)
+            .Field("radius", &Probe::radius)
+            .Range(0, 100)
+            .Field("targets", &Probe::targets)
+            .Field("scene", &Probe::sceneName)
+            .CheckName(&ContentLibrary::CheckSceneName);
     }
 };
 

@@ -31,5 +31,40 @@ TEST(JsonReader, SyntaxErrorsNameTheLine) {
     EXPECT_EQ(errors[0], "/no/such/file.json:0: cannot be read");
 }
 
+TEST(JsonReader, RefusesNestingDeeperThanTheLimit) {
+    std::vector<std::string> errors;
+    Value v;
+    std::string ok(kMaxJsonDepth, '['), deep(500000, '[');
+    ok += std::string(kMaxJsonDepth, ']');
+    EXPECT_TRUE(ParseJson(ok, "f.json", v, errors));
+    EXPECT_FALSE(ParseJson(deep, "f.json", v, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "f.json:1: lists and objects nested deeper than 128");
+}
+
+TEST(JsonReader, DuplicateKeysFailTheFileEvenInLargeObjects) {
+    // 100,000 keys parse in linear time (a benchmark measures it); the duplicate at the end
+    // is still found.
+    std::string text = "{";
+    for (int i = 0; i < 100000; ++i)
+        text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ",\n";
+    std::vector<std::string> errors;
+    Value v;
+    ASSERT_TRUE(ParseJson(text + "\"end\": 0}", "f.json", v, errors));
+    EXPECT_EQ(v.size(), 100001u);
+    EXPECT_EQ(v.Find("k99999")->AsInt(), 99999);
+    EXPECT_FALSE(ParseJson(text + "\"k5\": 0}", "f.json", v, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "f.json:100001: duplicate key 'k5'");
+}
+
+TEST(JsonReader, ErrorsDoNotQuoteTheFilesBytes) {
+    std::vector<std::string> errors;
+    Value v;
+    EXPECT_FALSE(ParseJson("root:x:0:0:root:/root:/bin/bash\n", "passwd", v, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].find("root"), std::string::npos) << errors[0];
+}
+
 }  // namespace
 }  // namespace tf

@@ -83,12 +83,30 @@ TEST_F(SceneLoading, ReportsEveryProblemWithItsFileAndLine) {
          "2: layer must be 0..31 or a layer name"},
         {"duplicate key", "{\"objects\": [{\"name\": \"A\",\n\"name\": \"B\"}]}",
          "2: duplicate key 'name'"},
+        {"layer beyond int", "{\"objects\": [\n{\"layer\": 4294967297}]}",
+         "2: layer must be 0..31 or a layer name"},
+        {"enum out of range",
+         "{\"objects\": [{\"components\": [{\"type\": \"Probe\",\n\"mode\": 99}]}]}",
+         "2: 99 is not one of the values 0..2"},
+        {"huge position", "{\"objects\": [{\"name\": \"A\",\n\"position\": [0, 1e308, 0]}]}",
+         "2: number 1e+308 is beyond the limit of 1000000"},
+        {"huge float",
+         "{\"objects\": [{\"components\": [{\"type\": \"Probe\",\n\"speed\": 1e12}]}]}",
+         "2: number 1e+12 is beyond the limit of 1000000"},
+        {"field range",
+         "{\"objects\": [{\"components\": [{\"type\": \"Probe\",\n\"radius\": 1000}]}]}",
+         "2: 'radius': 1000 is outside 0..100"},
+        {"unknown build-list name",
+         "{\"objects\": [{\"components\": [{\"type\": \"Probe\",\n\"scene\": \"Levle\"}]}]}",
+         "2: 'scene': 'Levle' is not a scene of the build list"},
+        {"int beyond 32 bits",
+         "{\"objects\": [{\"components\": [{\"type\": \"Probe\",\n\"count\": 4294967297}]}]}",
+         "2: integer out of range"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> errors;
-        auto scene = Build(c.text, errors);  // never throws, always gives a scene
-        ASSERT_NE(scene, nullptr);
+        auto scene = Build(c.text, errors);  // never throws
         ASSERT_FALSE(errors.empty());
         std::string expected = File("scenes/Level.json") + ":" + c.message;
         EXPECT_EQ(errors.front().substr(0, expected.size()), expected) << errors.front();

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/core/reflect.h"
 #include "platform/input/input.h"
 #include "platform/input/script_input_feed.h"
 #include "platform/input/sdl_input_bridge.h"
@@ -141,6 +142,32 @@ TEST_F(FeedTest, ScriptEventsFeedTheSameState) {
     EXPECT_EQ(Input::GetTouch(0).position, Vec2(300, 200));
     EXPECT_EQ(Input::GetAxis("Horizontal"), -1);
     EXPECT_EQ(VirtualInput::GetAxis("Horizontal"), -1);
+}
+
+// A component with one bound operation, for the checks of "call" lines.
+class Lever : public Behaviour {
+public:
+    void Pull() {}
+    static void Describe(TypeInfo<Lever>& t) { t.Operation("Pull", &Lever::Pull); }
+};
+
+TEST_F(FeedTest, ScriptNamesAreCheckedBeforeTheRun) {
+    RegisterType<Lever>("Lever");
+    InputScript script;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(
+        script.Parse("0 key down W\n"
+                     "1 key down Wubble\n"
+                     "2 call Gate Lever.Pull\n"
+                     "3 call Gate Lever.Push\n"
+                     "4 call Gate Crank.Turn\n"
+                     "5 call Gate Lever.Pull 3\n",
+                     "t.txt", errors));
+    EXPECT_FALSE(CheckScriptNames(script, "t.txt", errors));
+    EXPECT_EQ(errors, (std::vector<std::string>{"t.txt:2: unknown key 'Wubble'",
+                                                "t.txt:4: Lever has no operation 'Push'",
+                                                "t.txt:5: unknown component type 'Crank'",
+                                                "t.txt:6: Lever.Pull takes no argument"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "nav_fixture.h"
+#include "platform/core/log.h"
 
 namespace tf::test {
 namespace {
@@ -82,6 +83,17 @@ TEST_F(NavMeshTest, GraphUpdateLeavesBakedGeometryAndFarObstaclesAlone) {
     EXPECT_TRUE(mesh.IsPathPossible({0, 0, -5}, {0, 0, 5}));
 }
 
+TEST_F(NavMeshTest, GroundBeyondTheWorldLimitIsRefusedNotBaked) {
+    // A million-unit ground (a collider set by code, or scaled up) would need billions of
+    // cells: the bake says so at once instead of running out of memory.
+    Wall("huge", {0, -2, 0}, {1e6f, 1, 1e6f});
+    LogCapture log;
+    NavMesh& mesh = NavMesh::Of(world.scene());
+    EXPECT_FALSE(mesh.BuildFromScene(settings, ""));
+    EXPECT_FALSE(mesh.IsPathPossible({0, 0, -5}, {0, 0, 5}));
+    EXPECT_TRUE(log.Contains("more than 4000; not baked"));
+}
+
 TEST_F(NavMeshTest, SecondLoadOfTheSameSceneUsesTheCache) {
     WallWithGap(12, 4);
     TempDir dir;
@@ -110,17 +122,69 @@ TEST_F(NavMeshTest, SecondLoadOfTheSameSceneUsesTheCache) {
     EXPECT_FALSE(Build(cache).loadedFromCache());
 }
 
-TEST_F(NavMeshTest, DamagedCacheIsRebuiltWithAMessage) {
+TEST_F(NavMeshTest, OneCacheFileServesEveryMissionWithTheSamePathsAsAFreshBake) {
+    // Two missions on one ground, as the gameplay scene has them: each switches its own
+    // content on. A mission seen before loads every tile; the paths match a fresh bake.
+    SceneObject& a = Wall("missionA", {-12, 1, 0}, {16, 2, 1}).object();
+    SceneObject& b = Wall("missionB", {12, 1, 5}, {16, 2, 1}).object();
+    const Vec3 from{0, 0, -10}, to[] = {{-12, 0, 10}, {12, 0, 15}};
+    auto paths = [&](NavMesh& mesh) {
+        std::vector<std::vector<Vec3>> out(2);
+        for (int i = 0; i < 2; ++i) EXPECT_TRUE(mesh.FindPath(from, to[i], out[i]));
+        return out;
+    };
+    auto mission = [&](bool first) {
+        a.SetActive(first);
+        b.SetActive(!first);
+    };
+    std::vector<std::vector<Vec3>> fresh[2];
+    for (int m = 0; m < 2; ++m) {
+        mission(m == 0);
+        fresh[m] = paths(Build());
+    }
     TempDir dir;
-    NavMesh& mesh = Build(dir.path());
-    const std::string file = mesh.cacheFile();
-    const auto size = std::filesystem::file_size(file);
-    std::filesystem::resize_file(file, size / 2);
-    LogCapture log;
-    EXPECT_FALSE(Build(dir.path()).loadedFromCache());
-    EXPECT_TRUE(log.Contains("damaged navigation cache"));
-    EXPECT_TRUE(mesh.IsPathPossible({0, 0, -5}, {0, 0, 5}));
-    EXPECT_EQ(std::filesystem::file_size(file), size);  // written again, whole
+    const std::string cache = dir.File("nav");
+    for (bool warm : {false, true})
+        for (int m = 0; m < 2; ++m) {
+            SCOPED_TRACE(std::string(warm ? "warm " : "cold ") + std::to_string(m));
+            mission(m == 0);
+            NavMesh& mesh = Build(cache);
+            EXPECT_EQ(mesh.loadedFromCache(), warm);
+            const auto got = paths(mesh);
+            for (int i = 0; i < 2; ++i) {
+                ASSERT_EQ(got[i].size(), fresh[m][i].size()) << i;
+                for (std::size_t k = 0; k < got[i].size(); ++k)
+                    EXPECT_LT(glm::length(got[i][k] - fresh[m][i][k]), 1e-4f);
+            }
+        }
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(cache)) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(NavMeshTest, DamagedCacheIsRebuiltWithAMessage) {
+    // Cut short, or damaged in the middle (finished tiles go to Detour as they are): either is
+    // caught, reported and rebuilt, and the file is written again whole.
+    for (bool cut : {true, false}) {
+        SCOPED_TRACE(cut ? "cut short" : "one byte changed");
+        TempDir dir;
+        NavMesh& mesh = Build(dir.path());
+        const std::string file = mesh.cacheFile();
+        const auto size = std::filesystem::file_size(file);
+        if (cut) {
+            std::filesystem::resize_file(file, size / 2);
+        } else {
+            std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(static_cast<std::streamoff>(size / 2));
+            f.put('\x5a');
+        }
+        LogCapture log;
+        EXPECT_FALSE(Build(dir.path()).loadedFromCache());
+        EXPECT_TRUE(log.Contains("damaged navigation cache"));
+        EXPECT_TRUE(mesh.IsPathPossible({0, 0, -5}, {0, 0, 5}));
+        EXPECT_EQ(std::filesystem::file_size(file), size);
+        EXPECT_TRUE(Build(dir.path()).loadedFromCache()) << "the rewritten file loads";
+    }
 }
 
 TEST_F(NavMeshTest, NothingWalkableBuildsNothing) {

@@ -1,4 +1,6 @@
 // Ray casts and sphere overlaps: distances, masks, triggers, ordering.
+#include <functional>
+
 #include "physics_fixture.h"
 
 namespace tf::test {
@@ -28,6 +30,60 @@ TEST_F(QueryTest, RayReachesExactlyItsMaximumDistance) {
         world.scene().Destroy(floor.object());
         world.Frames(1);  // destruction happens at the end of the frame
     }
+}
+
+TEST_F(QueryTest, AStillColliderMovedByItsTransformIsFoundAtItsNewPlaceNextStep) {
+    // Static colliders that did not change are passed over by the step's sync; a move of the
+    // collider, of its parent, a new scale, layer or shape must each reach Bullet by the next
+    // step.
+    SceneObject& parent = world.Create("parent");
+    BoxCollider& box = Box("box", {0, 0, 5}, {1, 1, 1});
+    box.transform().SetParent(&parent.transform());
+    const float step = ProjectSettings::Current().fixedDeltaTime;
+    world.Frames(20, step);  // long still
+    auto hitsAt = [&](const Vec3& from, LayerMask mask = LayerMask::All()) {
+        RaycastHit hit;
+        return Physics::Raycast(from, {0, 0, 1}, 20, mask, false, hit) && hit.collider == &box;
+    };
+    ASSERT_TRUE(hitsAt({0, 0, 0}));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vec3 rayFrom;
+    };
+    const Case cases[] = {
+        {"moved",
+         [&] {
+             box.transform().SetPosition({3, 0, 5});
+         },
+         {3, 0, 0}},
+        {"carried by its parent",
+         [&] {
+             parent.transform().SetPosition({0, 4, 0});
+         },
+         {3, 4, 0}},
+        {"grown by a scale", [&] { box.transform().SetLocalScale(Vec3(5)); }, {3, 6, 0}},
+        {"grown by its size",
+         [&] {
+             box.transform().SetLocalScale(Vec3(1));
+             box.size = {1, 9, 1};
+             box.ShapeChanged();
+         },
+         {3, 8, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(hitsAt(c.rayFrom)) << "not there yet";
+        c.change();
+        world.Frames(1, step);
+        EXPECT_TRUE(hitsAt(c.rayFrom));
+        world.Frames(10, step);
+    }
+    box.object().SetLayer(5);
+    world.Frames(1, step);
+    LayerMask notFive = LayerMask::All();
+    notFive.value &= ~(1u << 5);
+    EXPECT_FALSE(hitsAt({3, 8, 0}, notFive)) << "a new layer reaches the ray masks";
 }
 
 TEST_F(QueryTest, MaskedOutLayersAreNeverHit) {

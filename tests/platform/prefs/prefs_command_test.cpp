@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "platform/prefs/preference_store.h"
@@ -95,7 +96,9 @@ TEST_F(PrefsCommand, BadArgumentsGiveOneLineAndWriteNothing) {
         std::vector<std::string> args;
         const char* err;
     } cases[] = {
-        {{}, "usage: tenfold prefs list | get KEY | set KEY int|float|string VALUE | delete-all"},
+        {{},
+         "usage: tenfold prefs list | get KEY | set [--force] KEY int|float|string VALUE | "
+         "delete-all"},
         {{"show"}, "prefs: unknown command 'show' (expected list, get, set or delete-all)"},
         {{"List"}, "prefs: unknown command 'List' (expected list, get, set or delete-all)"},
         {{"list", "Coins"}, "prefs: list takes no arguments"},
@@ -145,6 +148,70 @@ TEST(PrefsCommandInMemory, SetReportsThatNothingWasSaved) {
     std::ostringstream out, err;
     EXPECT_EQ(RunPrefsCommand(store, {"set", "Coins", "int", "5"}, out, err), 1);
     EXPECT_EQ(err.str(), "prefs: no preference file is open; the change was not saved\n");
+}
+
+TEST_F(PrefsCommand, KnownKeysTakeTheirOwnTypeAndRangeUnlessForced) {
+    static const KnownPrefKey known[] = {{"LevelSelected", PrefType::kInt, 0, 10},
+                                         {"Aim", PrefType::kFloat, 0, 3.4e38},
+                                         {"LevelName", PrefType::kString, 0, 0}};
+    auto run = [&](std::vector<std::string> args) {
+        std::ostringstream out, err;
+        const int code = RunPrefsCommand(*store, args, out, err, known);
+        return Result{code, out.str(), err.str()};
+    };
+    const struct {
+        std::vector<std::string> args;
+        const char* err;
+    } refused[] = {
+        {{"set", "LevelSelected", "string", "x"},
+         "prefs: 'LevelSelected' holds an int, not a string (--force writes it anyway)"},
+        {{"set", "LevelSelected", "int", "11"},
+         "prefs: 'LevelSelected' takes 0 to 10 (--force writes it anyway)"},
+        {{"set", "LevelName", "int", "3"},
+         "prefs: 'LevelName' holds a string, not an int (--force writes it anyway)"},
+        {{"set", "Aim", "float", "-0.5"},
+         "prefs: 'Aim' takes 0 to 3.4e+38 (--force writes it anyway)"},
+        // "-inf" is the value, read as one (and refused as one).
+        {{"set", "Aim", "float", "-inf"}, "prefs: '-inf' is not a finite number"},
+    };
+    for (const auto& c : refused) {
+        Result r = run(c.args);
+        EXPECT_EQ(r.code, 2) << c.err;
+        EXPECT_EQ(r.err, std::string(c.err) + "\n");
+        EXPECT_FALSE(store->HasPendingChanges());
+    }
+    EXPECT_EQ(run({"set", "LevelSelected", "int", "3"}).code, 0);
+    EXPECT_EQ(run({"set", "Unlisted", "string", "any"}).code, 0);
+    EXPECT_EQ(run({"set", "--force", "LevelSelected", "string", "x"}).code, 0);
+    EXPECT_EQ(Reopen()->GetString("LevelSelected"), "x");
+}
+
+TEST_F(PrefsCommand, AFileThatCannotBeWrittenIsReadNotShownEmpty) {
+    // A folder where SQLite cannot make its write-ahead log (here a folder in its place, which
+    // stops root too) opens the file read-only: the values show, a change is refused.
+    store.reset();
+    std::filesystem::create_directory(dir.path() + "/prefs.db-wal");
+    store = PreferenceStore::Open(dir.path());
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_TRUE(store->IsReadOnly());
+    EXPECT_EQ(store->GetInt("Coins"), 50);
+    Result r = Run({"list"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "Coins\tint\t50\nHealthBar\tfloat\t0.33333334\nLevelName\tstring\tLevel\n");
+    r = Run({"set", "Coins", "int", "5"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("cannot be written; the change was not saved"), std::string::npos)
+        << r.err;
+
+    // A file that cannot be read at all is a failure, never an empty list.
+    store.reset();
+    std::filesystem::remove(dir.path() + "/prefs.db-wal");
+    std::filesystem::remove(dir.path() + "/prefs.db");
+    std::filesystem::create_directory(dir.path() + "/prefs.db");
+    store = PreferenceStore::Open(dir.path());
+    r = Run({"list"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("cannot be read"), std::string::npos) << r.err;
 }
 
 }  // namespace

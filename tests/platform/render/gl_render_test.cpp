@@ -169,6 +169,42 @@ TEST_F(Offscreen, ShadowMapIsKeptOnlyWhileCastersAndSunStayPut) {
     EXPECT_NEAR(brightnessAt({4, 0, 0}), lit, 0.05f);
 }
 
+TEST_F(Offscreen, StillObjectsThatMoveAreDrawnAndShadowedAtTheirNewPlace) {
+    // Long still, the ground and the box are kept in the still shadow map; when the box moves
+    // it is drawn, and shadows, at its new place in that same frame, and its old shadow goes.
+    Open();
+    MakeCamera({0, 10, -10}, {45, 0, 0});
+    auto& sun = world.Create("Sun");
+    sun.transform().SetEulerAngles({90, 0, 0});
+    sun.AddComponent<Light>();
+    Add("Plane", {0, 0, 0}, Vec3(3), {1, 1, 1, 1});
+    MeshRenderer& box = Add("Box", {0, 2, 0}, Vec3(1.5f), {1, 0, 0, 1});
+    auto at = [&](const Vec3& w) {
+        Image img = Shot();
+        Vec3 s = Camera::main()->WorldToScreenPoint(w);
+        return img.GetPixel(static_cast<int>(s.x), img.height() - 1 - static_cast<int>(s.y));
+    };
+    const FrameStats& st = window->renderer().stats();
+    world.Frames(40);
+    EXPECT_TRUE(st.shadowMapReused);
+    const float lit = Brightness(at({6, 0, -6}));
+    ASSERT_LT(Brightness(at({0, 0, 0})), lit - 0.2f) << "the box's shadow, under it";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const float x = round == 0 ? 6 : 0, old = round == 0 ? 0 : 6;
+        box.transform().SetPosition({x, 2, 0});
+        world.Frames(1);
+        EXPECT_FALSE(st.shadowMapReused);
+        Color drawn = at({x, 2.75f, 0});
+        EXPECT_GT(drawn.r, drawn.g + 0.2f) << "the red box at its new place";
+        EXPECT_LT(Brightness(at({x, 0, 0})), lit - 0.2f) << "its shadow moved with it";
+        EXPECT_NEAR(Brightness(at({old, 0, 0})), lit, 0.05f) << "no shadow left behind";
+        world.Frames(40);  // still again: back in the still map, where it is drawn right
+        EXPECT_LT(Brightness(at({x, 0, 0})), lit - 0.2f);
+        EXPECT_NEAR(Brightness(at({old, 0, 0})), lit, 0.05f);
+    }
+}
+
 TEST_F(Offscreen, LargeMeshIsDrawnWithoutHolesAndOnlyWhereSeen) {
     // A 20k-triangle ground is split into pieces: the view over one corner must still be
     // covered edge to edge, while the pieces out of view are not drawn.

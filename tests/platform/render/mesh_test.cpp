@@ -100,6 +100,19 @@ TEST(Meshes, TerrainSurfaceMatchesItsSampledHeightAndFeedsTheRenderer) {
     EXPECT_FLOAT_EQ(t.SampleHeight({500, 0, 0}), 3) << "outside: the object's height";
 }
 
+TEST(Meshes, ATerrainSizedBeyondTheWorldLimitStillBuilds) {
+    // Set by code (content is refused at its line): the noise period stays a small integer
+    // instead of overflowing, and the heights stay within the terrain's height.
+    test::TestWorld world;
+    auto& t = world.Create("Ground").AddComponent<Terrain>();
+    t.size = {5e7f, 10, 5e7f};
+    t.featureSize = 1e-9f;
+    t.resolution = 9;
+    t.Rebuild();
+    ASSERT_EQ(t.heights().size(), 81u);
+    for (float h : t.heights()) EXPECT_TRUE(h >= 0 && h <= 10) << h;
+}
+
 TEST(Textures, NoiseRepeatsWithItsPeriodSoTexturesTile) {
     for (float x : {0.0f, 0.3f, 2.7f})
         for (float y : {0.0f, 1.6f, 3.9f}) {

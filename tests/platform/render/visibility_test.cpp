@@ -52,6 +52,35 @@ TEST_F(Visibility, FlagsFollowTheCameraVolume) {
         EXPECT_EQ(r[i]->isVisible(), cases[i].visible) << cases[i].what;
 }
 
+TEST_F(Visibility, AStillObjectThatMovesIsCulledAtItsNewPlaceInThatFrame) {
+    // Bounds are cached while nothing changes: a move, a parent's move, a new scale or a new
+    // mesh must each be seen by the very next cull.
+    MeshRenderer& box = Box({0, 0, 10});
+    auto& parent = world.Create("Parent");
+    box.transform().SetParent(&parent.transform());
+    world.Frames(40);  // long still: its bounds come from the cache
+    ASSERT_TRUE(box.isVisible());
+    box.transform().SetPosition({0, 0, -10});
+    world.Frames(1);
+    EXPECT_FALSE(box.isVisible()) << "moved behind the camera";
+    parent.transform().SetPosition({0, 0, 20});
+    world.Frames(1);
+    EXPECT_TRUE(box.isVisible()) << "carried back in front by its parent";
+    parent.transform().SetPosition({0, 0, 0});
+    box.transform().SetPosition({0, 7, 10});
+    world.Frames(1);
+    ASSERT_FALSE(box.isVisible()) << "above the view";
+    box.transform().SetLocalScale(Vec3(4));
+    world.Frames(1);
+    EXPECT_TRUE(box.isVisible()) << "grown into it";
+    box.transform().SetLocalScale(Vec3(1));
+    world.Frames(1);
+    ASSERT_FALSE(box.isVisible());
+    box.mesh = "Plane";  // 10 x 10: reaches down into the view
+    world.Frames(1);
+    EXPECT_TRUE(box.isVisible()) << "a bigger mesh";
+}
+
 TEST_F(Visibility, AnyCameraThatIsOnCounts) {
     MeshRenderer& back = Box({0, 0, -10});
     auto& rear = world.Create("Rear").AddComponent<Camera>();

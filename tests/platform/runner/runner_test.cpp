@@ -59,6 +59,11 @@ TEST(InputScript, ReportsEveryBadLineAndAppliesNone) {
         {"1 touch hold 1 2 3", "expected down, move or up, found 'hold'"},
         {"1 call Player Jump", "the operation is written Component.Operation, not 'Jump'"},
         {"1 jump", "unknown event 'jump' (key, mouse, axis, button, touch or call)"},
+        // Numbers that would overflow the input state, and bytes that are not text.
+        {"0 mouse move 3e38 0", "mouse move takes two numbers"},
+        {"1 touch down 1 1e300 0", "touch takes a finger number and a screen point X Y"},
+        {"1e7 key down W", "a line starts with its time in seconds, not '1e7'"},
+        {"1 \x01\xff", "unknown event '\\x01\\xff' (key, mouse, axis, button, touch or call)"},
     };
     for (const auto& c : cases) {
         InputScript s;

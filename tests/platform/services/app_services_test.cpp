@@ -182,6 +182,24 @@ TEST_F(Services, ShareWritesThePngIntoTheCacheFolderAndReplacesTheLastOne) {
     EXPECT_EQ(shared.size(), 2u);
 }
 
+TEST_F(Services, ShareNeverWritesThroughAPlantedLink) {
+    // Links planted where a temporary file could go, and at the file itself, point at a file
+    // of the player's; sharing replaces the links' entries and leaves that file alone.
+    std::filesystem::create_directories(dir.path() + "/cache");
+    const std::string victim = dir.path() + "/victim.txt";
+    std::ofstream(victim) << "keep me";
+    std::filesystem::create_symlink(victim, dir.path() + "/cache/shot.png.part");
+    std::string saved = ShareSheet::SharePng(Image(4, 3, 10), 4, 3, "shot.png", "", "");
+    ASSERT_EQ(saved, dir.path() + "/cache/shot.png");
+    std::filesystem::create_symlink(victim, dir.path() + "/cache/again.png");
+    ASSERT_NE(ShareSheet::SharePng(Image(4, 3, 10), 4, 3, "again.png", "", ""), "");
+    std::ifstream in(victim);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.path() + "/cache/again.png"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/cache/shot.png.part"));
+}
+
 TEST_F(Services, DesktopShareShowsTheSavedPathForAWhile) {
     test::TestWorld world;
     world.engine().AddSystem(std::make_unique<ServicesSystem>());
