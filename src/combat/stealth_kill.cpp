@@ -242,8 +242,13 @@ void StealthKill::DisableEnemyGun() {
     if (!back || !back->Gun) return;
     SceneObject& gun = *back->Gun;
     gun.transform().SetParent(nullptr);
-    gun.AddComponent<PhysicsBody>();
-    gun.AddComponent<BoxCollider>();
+    // A dead body's layer: it falls to the ground without knocking into the bodies around it.
+    gun.SetLayer(kDeadBodyLayer);
+    gun.AddComponent<PhysicsBody>().mass = kGunMass;
+    // A box around the rifle's length (the gun models lie along their +Z from the stock).
+    auto& box = gun.AddComponent<BoxCollider>();
+    box.center = Vec3(0, 0, 0.4f);
+    box.size = Vec3(0.08f, 0.2f, 0.85f);
     scene().Destroy(gun, kGunLifetime);
 }
 

@@ -28,7 +28,7 @@ public:
     static constexpr float kFinishSeconds = 3;
     static constexpr float kStrangleBlow = 2.2f, kStabBlow = 2.5f;
     static constexpr float kStabEnd = 1, kStrangleEnd = 7;
-    static constexpr float kGunDrop = 0.3f, kGunLifetime = 10;
+    static constexpr float kGunDrop = 0.3f, kGunLifetime = 10, kGunMass = 3;
     static constexpr float kAbortCleanup = 2;
     static constexpr float kChestHeight = 1;
     static constexpr int kSoldierLayer = 9, kAcceptedLayer = 2, kDeadBodyLayer = 16;

@@ -14,4 +14,4 @@ shoot() {  # name scene frames
 }
 shoot skirmish_patrol Skirmish 150
 shoot skirmish_firefight Skirmish 700
-shoot skirmish_takedown "$root/tools/shots/takedown_scene.json" 275
+shoot skirmish_takedown "$root/tools/shots/takedown_scene.json" 345
