@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "combat/combat_content_check.h"
+#include "missions/mission_content_check.h"
 #include "platform/anim/anim_library.h"
 #include "platform/content/content_library.h"
 #include "platform/content/json_reader.h"

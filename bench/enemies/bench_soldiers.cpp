@@ -5,7 +5,9 @@
 // every one scanning on its timer, while the player circles. The figure that matters is the
 // 99th percentile of the frame ("p99_us"); "mean_us" for scale. Then the whole "Skirmish"
 // scene played headless on one core with the player walking in, aiming and firing, as a
-// real-time factor (simulated seconds per wall-clock second).
+// real-time factor (simulated seconds per wall-clock second). The same fight with tanks from
+// their template joining in: half close enough for the machine gun, half shelling from range,
+// all turning after the circling player.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "enemies/field_of_view.h"
 #include "enemies/path_finding_follower.h"
 #include "enemies/path_follow.h"
+#include "enemies/tank_field_of_view.h"
 #include "platform/anim/animation_system.h"
 #include "platform/content/content_library.h"
 #include "platform/content/scene_manager.h"
@@ -70,7 +73,7 @@ std::unique_ptr<Engine> MakeEngine(int systems) {
 
 // A flat yard with a few walls, a bare player (capsule and health) and `n` soldiers from the
 // template on rings around it, facing it.
-std::string FightScene(int n) {
+std::string FightScene(int n, int tanks) {
     std::ostringstream s;
     s << R"({"objects": [
       {"name": "Ground", "components": [{"type": "BoxCollider", "center": [0, -0.5, 0], "size": [400, 1, 400]}]},
@@ -95,18 +98,25 @@ std::string FightScene(int n) {
         s << R"(, {"template": "Soldier", "name": "Soldier )" << i << R"(", "position": [)" << x
           << ", 0, " << z << R"(], "rotation": [0, )" << (a * 57.29578f + 180) << R"(, 0]})";
     }
+    for (int i = 0; i < tanks; ++i) {
+        const float ring = i % 2 ? 34.0f : 10.0f;  // the shell beyond 15, the machine gun within
+        const float a = 6.2831853f * (static_cast<float>(i) + 0.5f) / static_cast<float>(tanks);
+        s << R"(, {"template": "Tank", "name": "Tank )" << i << R"(", "position": [)"
+          << ring * std::sin(a) << ", 0, " << ring * std::cos(a) << R"(], "rotation": [0, )"
+          << (a * 57.29578f + 180) << R"(, 0]})";
+    }
     s << "]}";
     return s.str();
 }
 
 struct Fight {
-    Fight(int n, int systems) : engine(MakeEngine(systems)) {
+    Fight(int n, int systems, int tanks = 0) : engine(MakeEngine(systems)) {
         std::vector<std::string> errors;
         const std::string path =
             (std::filesystem::temp_directory_path() / "tenfold-bench-fight.json").string();
         {
             std::ofstream out(path);
-            out << FightScene(n);
+            out << FightScene(n, tanks);
         }
         auto scene = SceneManager::BuildFromFile(path, "fight", errors);
         std::filesystem::remove(path);
@@ -125,6 +135,11 @@ struct Fight {
                 fl->canMove = true;
             }
         }
+        for (TankFieldOfView* t : engine->scene().FindComponents<TankFieldOfView>()) {
+            t->EnemySeesThePlayerStatic = true;
+            t->GoTowardsPlayer = false;
+            t->HowManyShellDamagePlayer = t->HowManyBulletsDamagePlayer = 1 << 30;
+        }
         for (int i = 0; i < 100; ++i) Step();  // settle into the fight
     }
     void Step() {
@@ -140,7 +155,7 @@ struct Fight {
 };
 
 void BM_SoldiersFightStep(benchmark::State& state) {
-    Fight fight(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Fight fight(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2));
     std::vector<double> us;
     us.reserve(1 << 16);
     for (auto _ : state) {
@@ -161,12 +176,18 @@ void BM_SoldiersFightStep(benchmark::State& state) {
         shooting += fl && !fl->canMove;
         chasing += fl && fl->canMove;
     }
+    int tankHits = 0;  // the tanks' hits on the player: they engage rather than idle
+    for (TankFieldOfView* t : fight.engine->scene().FindComponents<TankFieldOfView>())
+        tankHits += t->BulletHitCounter;
+    if (state.range(2) > 0) state.counters["tank_hits"] = tankHits;
     state.counters["standing"] = shooting;
     state.counters["chasing"] = chasing;
 }
-// Args: soldiers, Systems.
+// Args: soldiers, Systems, tanks.
 BENCHMARK(BM_SoldiersFightStep)
-    ->ArgsProduct({{40, 200}, {kPhysicsAndCrowd, kWithAnimation, kWithAnimationAndCulling}})
+    ->ArgsProduct({{40, 200}, {kPhysicsAndCrowd, kWithAnimation, kWithAnimationAndCulling}, {0}})
+    ->Args({40, kPhysicsAndCrowd, 6})
+    ->Args({40, kWithAnimationAndCulling, 6})
     ->Iterations(3000);
 
 void BM_SkirmishRealTimeFactor(benchmark::State& state) {

@@ -52,14 +52,6 @@ void SetLabel(const Ref<UiText>& label, const char* text) {
     if (label && label->text != text) label->SetText(text);
 }
 
-// The renderer that tells whether a locked enemy is on screen: its first child's second child.
-MeshRenderer* LockRenderer(SceneObject* enemy) {
-    if (!enemy) return nullptr;
-    Transform* first = enemy->transform().GetChild(0);
-    Transform* second = first ? first->GetChild(1) : nullptr;
-    return second ? second->object().GetComponent<MeshRenderer>() : nullptr;
-}
-
 }  // namespace
 
 void FreeCameraLook::Describe(TypeInfo<FreeCameraLook>& t) {
@@ -144,8 +136,7 @@ void FreeCameraLook::OnFrame() {
 void FreeCameraLook::HandleTargetLock() {
     TargetLock* lock = TargetLock::Current.get();
     SceneObject* enemy = lock ? lock->LockedTarget() : nullptr;
-    MeshRenderer* renderer = LockRenderer(enemy);
-    if (lock && (!renderer || !renderer->isVisible())) {
+    if (lock && !lock->TargetOnScreen()) {
         // Off screen (or gone): release the lock and bring the crosshair back. The rest of
         // this frame's lock handling still runs.
         lock->ReleaseLock();

@@ -21,6 +21,9 @@ public:
     virtual SceneObject* Marker() const = 0;
     // The marker still has to be attached to the locked target; MarkerAttached() says it was.
     virtual bool MarkerPending() const = 0;
+    // The locked target's body is seen by a camera; the rig lets go of a lock that is not.
+    // By default: the renderer on the second child of the target's first child.
+    virtual bool TargetOnScreen() const;
     virtual void MarkerAttached() = 0;
     // Drops the lock (the marker is to be attached again next time). The marker object itself
     // is left to the caller.

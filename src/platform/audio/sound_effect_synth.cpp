@@ -219,6 +219,29 @@ Buffer Rustle(float seconds) {
     return b;
 }
 
+// A tank on the move: the engine's low drone with the track links clattering eight times a
+// second (whole cycles, so it loops cleanly).
+Buffer Treads(float seconds) {
+    Buffer b = Hum(seconds, 32);
+    Noise n(93);
+    LowPass lp(900);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        float phase = std::fmod(i / kRate * 8.0f, 1.0f);
+        b[i] = 0.6f * b[i] + 0.5f * lp(n.Next()) * std::exp(-phase * 12.0f);
+    }
+    return b;
+}
+
+// A fire: soft roar with random pops.
+Buffer Crackle(float seconds) {
+    Buffer b = Rustle(seconds);
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] *= 0.5f;
+    for (int k = 0; k < 14; ++k)
+        MixAt(b, Click(1500 + 300 * (k % 5), 0.03f, 110 + k), seconds * ((k * 7) % 13) / 13.0f,
+              0.5f);
+    return b;
+}
+
 Buffer RadioChirp(std::uint32_t seed) {
     Buffer b = Burst(0.5f, 2800, 0.2f, seed);
     for (std::size_t i = 0; i < b.size(); ++i) b[i] *= 0.3f;
@@ -260,6 +283,10 @@ const std::vector<std::pair<std::string, Maker>>& Table() {
         {"siren", [] { return Siren(2.0f, 600, 1200, 2.0f); }},
         {"typing", [] { return Typing(1.0f); }},
         {"turret_turn", [] { return Hum(1.0f, 55); }},
+        {"tank_tread", [] { return Treads(1.0f); }},
+        {"fire_crackle", [] { return Crackle(2.0f); }},
+        {"throw_whoosh", [] { return Burst(0.3f, 1400, 0.1f, 111, 0.08f); }},
+        {"throw_whoosh_low", [] { return Burst(0.35f, 900, 0.12f, 112, 0.1f); }},
         {"radio_chirp", [] { return RadioChirp(101); }},
         {"victory",
          [] {
