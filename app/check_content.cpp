@@ -9,7 +9,6 @@
 #include "platform/content/content_library.h"
 #include "platform/content/json_reader.h"
 #include "platform/content/scene_manager.h"
-#include "missions/mission_content_check.h"
 #include "platform/core/project_settings.h"
 #include "platform/input/input_bindings.h"
 #include "platform/services/services_config.h"

@@ -111,8 +111,8 @@ class Mission:
                   "children": self.soldiers})
 
     def tanks(self, line, where):
-        """Armour: tanks a rocket destroys; TankCount counts the group's children."""
-        kids = [{"template": "TankTarget", "name": "Tank%d" % (i + 1), "position": p, "rotation": [0, r, 0]}
+        """Armour: enemy tanks, which only rockets destroy; TankCount counts the group's children."""
+        kids = [{"template": "Tank", "name": "Tank%d" % (i + 1), "position": p, "rotation": [0, r, 0]}
                 for i, (p, r) in enumerate(where)]
         self.add({"name": "Tanks", "comment": "The tank objective: every child is one tank to destroy.",
                   "components": [{"type": "TankCount", "KillAllEnemies": True,
