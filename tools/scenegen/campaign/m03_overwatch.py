@@ -32,7 +32,9 @@ def build(old):
         m.cover("CoverWall", "Ridge_Wall", [-8, 0, 8]),
         m.cover("CoverCrate", "Ridge_Crates", [8, 0, 9]),
     ], comment="The valley below the ridge: a ruined farm, the bunkers and the alarm post at the far end.")
-    m.border(66, 16, 0.5, "ALARM")
+    # One runner at the post raises the alarm (a soldier past the line is no kill, so a half-full
+    # meter would leave the kill count short for good).
+    m.border(66, 16, 1.0, "ALARM")
     m.children[-1]["children"].append(m.prop("PropFlagPole", "AlarmMast", [4, 0, 67]))
     m.soldier("Runner_1", [-10, 0, 36], [[-10, 0, 36], [-4, 0, 52], [-2, 0, 70], [-10, 0, 36]])
     m.soldier("Runner_2", [14, 0, 42], [[14, 0, 42], [6, 0, 56], [2, 0, 70], [14, 0, 42]])
