@@ -42,8 +42,8 @@ std::vector<std::string> CheckAllContent() {
         std::string name = f.stem().string();
         if (f.parent_path() == scenes) {
             if (auto scene = SceneManager::BuildFromFile(f.string(), name, problems)) {
-                CheckCombatContent(*scene, f.string(), problems);
                 CheckMissionContent(f.string(), *scene, problems);
+                CheckCombatContent(*scene, f.string(), problems);
             }
         } else if (f.parent_path() == templates) {
             lib.Template(name, problems);

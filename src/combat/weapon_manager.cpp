@@ -6,6 +6,7 @@
 #include "core/preference_keys.h"
 #include "platform/anim/animation_controller.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/input/virtual_input.h"
 #include "platform/render/particle_system.h"
@@ -98,12 +99,25 @@ void WeaponManager::Init() {
     AvailableWeapons.clear();
     AvailableWeapons.reserve(static_cast<std::size_t>(maxWeapons > 0 ? maxWeapons + 1 : 3));
     weaponIndex = kAlwaysCarried;
-    if (static_cast<int>(Weapons.size()) > kAlwaysCarried)
-        AvailableWeapons.push_back(&Weapons[kAlwaysCarried]);
     const int position = PositionForSelectedIndex(Read(pref::kWeaponSelectedIndex));
-    if (position >= 0 && position < static_cast<int>(Weapons.size())) {
-        weaponIndex = position;
-        AvailableWeapons.push_back(&Weapons[static_cast<std::size_t>(position)]);
+    WeaponReferenceBase* forced =
+        MissionWeapon.empty() ? nullptr : ReturnWeaponWithID(MissionWeapon);
+    if (!MissionWeapon.empty() && !forced)
+        LogWarning({"player"}, object().Path(), ": WeaponManager: no weapon '", MissionWeapon,
+                   "' for the mission; the shop's weapons are carried");
+    MissionWeapon.clear();
+    if (forced) {
+        // The mission's weapon alone: in hand from the start, and a next-weapon step (the
+        // bootstrap's request, whether or not it survives the HUD's creation) stays on it.
+        AvailableWeapons.push_back(forced);
+        weaponIndex = 0;
+    } else {
+        if (static_cast<int>(Weapons.size()) > kAlwaysCarried)
+            AvailableWeapons.push_back(&Weapons[kAlwaysCarried]);
+        if (position >= 0 && position < static_cast<int>(Weapons.size())) {
+            weaponIndex = position;
+            AvailableWeapons.push_back(&Weapons[static_cast<std::size_t>(position)]);
+        }
     }
 
     CloseAllWeapons();

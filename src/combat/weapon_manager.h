@@ -30,7 +30,12 @@ public:
     // The last one initialised; absent before any Init().
     static inline Ref<WeaponManager> Instance;
 
-    static constexpr int kAlwaysCarried = 3;          // position in Weapons
+    static constexpr int kAlwaysCarried = 3;  // position in Weapons
+    // The weapon a special mission puts in hand (a weaponID: "Sniper", "MG", "Silenced"), set by
+    // the mission bootstrap before the player starts and taken by the next Init(). Empty: the
+    // carried list is the shop's. Set: it is the one weapon carried (pickups may add more), so
+    // it is in hand whatever the shop chose, and the bootstrap's next-weapon request keeps it.
+    static inline std::string MissionWeapon;
     static constexpr float kSniperOpenDelay = 0.6f;   // s, after switching to the rifle
     static constexpr float kSwitchRearmDelay = 0.2f;  // s, after the "Switch" button is let go
 
@@ -86,7 +91,10 @@ public:
 
     void OnFrame() override;
 
-    static void ResetStatics() { Instance.reset(); }
+    static void ResetStatics() {
+        Instance.reset();
+        MissionWeapon.clear();
+    }
     static void Describe(TypeInfo<WeaponManager>& t);
 
 private:

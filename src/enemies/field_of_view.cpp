@@ -44,6 +44,10 @@ void FieldOfView::OnCreate() {
 }
 
 void FieldOfView::OnStart() {
+    // The gameplay scene's bootstrap switches a mission's soldiers on before the player: look
+    // again once every object of the scene has been created.
+    if (!PlayerRef) PlayerRef = scene().FindWithTag("Player");
+    if (PlayerRef) PlayerAddress = &PlayerRef->transform();
     if (const GameStates* row = Difficulty::CurrentGameState()) {
         viewRadius = row->FieldOfView;
         RangeToGoTowardPlayer = row->EnemyFollowDistance;

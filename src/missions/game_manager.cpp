@@ -1,5 +1,6 @@
 #include "missions/game_manager.h"
 
+#include "combat/weapon_manager.h"
 #include "core/preference_keys.h"
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
@@ -98,6 +99,7 @@ void GameManager::Bootstrap() {
     if (TerrainObj) TerrainObj->SetActive(true);
     Instance = this;
     Difficulty::Install(*this, GameState);
+    WeaponManager::MissionWeapon.clear();
 
     int mission = Read(pref::kLevelSelected);
     if (IsMission(mission)) StartMission(mission);
@@ -146,6 +148,7 @@ void GameManager::SniperLevelFunc() {
     DisableMeshColliders(SniperLevel.DisableCollider);
     SetAllActive(SniperLevel.Disable, false);
     SetAllActive(SniperLevel.Enable, true);
+    WeaponManager::MissionWeapon = SniperLevel.Weapon;
     ButtonController::NextWeapon = true;
     Schedule("SniperWaitFunc", 2.0f);
 }
@@ -164,6 +167,7 @@ void GameManager::MachineGunLevelFunc() {
         LogWarning({"missions"}, object().Path(),
                    ": GameManager: MachineLevel.MainCameraObj has no camera");
     }
+    WeaponManager::MissionWeapon = MachineLevel.Weapon;
     ButtonController::NextWeapon = true;
     Schedule("MachineGunDelay_Aim", 1.0f);
 }
@@ -179,6 +183,7 @@ void GameManager::MachineGunDelay_Aim() {
 
 void GameManager::SilencerLevelFunc() {
     SetAllActive(SilencerLevel.Disable, false);
+    WeaponManager::MissionWeapon = SilencerLevel.Weapon;
     ButtonController::NextWeapon = true;
 }
 

@@ -80,13 +80,26 @@ struct CanvasRegistry {
     std::vector<Canvas*> canvases;
 };
 
-// Sibling indices from the scene root down to `t`: comparing two of these orders objects as
-// the hierarchy lists them.
-std::vector<int> HierarchyKey(const Transform& t) {
-    std::vector<int> key;
-    for (const Transform* p = &t; p; p = p->parent()) key.push_back(p->GetSiblingIndex());
-    std::reverse(key.begin(), key.end());
-    return key;
+int Depth(const Transform* t) {
+    int d = 0;
+    for (; t->parent(); t = t->parent()) ++d;
+    return d;
+}
+
+// Whether `a` comes before `b` as the hierarchy lists them (a parent before its children),
+// found without building the two paths: the frame path allocates nothing.
+bool HierarchyBefore(const Transform* a, const Transform* b) {
+    const int da = Depth(a), db = Depth(b);
+    const Transform* x = a;
+    const Transform* y = b;
+    for (int d = da; d > db; --d) x = x->parent();
+    for (int d = db; d > da; --d) y = y->parent();
+    if (x == y) return da < db;  // one holds the other
+    while (x->parent() != y->parent()) {
+        x = x->parent();
+        y = y->parent();
+    }
+    return x->GetSiblingIndex() < y->GetSiblingIndex();
 }
 
 }  // namespace
@@ -120,15 +133,10 @@ void Canvas::InDrawOrder(Scene& scene, std::vector<Canvas*>& out) {
             if (!nested) out.push_back(c);
         }
     if (out.size() < 2) return;
-    std::vector<std::pair<Canvas*, std::vector<int>>> keyed;
-    keyed.reserve(out.size());
-    for (Canvas* c : out) keyed.emplace_back(c, HierarchyKey(c->transform()));
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        if (a.first->sortOrder != b.first->sortOrder)
-            return a.first->sortOrder < b.first->sortOrder;
-        return a.second < b.second;
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+        return HierarchyBefore(&a->transform(), &b->transform());
     });
-    for (std::size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].first;
 }
 
 }  // namespace tf

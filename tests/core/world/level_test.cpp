@@ -71,18 +71,16 @@ TEST_F(LevelTest, EveryMissionStartsCleanBehindUsableCovers) {
         EXPECT_TRUE(gm.TerrainObj->activeInHierarchy());
         if (mission < 1 || mission > 10) continue;
 
-        const Vec3 start = gm.PlayerControls.at(0)->transform().position();
         SceneObject& content = Level(gm, mission);
         std::vector<CoverPosition*> covers = world.scene().FindComponents<CoverPosition>();
         int inMission = 0;
         for (CoverPosition* cover : covers) {
             if (!cover->object().transform().IsChildOf(content.transform())) continue;
             ++inMission;
+            // (Where covers stand, inside the mission's area, is the campaign test's.)
             test::ExpectCoverUsable(*cover);
-            EXPECT_LT(glm::distance(cover->transform().position(), start), 30)
-                << cover->object().Path() << " is not part of the start area";
         }
-        EXPECT_GE(inMission, 3) << "a start area holds a few covers";
+        EXPECT_GE(inMission, 3) << "a mission holds a few covers";
     }
 }
 
