@@ -28,6 +28,10 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const Window::Even
     int fpsCap = options.fpsCap;
     // Requests made before the window opened are already in `options`.
     int modeSeen = Screen::displayModeRequests();
+    // The frame is in the window's back buffer, so the screenshot is read before the swap: of
+    // the last frame asked for, or of every frame when the run lasts until quit.
+    Image shot;
+    bool shotTaken = false;
     while (!engine.quitRequested() && (options.frames <= 0 || frame < options.frames)) {
         window->PollEvents(engine, onEvent);
         if (engine.quitRequested()) break;
@@ -47,6 +51,9 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const Window::Even
         if (options.beforeFrame) options.beforeFrame(frame, gameTime);
         engine.Frame(dt);
         gameTime += dt;
+        if (!options.screenshot.empty() &&
+            (options.frames <= 0 || frame + 1 == options.frames || engine.quitRequested()))
+            shotTaken = window->renderer().Capture(shot);
         window->Present();
         ++frame;
         if (fpsCap > 0) {
@@ -57,8 +64,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const Window::Even
     }
     int code = 0;
     if (!options.screenshot.empty()) {
-        Image shot;
-        if (!window->renderer().Capture(shot) || !shot.WritePng(options.screenshot)) {
+        if (!shotTaken || !shot.WritePng(options.screenshot)) {
             LogWarning({"window"}, options.screenshot, ": screenshot not written");
             code = 1;
         } else {

@@ -28,8 +28,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, o.gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The scene is drawn into an offscreen frame with its own depth buffer; the window's
-    // buffer only receives the finished picture.
+    // The 3D view is drawn into an offscreen target with its own depth buffer and scaled
+    // into the window's buffer, where the HUD draws over it: that buffer needs no depth.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -47,6 +47,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
     GlRendererOptions ro;
     ro.gles = o.gles;
     ro.renderScale = RenderScaleSettings::FromConsoleVars();
+    ro.drawToDefault = true;  // no offscreen copy of the frame to present
     std::string why;
     w->renderer_ = GlRenderer::Create(ro, &why);
     if (!w->renderer_) return fail("renderer: " + why);

@@ -245,6 +245,13 @@ struct GlRenderer::Impl {
     }
 
     void EnsureFrame(int w, int h) {
+        if (options.drawToDefault) {
+            // The window's own buffer is the frame: no offscreen copy to fill and present.
+            frameFbo = 0;
+            frameW = w;
+            frameH = h;
+            return;
+        }
         if (frame.fbo && w == frameW && h == frameH) return;
         frame.Ensure(w, h);
         frameFbo = frame.fbo;
@@ -257,6 +264,13 @@ struct GlRenderer::Impl {
         int w = std::max(1, static_cast<int>(std::lround(frameW * scale)));
         int h = std::max(1, static_cast<int>(std::lround(frameH * scale)));
         if (w >= frameW || h >= frameH) {
+            if (options.drawToDefault) {
+                // The window's buffer has no depth: the 3D view still needs its own target.
+                view.Ensure(frameW, frameH);
+                viewFbo = view.fbo;
+                viewScale = 1;
+                return;
+            }
             viewFbo = frameFbo;
             viewScale = 1;
             return;
@@ -698,7 +712,10 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
 
     // Below full scale the debug shapes go over the scaled-up frame instead (DrawFrame), so
     // lines and text stay sharp.
-    if (last && viewFbo == frameFbo) stats->drawCalls += overlay->Draw(cam, frameW, frameH);
+    // Into the window's buffer (no depth to test against) they go with the 3D view, at its
+    // resolution.
+    if (last && (viewFbo == frameFbo || options.drawToDefault))
+        stats->drawCalls += overlay->Draw(cam, frameW, frameH);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
@@ -793,10 +810,12 @@ void GlRenderer::DrawFrame(Scene& scene, const std::vector<Camera*>& cameras) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, d.viewFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.frameFbo);
         glDisable(GL_SCISSOR_TEST);
+        bool oneToOne = d.view.w == d.frameW && d.view.h == d.frameH;
         glBlitFramebuffer(0, 0, d.view.w, d.view.h, 0, 0, d.frameW, d.frameH, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
+                          oneToOne ? GL_NEAREST : GL_LINEAR);
         stats_.drawCalls++;
-        if (!cameras.empty() && (!DebugDraw::lines().empty() || !DebugDraw::texts().empty())) {
+        if (!d.options.drawToDefault && !cameras.empty() &&
+            (!DebugDraw::lines().empty() || !DebugDraw::texts().empty())) {
             // Debug lines are hidden by what stands in front of them: bring the depth along.
             glBlitFramebuffer(0, 0, d.view.w, d.view.h, 0, 0, d.frameW, d.frameH,
                               GL_DEPTH_BUFFER_BIT, GL_NEAREST);
@@ -828,6 +847,10 @@ void GlRenderer::DrawFrame(Scene& scene, const std::vector<Camera*>& cameras) {
 
 void GlRenderer::PresentToDefault(int width, int height) {
     Impl& d = *impl_;
+    if (d.options.drawToDefault) {
+        d.hasFrame = false;  // the swap that follows leaves the back buffer undefined
+        return;
+    }
     if (!d.frameFbo) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d.frameFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -843,6 +866,7 @@ bool GlRenderer::Capture(Image& rgb) const {
     // RGBA is the one read-back format every GL and GLES version must accept.
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(d.frameW) * d.frameH * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d.frameFbo);
+    if (d.options.drawToDefault) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, d.frameW, d.frameH, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -37,6 +37,11 @@ struct GlRendererOptions {
     int shadowMapSize = 1024;
     float shadowDistance = 50;  // world units in front of the camera that receive shadows
     RenderScaleSettings renderScale;
+    // Finish the frame in the current context's default framebuffer (a window's back buffer)
+    // instead of an offscreen one: the 3D view is scaled straight into it and the HUD drawn
+    // over it there, so presenting is only the swap. Capture then reads the back buffer, which
+    // holds the frame until PresentToDefault.
+    bool drawToDefault = false;
 };
 
 class GlRenderer {
@@ -54,9 +59,11 @@ public:
     // state) for the passes that draw over it.
     void DrawFrame(Scene& scene, const std::vector<Camera*>& cameras);
     // Copies the last frame to the default framebuffer of the current context, scaled to
-    // width x height pixels.
+    // width x height pixels; with `drawToDefault` the frame is there already and nothing is
+    // copied. Call it right before the swap.
     void PresentToDefault(int width, int height);
-    // The last finished frame as RGB (rows from the top); false before the first frame.
+    // The last finished frame as RGB (rows from the top); false before the first frame and,
+    // with `drawToDefault`, once it was presented (the swap leaves the back buffer undefined).
     bool Capture(Image& rgb) const;
 
     const FrameStats& stats() const { return stats_; }

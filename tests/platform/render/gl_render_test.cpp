@@ -299,11 +299,17 @@ TEST_F(Offscreen, ShowcaseSceneLooksLikeAnOutdoorScene) {
     EXPECT_GT(window->renderer().stats().particlesDrawn, 10);
 }
 
-TEST_F(Offscreen, CaptureFailsWithoutARenderer) {
+TEST_F(Offscreen, CaptureFailsWithoutARendererOrAFrame) {
     Image img;
     EXPECT_FALSE(ScreenCapture::CaptureRgb(img));
     Open(32, 32);
     EXPECT_FALSE(window->renderer().Capture(img)) << "nothing drawn yet";
+    MakeCamera({0, 0, 0}, {0, 0, 0});
+    world.Frames(1);
+    EXPECT_TRUE(window->renderer().Capture(img));
+    // The frame is in the window's back buffer, which the swap leaves undefined.
+    window->Present();
+    EXPECT_FALSE(window->renderer().Capture(img)) << "frame already presented";
     window.reset();
     EXPECT_FALSE(ScreenCapture::CaptureRgb(img));
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/app/run_windowed.h"
+#include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/register_types.h"
@@ -94,6 +95,47 @@ TEST(GameWindow, RunWindowedRendersFramesAndWritesTheScreenshot) {
     ASSERT_TRUE(world.engine().GetSystem<RenderSystem>());
     EXPECT_EQ(world.engine().GetSystem<RenderSystem>()->renderer(), nullptr);
     world.Frames(1);
+}
+
+// The frame lives in the window's back buffer until the swap: the screenshot must be of the
+// last frame drawn, both when the frame count runs out and when the game quits earlier.
+TEST(GameWindow, ScreenshotIsOfTheLastFrameDrawn) {
+    struct Painter final : Behaviour {
+        Camera* cam = nullptr;
+        int frame = 0, quitAt = 0;
+        void OnFrame() override {
+            ++frame;
+            // Red on the last frame, blue before it.
+            bool last = frame == quitAt;
+            cam->backgroundColor = last ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1};
+            if (last) Engine::Current()->RequestQuit();
+        }
+    };
+    struct Case {
+        int frames, quitAt;
+    };
+    for (Case c : {Case{4, 4}, Case{0, 3}, Case{6, 2}}) {
+        SCOPED_TRACE(testing::Message() << "frames " << c.frames << ", quit at " << c.quitAt);
+        test::TestWorld world;
+        RegisterRenderTypes();
+        test::TempDir dir;
+        auto& cam = world.Create("Cam").AddComponent<Camera>();
+        cam.clearFlags = CameraClear::SolidColor;
+        auto& painter = world.Create("Painter").AddComponent<Painter>();
+        painter.cam = &cam;
+        painter.quitAt = c.quitAt;
+        WindowOptions o = Hidden(32, 24);
+        o.frames = c.frames;
+        o.fixedFrameDelta = 1.0f / 30;
+        o.screenshot = dir.File("shot.png");
+        EXPECT_EQ(RunWindowed(world.engine(), o), 0);
+        int w = 0, h = 0, n = 0;
+        unsigned char* px = stbi_load(o.screenshot.c_str(), &w, &h, &n, 3);
+        ASSERT_TRUE(px);
+        EXPECT_EQ(px[0], 255);
+        EXPECT_EQ(px[2], 0);
+        stbi_image_free(px);
+    }
 }
 
 }  // namespace
