@@ -2,6 +2,7 @@
 // start while locked, the battery third, refusals, the value written for the inventory, and
 // the stat bars' shared direction.
 #include <functional>
+#include <iterator>
 
 #include "combat/weapon_manager.h"
 #include "core/preference_keys.h"
@@ -123,9 +124,11 @@ TEST_P(EachSlot, IsLockedWithItsPriceUntilItsMissionIsDone) {
     EXPECT_EQ(Read(pref::kWeaponSelectedIndex), weapon_slots::kSlots[c.slot].selectedIndex);
 }
 
-TEST_P(EachSlot, IsFreeOnceItsMissionIsDone) {
+// The slots that start locked: every one but the first, which is always free.
+class EachLockedSlot : public EachSlot {};
+
+TEST_P(EachLockedSlot, IsFreeOnceItsMissionIsDone) {
     const SlotCase& c = GetParam();
-    if (c.freedBy == 0) GTEST_SKIP() << "always free";
     Write(pref::kFirstTime, 1);
     OpenScreen(10, {c.freedBy});
     ToSlot(c.slot);
@@ -135,9 +138,8 @@ TEST_P(EachSlot, IsFreeOnceItsMissionIsDone) {
     EXPECT_TRUE(Shown(std::string(kScreen) + "/Loading"));
 }
 
-TEST_P(EachSlot, ShortOfCoinsOffersTheVideoAndChargesNothing) {
+TEST_P(EachLockedSlot, ShortOfCoinsOffersTheVideoAndChargesNothing) {
     const SlotCase& c = GetParam();
-    if (c.price == 0) GTEST_SKIP() << "free";
     OpenScreen(c.price - 1);
     ToSlot(c.slot);
     Select();
@@ -148,10 +150,12 @@ TEST_P(EachSlot, ShortOfCoinsOffersTheVideoAndChargesNothing) {
     EXPECT_FALSE(Shown(std::string(kScreen) + "/Loading"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Slots, EachSlot, ::testing::ValuesIn(kSlotCases),
-                         [](const ::testing::TestParamInfo<SlotCase>& i) {
-                             return i.param.weapon;
-                         });
+std::string SlotName(const ::testing::TestParamInfo<SlotCase>& i) { return i.param.weapon; }
+
+INSTANTIATE_TEST_SUITE_P(Slots, EachSlot, ::testing::ValuesIn(kSlotCases), SlotName);
+INSTANTIATE_TEST_SUITE_P(Slots, EachLockedSlot,
+                         ::testing::ValuesIn(std::begin(kSlotCases) + 1, std::end(kSlotCases)),
+                         SlotName);
 
 TEST_F(WeaponScreen, OpensOnTheHighestFreeSlot) {
     OpenScreen(0, {2, 4, 8});

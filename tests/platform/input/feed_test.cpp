@@ -89,16 +89,15 @@ TEST_F(FeedTest, SdlEventsArriveInTheGameConventions) {
 // bridge opens it on its "added" event, its stick and buttons reach the named axes, and
 // unplugging it leaves nothing held.
 TEST_F(FeedTest, AGamepadPluggedInDrivesTheBindingsAndUnpluggingReleasesIt) {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     auto pump = [] {
         SDL_Event e;
         while (SDL_PollEvent(&e)) HandleSdlEvent(e);
         Frame();
     };
     pump();
-    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
-                                                 SDL_CONTROLLER_AXIS_MAX,
-                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    const int device = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     ASSERT_GE(device, 0) << SDL_GetError();
     SDL_Joystick* pad = SDL_JoystickOpen(device);  // the test's own handle, to move the pad
     ASSERT_NE(pad, nullptr);
