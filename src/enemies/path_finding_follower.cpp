@@ -11,14 +11,24 @@
 
 namespace tf {
 
-PathFindingFollower::PathFindingFollower() {
-    repathRate = 0.5f;
-    speed = 3;
-    rotationSpeed = 5;
-    slowdownDistance = 0.6f;
-    pickNextWaypointDist = 2;
-    endReachedDistance = 0.2f;
-    minMoveScale = 0.05f;
+PathFindingFollower::PathFindingFollower() { UseSoldierAgentSettings(*this); }
+
+void PathFindingFollower::UseSoldierAgentSettings(NavAgent& agent) {
+    agent.repathRate = 0.5f;
+    agent.speed = 3;
+    agent.rotationSpeed = 5;
+    agent.slowdownDistance = 0.6f;
+    agent.pickNextWaypointDist = 2;
+    agent.endReachedDistance = 0.2f;
+    agent.minMoveScale = 0.05f;
+}
+
+Vec3 PathFindingFollower::Steer(NavAgent& agent, float sleepVelocity) {
+    Vec3 v = agent.CalculateVelocity(agent.transform().position());
+    if (v.x != 0 || v.z != 0) agent.RotateTowards(v);
+    v.y = 0;
+    if (glm::dot(v, v) <= sleepVelocity * sleepVelocity) v = Vec3(0);
+    return v;
 }
 
 void PathFindingFollower::OnStart() {
@@ -94,11 +104,8 @@ void PathFindingFollower::OnFrame() {
     Vec3 v(0);
     if (!NotFollow && canMove) {
         OnlyOnceAnim = true;
-        Vec3 desired = CalculateVelocity(transform().position());
+        const Vec3 desired = Steer(*this, sleepVelocity);
         ReportOffMesh();
-        if (desired.x != 0 || desired.z != 0) RotateTowards(desired);
-        desired.y = 0;
-        if (glm::dot(desired, desired) <= sleepVelocity * sleepVelocity) desired = Vec3(0);
         v = MoveOwner(*this, crowd(), desired, warned_);
         v.y = 0;
     } else if (NavCrowdController* c = crowd()) {

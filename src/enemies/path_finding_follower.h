@@ -47,6 +47,12 @@ public:
     // mover; the velocity used. `warned` keeps the missing-controller warning to once.
     static Vec3 MoveOwner(Behaviour& owner, NavCrowdController* crowd, const Vec3& desired,
                           bool& warned);
+    // The agent settings soldiers move with (repath rate, speed, turning, slow-down and
+    // way-point distances), shared with the player-following variant.
+    static void UseSoldierAgentSettings(NavAgent& agent);
+    // The agent's steering toward its target, turned toward and flattened; below
+    // `sleepVelocity` it is none.
+    static Vec3 Steer(NavAgent& agent, float sleepVelocity);
     // Spawns the end-of-path effect unless it was spawned within 1 unit of here.
     static void SpawnEndEffect(Behaviour& owner, const Ref<SceneObject>& effect, Vec3& lastTarget);
 

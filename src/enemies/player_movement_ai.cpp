@@ -7,15 +7,7 @@
 
 namespace tf {
 
-PlayerMovementAI::PlayerMovementAI() {
-    repathRate = 0.5f;
-    speed = 3;
-    rotationSpeed = 5;
-    slowdownDistance = 0.6f;
-    pickNextWaypointDist = 2;
-    endReachedDistance = 0.2f;
-    minMoveScale = 0.05f;
-}
+PlayerMovementAI::PlayerMovementAI() { PathFindingFollower::UseSoldierAgentSettings(*this); }
 
 void PlayerMovementAI::OnStart() {
     if (auto* c = object().GetComponentInChildren<ClipPlayer>()) anim = c;
@@ -29,10 +21,7 @@ void PlayerMovementAI::OnFrame() {
     }
     if (!canMove) return;
     OnlyOnceAnim = true;
-    Vec3 v = CalculateVelocity(transform().position());
-    if (v.x != 0 || v.z != 0) RotateTowards(v);
-    v.y = 0;
-    if (glm::dot(v, v) <= sleepVelocity * sleepVelocity) v = Vec3(0);
+    const Vec3 v = PathFindingFollower::Steer(*this, sleepVelocity);
     PathFindingFollower::MoveOwner(*this, GetComponent<NavCrowdController>(), v, warned_);
 }
 
