@@ -37,17 +37,20 @@ Vec3 FieldOfView::DirFromAngle(float angle, bool global) const {
     return Vec3(std::sin(a), 0, std::cos(a));
 }
 
+void FieldOfView::LocatePlayer(Scene& scene, Ref<SceneObject>& player, Ref<Transform>& address) {
+    if (!player) player = scene.FindWithTag("Player");
+    if (player) address = &player->transform();
+}
+
 void FieldOfView::OnCreate() {
-    if (!PlayerRef) PlayerRef = scene().FindWithTag("Player");
-    if (PlayerRef) PlayerAddress = &PlayerRef->transform();
+    LocatePlayer(scene(), PlayerRef, PlayerAddress);
     FindSiblings();
 }
 
 void FieldOfView::OnStart() {
-    // The gameplay scene's bootstrap switches a mission's soldiers on before the player: look
-    // again once every object of the scene has been created.
-    if (!PlayerRef) PlayerRef = scene().FindWithTag("Player");
-    if (PlayerRef) PlayerAddress = &PlayerRef->transform();
+    // Again at start: the gameplay scene's bootstrap switches a mission's soldiers on before the
+    // player.
+    LocatePlayer(scene(), PlayerRef, PlayerAddress);
     if (const GameStates* row = Difficulty::CurrentGameState()) {
         viewRadius = row->FieldOfView;
         RangeToGoTowardPlayer = row->EnemyFollowDistance;

@@ -76,6 +76,10 @@ public:
     void OnPhysicsStep() override;
 
     static void ResetStatics() { PlayerAddress.reset(); }
+    // Finds the player (the object tagged "Player" when none is authored) and points `address`
+    // at it; soldiers and tanks call it at creation and again at start, because the gameplay
+    // scene's bootstrap switches a mission's enemies on before the player.
+    static void LocatePlayer(Scene& scene, Ref<SceneObject>& player, Ref<Transform>& address);
     static void Describe(TypeInfo<FieldOfView>& t);
 
 private:

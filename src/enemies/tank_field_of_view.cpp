@@ -44,8 +44,7 @@ Quat LerpRotation(Quat a, const Quat& b, float t) {
 }  // namespace
 
 void TankFieldOfView::OnCreate() {
-    if (!PlayerRef) PlayerRef = scene().FindWithTag("Player");
-    if (PlayerRef) PlayerAddress = &PlayerRef->transform();
+    FieldOfView::LocatePlayer(scene(), PlayerRef, PlayerAddress);
     follower_ = GetComponent<PathFindingFollower>();
     patrol_ = GetComponent<PathFollow>();
     clips_ = object().GetComponentInChildren<ClipPlayer>();
@@ -54,6 +53,9 @@ void TankFieldOfView::OnCreate() {
 }
 
 void TankFieldOfView::OnStart() {
+    // Again at start: the gameplay scene's bootstrap switches a mission's tanks on before the
+    // player.
+    FieldOfView::LocatePlayer(scene(), PlayerRef, PlayerAddress);
     oldEulerAngles = transform().eulerAngles();
     if (const GameStates* row = Difficulty::CurrentGameState()) {
         viewRadius = row->TankFieldOfView;

@@ -1,6 +1,8 @@
 // The tank's brain on a tank built in code like the template: the weapon it picks by range,
 // how fast it turns with each, the damage steps its difficulty row sets, the counter both
 // weapons share, and the turret-turning sound that follows its turning.
+#include <functional>
+
 #include "combat/stealth_kill.h"
 #include "enemies/tank_field_of_view.h"
 #include "platform/audio/audio_source.h"
@@ -13,7 +15,10 @@ namespace {
 
 class TankTest : public SoldierTest {
 protected:
-    TankFieldOfView& MakeTank(const Vec3& position, float yaw = 0) {
+    // `beforeStart` runs between the tank's creation and its start, as the gameplay scene's
+    // bootstrap creates the player after a mission's enemies.
+    TankFieldOfView& MakeTank(const Vec3& position, float yaw = 0,
+                              const std::function<void()>& beforeStart = {}) {
         SceneObject& root = world.Create("Tank");
         root.SetActive(false);
         root.SetTag("Tank");
@@ -39,6 +44,7 @@ protected:
         t.HowManyShellDamagePlayer = 1;
         t.HowManyBulletsDamagePlayer = 1;
         root.SetActive(true);
+        if (beforeStart) beforeStart();
         Steps(1);
         return t;
     }
@@ -74,6 +80,14 @@ TEST_F(TankTest, RangePicksTheWeaponAndTheMainGunWaitsFiveSeconds) {
         world.scene().Destroy(t.object());
         Steps(1);
     }
+}
+
+TEST_F(TankTest, APlayerCreatedAfterTheTankIsFoundAtItsStartAndHurtByItsShells) {
+    TankFieldOfView& t = MakeTank(Vec3(0), 0, [&] { MakePlayer(Vec3(0, 0, 30)); });
+    t.HowManyShellDamagePlayer = 1;
+    EXPECT_EQ(TankFieldOfView::PlayerAddress.get(), &player->transform());
+    t.TankFire();
+    EXPECT_LT(playerBar->fillAmount, 1.0f);
 }
 
 TEST_F(TankTest, TheShellFiresAtThePlayersPositionAtFiringTimeOnceForSeveralSightings) {
