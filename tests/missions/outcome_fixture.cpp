@@ -12,13 +12,6 @@
 
 namespace tf::test {
 
-std::vector<std::string> RecordingAdverts::Only(const std::string& prefix) const {
-    std::vector<std::string> out;
-    for (const auto& c : calls)
-        if (c.rfind(prefix, 0) == 0) out.push_back(c);
-    return out;
-}
-
 OutcomeTypes::OutcomeTypes() {
     RegisterPhysicsTypes();
     RegisterRenderTypes();

@@ -8,28 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/services/advert_service.h"
+#include "testkit/recording_adverts.h"
 #include "testkit/test_world.h"
 
 namespace tf::test {
-
-// Records every call as "banner 2", "hide banner", "interstitial 4", "load 0", "show 0"...;
-// rewarded videos are available when `videoReady` is set.
-class RecordingAdverts final : public AdvertService {
-public:
-    std::vector<std::string> calls;
-    bool videoReady = false;
-
-    void Initialize(bool) override { calls.push_back("init"); }
-    void ShowBanner(int p) override { calls.push_back("banner " + std::to_string(p)); }
-    void ShowBanner(int p, int, int) override { calls.push_back("banner " + std::to_string(p)); }
-    void HideBanner() override { calls.push_back("hide banner"); }
-    void ShowInterstitial(int p) override { calls.push_back("interstitial " + std::to_string(p)); }
-    bool IsRewardedVideoAvailable(int) override { return videoReady; }
-    void LoadRewardedVideo(int p) override { calls.push_back("load " + std::to_string(p)); }
-    void ShowRewardedVideo(int p) override { calls.push_back("show " + std::to_string(p)); }
-    // The calls whose text starts with `prefix`.
-    std::vector<std::string> Only(const std::string& prefix) const;
-};
 
 struct OutcomeTypes {
     OutcomeTypes();
