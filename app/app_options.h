@@ -29,6 +29,9 @@ struct AppOptions {
     std::string logLevel;            // "warning" or "info,navigation=debug"; empty: info
     int dumpEvery = 0;               // a trace line every N physics steps (0: none)
     std::string dumpEveryFile;       // where the JSON-lines trace goes
+    bool autoplay = false;           // the bot plays the campaign (--autoplay)
+    std::string autoplayMissions = "1-10";
+    int autoplayDifficulty = 0;
 
     enum class Command { Play, Prefs, CheckContent } command = Command::Play;
     std::vector<std::string> prefsArgs;

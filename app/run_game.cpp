@@ -43,6 +43,7 @@
 #include "player/controls_and_display.h"
 #include "player/platform_controller.h"
 #include "register_all_types.h"
+#include "run_autoplay.h"
 
 namespace tf {
 namespace {
@@ -188,6 +189,8 @@ int RunWindowedGame(Engine& engine, const AppOptions& o, const std::string& data
 
 }  // namespace
 
+int RunGameWith(const AppOptions& o);
+
 // The platform systems of the frame, in the order their passes must run.
 void InstallSystems(Engine& engine, const AppOptions& o, const AppFolders& folders) {
     engine.AddSystem(std::make_unique<InputSystem>());
@@ -216,7 +219,31 @@ void InstallSystems(Engine& engine, const AppOptions& o, const AppFolders& folde
     engine.AddSystem(std::make_unique<ServicesSystem>());
 }
 
-int RunGame(const AppOptions& o) {
+int RunGame(const AppOptions& options) {
+    AppOptions o = options;
+    std::string autoplayDir;  // a fresh data folder of an autoplay run, removed at the end
+    if (o.autoplay) {
+        // The bot plays headless, and never in the player's own saved data.
+        o.headless = true;
+        o.screenshot.clear();
+        if (o.dataDir.empty()) {
+            autoplayDir = MakeAutoplayDataDir();
+            if (autoplayDir.empty()) {
+                std::cerr << "autoplay: no temporary data folder could be made\n";
+                return 2;
+            }
+            o.dataDir = autoplayDir;
+        }
+    }
+    const int code = RunGameWith(o);
+    if (!autoplayDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(autoplayDir, ec);
+    }
+    return code;
+}
+
+int RunGameWith(const AppOptions& o) {
     if (!o.contentDir.empty()) ContentLibrary::Get().SetRoot(o.contentDir);
     RegisterAllTypes();
     ConsoleVars::Define("debug.colliders", 0, "draw colliders and trigger volumes");
@@ -296,6 +323,9 @@ int RunGame(const AppOptions& o) {
             code = 2;
         } else if (!LoadStartScene(engine, o)) {
             code = 2;
+        } else if (o.autoplay) {
+            code = RunAutoplayGame(engine, o);
+            if (const int dumped = WriteDump(engine, o); code == 0) code = dumped;
         } else if (o.headless && o.screenshot.empty()) {
             code = RunHeadlessGame(engine, o);
         } else {
