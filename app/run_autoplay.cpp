@@ -11,7 +11,6 @@
 #include "core/preference_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/time.h"
 #include "platform/input/script_input_feed.h"
 
 namespace tf {
@@ -48,7 +47,7 @@ int RunAutoplayGame(Engine& engine, const AppOptions& o) {
     const long frames = static_cast<long>(budget / o.frameDelta);
     long f = 0;
     for (; f < frames && !bot.finished() && !engine.quitRequested(); ++f) {
-        bot.BeforeFrame(engine.scene(), o.frameDelta * Time::timeScale());
+        bot.BeforeFrame(engine.scene(), o.frameDelta);
         engine.Frame(o.frameDelta);
     }
     if (!bot.finished()) std::cout << "autoplay: stopped after " << f << " frames unfinished\n";

@@ -30,6 +30,13 @@ float AimSkill::WrapDegrees(float a) {
     return a - 180.0f;
 }
 
+float AimSkill::AngleTo(const BotWorld& w, const Vec3& point) {
+    const Vec3 d = point - w.viewPosition;
+    const float l = glm::length(d), f = glm::length(w.viewForward);
+    if (l < 1e-4f || f < 1e-4f) return 180;
+    return std::acos(std::clamp(glm::dot(d / l, w.viewForward / f), -1.0f, 1.0f)) * kRadToDeg;
+}
+
 void AimSkill::Track(const void* key, const Vec3& point, float scale) {
     point_ = point;
     scale_ = scale;

@@ -32,6 +32,9 @@ public:
     float error() const { return error_; }
     const void* key() const { return key_; }
 
+    // Degrees between the view's centre and `point`.
+    static float AngleTo(const BotWorld& world, const Vec3& point);
+
     // Signed yaw and pitch (degrees) of a direction: yaw about +Y from +Z toward +X.
     static float Yaw(const Vec3& d);
     static float Pitch(const Vec3& d);

@@ -8,6 +8,7 @@
 #include "core/preference_keys.h"
 #include "missions/game_over_and_complete_handler.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 
 namespace tf {
 namespace {
@@ -126,12 +127,14 @@ void AutoplayBot::EndTry(bool won, const std::string& why) {
     }
 }
 
-void AutoplayBot::BeforeFrame(Scene& scene, float dt) {
+void AutoplayBot::BeforeFrame(Scene& scene, float frameDelta) {
     if (finished_) return;
+    // Game time for the mission, real time for the panels (a paused game stops the first).
+    const float dt = frameDelta * Time::timeScale();
     perception_.Update(scene, dt);
     const BotWorld& w = perception_.world();
-    phaseTime_ += dt;
-    gap_ -= dt;
+    phaseTime_ += frameDelta;
+    gap_ -= frameDelta;
     const bool freshTry = w.mission && w.outcome.empty() && w.time < 1;
 
     switch (phase_) {
@@ -140,7 +143,7 @@ void AutoplayBot::BeforeFrame(Scene& scene, float dt) {
                 StartMission();
                 break;
             }
-            menu_.Step(scene, input_, wanted(), config_.difficulty, dt);
+            menu_.Step(scene, input_, wanted(), config_.difficulty, frameDelta);
             if (phaseTime_ > config_.menuSeconds) {
                 current_ = MissionResult{};
                 current_.mission = wanted();
@@ -193,13 +196,15 @@ void AutoplayBot::BeforeFrame(Scene& scene, float dt) {
                 // Changes only (a few a second at most), for following a game in the log.
                 lastActivity_ = planner_.activity();
                 if (onNote) {
-                    char line[160];
+                    char line[320];
                     std::snprintf(line, sizeof line,
-                                  "t=%.1f %s (health %.2f, %d left, mag %d/%d, %s, aiming %d, err "
-                                  "%.1f, presses %d)",
+                                  "t=%.1f %s (health %.2f, %d left, mag %d/%d, %s, aiming %d, "
+                                  "err %.1f, at %.1f %.1f, point %d %.1f %.1f, stuck %.1f)",
                                   tryTime_, lastActivity_, w.health, w.AliveEnemies(), w.magazine,
                                   w.reserve, w.weapon ? w.weapon->c_str() : "-", w.aiming ? 1 : 0,
-                                  planner_.aimError(), input_.pressCount());
+                                  planner_.aimError(), w.playerPosition.x, w.playerPosition.z,
+                                  w.hasPoint ? 1 : 0, w.point.x, w.point.z,
+                                  planner_.stuckSeconds());
                     Note(line);
                 }
             }
@@ -212,11 +217,18 @@ void AutoplayBot::BeforeFrame(Scene& scene, float dt) {
                 gap_ = kButtonGap;
                 // Pause, then the pause panel's Retry (or Menu after the last try).
                 const bool last = current_.tries + 1 >= config_.maxTries;
-                if (!input_.Tap(scene, last ? "MissionUi/PausePanel/Card/Buttons/MenuButton"
-                                            : "MissionUi/PausePanel/Card/Buttons/RetryButton"))
-                    input_.Tap(scene, "MissionUi/PauseButton");
-                else
+                std::string why;
+                if (input_.Tap(scene, last ? "MissionUi/PausePanel/Card/Buttons/MenuButton"
+                                           : "MissionUi/PausePanel/Card/Buttons/RetryButton")) {
                     EndTry(false, giveUpWhy_);
+                } else if (!input_.Tap(scene, "MissionUi/PauseButton", &why)) {
+                    Note("cannot pause: " + why);
+                    // The back key leaves any mission for the menu.
+                    if (phaseTime_ > 5) {
+                        input_.PressKey("Escape");
+                        EndTry(false, giveUpWhy_);
+                    }
+                }
             }
             break;
         case Phase::Ending:

@@ -43,8 +43,8 @@ public:
     static void PrepareStore(const AutoplayConfig& config, std::ostream& out);
 
     // Perceives, decides and writes this frame's input. Call before every frame with its
-    // delta (scaled time; the bot's clock stops while the game is paused).
-    void BeforeFrame(Scene& scene, float dt);
+    // real delta (missions are timed in game time: a paused game stops their clock).
+    void BeforeFrame(Scene& scene, float frameDelta);
     bool finished() const { return finished_; }
     const std::vector<MissionResult>& results() const { return results_; }
     // 0 when every mission asked for was won, 1 otherwise.

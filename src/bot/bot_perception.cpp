@@ -55,6 +55,13 @@ bool BotWorld::Carries(const char* weaponId) const {
     return false;
 }
 
+bool BotWorld::SpareWithRounds() const {
+    for (int i = 0; i < carriedCount; ++i)
+        if (carried[i] != weapon && carried[i] && *carried[i] != "RPG" && carriedRounds[i] > 0)
+            return true;
+    return false;
+}
+
 bool BotPerception::LineOfSight(const Vec3& from, const Vec3& to, const SceneObject& object) {
     const Vec3 d = to - from;
     const float length = glm::length(d);
@@ -157,7 +164,10 @@ void BotPerception::ReadPlayer() {
     const Transform& body = hub->transform();
     w.playerPosition = body.position();
     w.playerForward = body.forward();
-    const SceneObject* view = input->sniperValues.MainCameraObj.get();
+    // The scope's camera while it is up (the rifle fires along its centre), else the main one.
+    const SceneObject* scope = input->sniperValues.SniperCameraObj.get();
+    const SceneObject* view =
+        scope && scope->activeInHierarchy() ? scope : input->sniperValues.MainCameraObj.get();
     const Transform& cam = view ? view->transform() : input->transform();
     w.viewPosition = cam.position();
     w.viewForward = cam.forward();

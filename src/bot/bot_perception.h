@@ -57,6 +57,7 @@ struct BotWorld {
     const std::string* weapon = nullptr;  // the weapon in hand, or null
     static constexpr int kMaxCarried = 4;
     const std::string* carried[kMaxCarried] = {};  // the carried list, in order
+    int carriedRounds[kMaxCarried] = {};           // magazine and reserve of each
     int carriedCount = 0;
     int magazine = 0, reserve = 0;
     bool reloading = false;
@@ -76,6 +77,8 @@ struct BotWorld {
     int AliveTanks() const;
     bool Holding(const char* weaponId) const { return weapon && *weapon == weaponId; }
     bool Carries(const char* weaponId) const;
+    // A carried weapon other than the one in hand (and not the launcher) has rounds.
+    bool SpareWithRounds() const;
 };
 
 class BotPerception {

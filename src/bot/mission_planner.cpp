@@ -46,7 +46,6 @@ void MissionPlanner::Begin(const BotWorld& w) {
                   w.mission);
     briefingNext_ = path;
     briefingTap_ = buttonGap_ = sweep_ = noTarget_ = 0;
-    walkSet_ = false;
     target_ = nullptr;
     home_ = w.playerPosition;
     homeForward_ = Flat(w.playerForward);
@@ -88,13 +87,16 @@ void MissionPlanner::Fight(const BotWorld& w, const BotEnemy& t, Vec2& stick, fl
         move_.Stop();
     }
     const float steady = w.aiming ? rules_.scopeSteadiness : 1.0f;
-    aim_.Track(t.object.get(), t.position + Vec3(0, kChest, 0), steady);
+    const Vec3 chest = t.position + Vec3(0, kChest, 0);
+    aim_.Track(t.object.get(), chest, steady);
     // In cover, letting go of the aim ducks behind it to reload.
     const bool duck = cover_.taken(w) && w.reloading;
     shoot_.WantAim(rules_.alwaysAim || !duck);
     const float size = std::atan(kBodyRadius / std::max(t.distance, 1.0f)) * 57.29578f;
     const float tolerance = std::max(0.35f, size * 1.3f) * profile_.fireToleranceScale;
-    shoot_.WantFire(aim_.OnAim(tolerance));
+    // The bot fires when it sees the cross on the man: the turn aims off by its error, and it
+    // holds fire while that leaves the cross beside him.
+    shoot_.WantFire(t.visible && aim_.OnAim(3) && AimSkill::AngleTo(w, chest) < tolerance);
 }
 
 void MissionPlanner::Look(const BotWorld& /*w*/, Vec2& stick, float dt) {
@@ -117,10 +119,32 @@ void MissionPlanner::Look(const BotWorld& /*w*/, Vec2& stick, float dt) {
 
 bool MissionPlanner::SwitchOffLauncher(Scene& scene, const BotWorld& w, BotInputWriter& input) {
     const bool empty = !w.Holding("RPG") && w.magazine <= 0 && w.reserve <= 0 && w.weapon;
-    const bool launcherIdle = w.Holding("RPG") && w.AliveTanks() == 0 && w.carriedCount > 1;
-    if (!empty && !launcherIdle) return false;
+    const bool launcherIdle = w.Holding("RPG") && w.AliveTanks() == 0;
+    if ((!empty && !launcherIdle) || !w.SpareWithRounds()) return false;
     if (buttonGap_ <= 0 && input.Tap(scene, "PlayerGroup/Hud/NextWeaponButton"))
         buttonGap_ = kButtonGap;
+    return true;
+}
+
+bool MissionPlanner::FetchAmmunition(Scene& scene, const BotWorld& w, BotInputWriter& input,
+                                     Vec2& stick, float dt) {
+    const bool dry = w.magazine <= 0 && w.reserve <= 0 && !w.SpareWithRounds();
+    if (!dry || !rules_.canMove) return false;
+    const BotPickup* best = nullptr;
+    for (const BotPickup& p : w.pickups)
+        if (p.kind == BotPickup::Kind::Ammo && p.object && p.object->activeInHierarchy() &&
+            (!best || glm::distance(p.position, w.playerPosition) <
+                          glm::distance(best->position, w.playerPosition)))
+            best = &p;
+    if (!best) return false;
+    if (w.pickupButton && buttonGap_ <= 0) {
+        if (input.Tap(scene, "PlayerGroup/Hud/PickUpButton")) buttonGap_ = kButtonGap;
+        move_.Stop();
+        return true;
+    }
+    move_.Go(best->position, 0.3f);
+    stick = move_.Step(w, dt);
+    aim_.Face(move_.heading());
     return true;
 }
 
@@ -143,10 +167,11 @@ void MissionPlanner::Step(Scene& scene, const BotWorld& w, BotInputWriter& input
         input.Look(0, 0);
         return;
     }
-    if (rules_.stealth && !w.walking && !walkSet_ && buttonGap_ <= 0) {
-        if (input.Tap(scene, "PlayerGroup/Hud/WalkRunButton")) walkSet_ = true;
-        buttonGap_ = 0.3f;
-    }
+    // Walk on the silent night (running is heard), run elsewhere: taking a cover switches the
+    // soldier to walking, and the walk/run button switches back.
+    if (w.walking != rules_.stealth && !w.inCover && buttonGap_ <= 0 &&
+        input.Tap(scene, "PlayerGroup/Hud/WalkRunButton"))
+        buttonGap_ = 1;
 
     const BotEnemy* target = PickTarget(w, rules_, target_);
     target_ = target ? static_cast<const void*>(target->object.get()) : nullptr;
@@ -167,6 +192,12 @@ void MissionPlanner::Step(Scene& scene, const BotWorld& w, BotInputWriter& input
             activity_ = "rockets";
             acted = true;
         }
+    }
+    if (!acted && FetchAmmunition(scene, w, input, stick, dt)) {
+        activity_ = "fetching ammunition";
+        shoot_.WantAim(false);
+        shoot_.WantFire(false);
+        acted = true;
     }
     if (!acted && !rules_.alwaysAim && SwitchOffLauncher(scene, w, input)) {
         activity_ = "changing weapon";

@@ -50,6 +50,8 @@ private:
     void Fight(const BotWorld& w, const BotEnemy& target, Vec2& stick, float dt);
     void Look(const BotWorld& w, Vec2& stick, float dt);
     bool SwitchOffLauncher(Scene& scene, const BotWorld& w, BotInputWriter& input);
+    bool FetchAmmunition(Scene& scene, const BotWorld& w, BotInputWriter& input, Vec2& stick,
+                         float dt);
 
     BotProfile profile_;
     BotRandom& random_;
@@ -63,7 +65,6 @@ private:
     TakedownSkill takedown_;
     std::string briefingNext_;
     float briefingTap_ = 0, buttonGap_ = 0, sweep_ = 0, noTarget_ = 0;
-    bool walkSet_ = false;
     const void* target_ = nullptr;
     const char* activity_ = "starting";
     Vec3 home_{0}, homeForward_{0, 0, 1};

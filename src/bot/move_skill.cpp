@@ -38,8 +38,9 @@ void MoveSkill::Go(const Vec3& goal, float arriveRadius) {
     active_ = true;
     arrived_ = false;
     goal_ = goal;
-    if (fresh || glm::distance(Flat(goal), Flat(planned_)) > 2) sincePlan_ = 1e9f;
-    if (fresh) {
+    const bool moved = glm::distance(Flat(goal), Flat(planned_)) > 2;
+    if (fresh || moved) sincePlan_ = 1e9f;
+    if (fresh || moved) {
         best_ = 1e9f;
         stuckFor_ = 0;
     }
