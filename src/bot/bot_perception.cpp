@@ -1,5 +1,6 @@
 #include "bot/bot_perception.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "combat/gernade_input_handler.h"
@@ -28,6 +29,8 @@ namespace {
 
 constexpr float kChestHeight = 1.25f;
 constexpr int kPlayerLayer = 8;
+
+Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0, v.z); }
 
 bool IsBelow(const SceneObject* hit, const SceneObject& root) {
     for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
@@ -222,7 +225,11 @@ void BotPerception::ReadEnemies(float dt) {
             continue;
         }
         const Transform& t = o->transform();
+        const Vec3 was = e.position;
         e.position = t.position();
+        if (dt > 0 && world_.time > 0.1f)
+            e.speed +=
+                (glm::length(Flat(e.position - was)) / dt - e.speed) * std::min(1.0f, dt * 2);
         e.forward = t.forward();
         e.distance = glm::distance(e.position, w.playerPosition);
         const FieldOfView* fov = o->GetComponent<FieldOfView>();

@@ -25,6 +25,7 @@ struct BotEnemy {
     bool visible = false;  // a sight line from the view reaches it (last cast)
     bool major = false;    // a marked target (major, general)
     float distance = 0;    // from the player
+    float speed = 0;       // metres a second it moves (0 for a posted one)
     float seenAge = 1e9f;  // seconds since it was last seen
 };
 

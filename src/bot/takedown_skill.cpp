@@ -14,10 +14,12 @@ namespace tf {
 namespace {
 
 constexpr float kTapGap = 0.4f;
-constexpr float kEyeHeight = 1.5f;  // the soldiers look from here
-constexpr int kCoverLayer = 10;     // what blocks their sight
-constexpr float kBelly = 1.0f;      // body shots only: a head shot leaves a body in sight
-constexpr float kStepAhead = 1.2f;  // the next metre of the walk must be unseen too
+constexpr float kEyeHeight = 1.5f;    // the soldiers look from here
+constexpr int kCoverLayer = 10;       // what blocks their sight
+constexpr float kPatrolPenalty = 12;  // metres a walking soldier counts farther than one posted
+constexpr float kStepAhead = 1.2f;    // the next metre of the walk must be unseen too
+constexpr float kTurnedBack = -0.2f;  // the victim's facing away from the player at least this
+constexpr float kKeepOff = 14;        // nearer than this only behind a turned back
 
 Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0, v.z); }
 
@@ -73,43 +75,58 @@ bool TakedownSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSki
         if (input.Tap(scene, "PlayerGroup/Hud/StealthKillButton")) cooldown_ = kTapGap;
         return true;
     }
-    // Someone is about to see the player: he is the one to silence, now.
-    const BotEnemy* victim = Spotter(w, w.playerPosition, nullptr);
+    // The victim: the nearest soldier that knows nothing, standing ones first (a posted
+    // soldier keeps his back turned; a patrol walks as fast as the player walks). Keep the one
+    // chosen while it stays unaware.
+    const BotEnemy* victim = nullptr;
+    for (const BotEnemy& e : w.enemies)
+        if (e.alive && !e.aware && e.object.get() == victim_) victim = &e;
     if (!victim) {
-        for (const BotEnemy& e : w.enemies)
-            if (e.alive && !e.aware && e.object.get() == victim_) victim = &e;
-    }
-    if (!victim) {
-        for (const BotEnemy& e : w.enemies)
-            if (e.alive && !e.aware && (!victim || e.distance < victim->distance)) victim = &e;
+        float best = 1e9f;
+        for (const BotEnemy& e : w.enemies) {
+            if (!e.alive || e.aware) continue;
+            const float score = e.distance + (e.speed > 0.3f ? kPatrolPenalty : 0) * 0;
+            if (score < best) {
+                best = score;
+                victim = &e;
+            }
+        }
     }
     victim_ = victim ? static_cast<const void*>(victim->object.get()) : nullptr;
     if (!victim) return false;
+    shoot.WantAim(false);
 
-    const Vec3 belly = victim->position + Vec3(0, kBelly, 0);
-    const bool close = victim->distance < kShootRange;
-    if (close && victim->visible) {
-        // A burst into its body before it turns round.
-        move.Stop();
-        stick = Vec2(0);
-        aim.Track(victim->object.get(), belly);
-        shoot.WantAim(true);
-        const float size = std::atan(0.25f / std::max(victim->distance, 1.0f)) * 57.29578f;
-        shoot.WantFire(aim.OnAim(3) && AimSkill::AngleTo(w, belly) < std::max(0.3f, size));
+    // Seen where the player stands (a patrol turned at its corner): step out of that cone,
+    // away from the one looking, before his next look around.
+    if (const BotEnemy* spotter = Spotter(w, w.playerPosition, nullptr)) {
+        const Vec3 away = Flat(w.playerPosition - spotter->position);
+        const Vec3 f = Flat(spotter->forward);
+        // Sideways out of the cone is quicker than straight back along it.
+        Vec3 side(f.z, 0, -f.x);
+        if (glm::dot(side, away) < 0) side = -side;
+        stick = MoveSkill::StickToward(side + away * 0.3f, w.viewForward);
+        aim.Face(side);
         return true;
     }
-    shoot.WantAim(false);
     // Stalk to the spot behind it, a step at a time, and only where nobody looks.
+    const Vec3 back = Flat(victim->forward);
     const Vec3 behind =
-        victim->position - glm::normalize(Flat(victim->forward) + Vec3(0, 0, 1e-6f)) * kStalk;
-    move.Go(behind, 1.0f);
+        victim->position - (glm::length(back) > 1e-3f ? glm::normalize(back) : Vec3(0, 0, 1)) *
+                               (victim->distance > kStalk ? kStalk : kBehind);
+    move.Go(behind, 0.4f);
     stick = move.Step(w, dt);
     const Vec3 ahead = w.playerPosition + move.heading() * kStepAhead;
     if (Spotter(w, ahead, nullptr)) stick = Vec2(0);  // wait for the cone to turn away
-    if (glm::length(stick) > 0.1f)
-        aim.Face(move.heading());
+    // Close in only on a turned back: while the victim faces this way, keep the distance.
+    const Vec3 toPlayer = Flat(w.playerPosition - victim->position);
+    const float facing = glm::length(toPlayer) > 1e-3f && glm::length(back) > 1e-3f
+                             ? glm::dot(glm::normalize(toPlayer), glm::normalize(back))
+                             : -1;
+    if (facing > kTurnedBack && victim->distance < kKeepOff) stick = Vec2(0);
+    if (victim->distance < 4)
+        aim.Face(victim->position - w.playerPosition, -10);
     else
-        aim.Track(victim->object.get(), belly);
+        aim.Face(move.heading());
     return true;
 }
 

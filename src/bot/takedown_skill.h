@@ -2,10 +2,9 @@
 // The silent night: soldiers are taken out without any one of them seeing the player. The bot
 // picks the nearest soldier that knows nothing, stalks to a spot behind it (walking: running
 // is heard), never stepping where a living soldier's view cone and line of sight would reach,
-// and then either taps the takedown button once it shows (within reach of the soldier's back)
-// or, from a few metres behind, puts a burst of silenced rounds into its body (the silenced
-// gun is not heard, and a body shot drops no body the others look for, a head shot does).
-// A soldier about to see the player is the next one shot, before its next look around.
+// and taps the takedown button once it shows (within reach of the soldier's back). Guns stay
+// quiet: a soldier shot dead calls the comrades within 15 m, who then come looking. Seen
+// where it stands (a patrol turning at a corner), the bot steps out of that cone at once.
 #include "platform/core/math.h"
 
 namespace tf {
@@ -38,8 +37,8 @@ public:
 
     static constexpr float kConeHalfAngle = 62;  // the soldiers' 110° cone, with a margin
     static constexpr float kViewRange = 32;      // they see 30 m
-    static constexpr float kStalk = 7;           // the spot behind a victim, metres
-    static constexpr float kShootRange = 11;     // a burst from this near
+    static constexpr float kStalk = 4;           // first a spot this far behind the victim
+    static constexpr float kBehind = 1.2f;       // then its back, within the button's reach
 
 private:
     const BotEnemy* Spotter(const BotWorld& w, const Vec3& at, const BotEnemy* except) const;
