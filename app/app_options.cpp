@@ -36,6 +36,24 @@ bool TakesValue(const CLI::App& app, const std::string& name) {
     return opt && opt->get_type_size() != 0;
 }
 
+// --record, --replay and --replay-window. A replay brings its own start conditions (scene,
+// seed, saved data), so options that would change them are refused beside it.
+void AddReplayOptions(CLI::App& app, AppOptions& o) {
+    auto* record = app.add_option("--record", o.recordFile,
+                                  "Record this run's input and state checks to FILE, windowed or "
+                                  "headless (docs/replays.md)");
+    auto* replay =
+        app.add_option("--replay", o.replayFile,
+                       "Play a recording back headless, check its state hashes; exit 1 at the "
+                       "first difference")
+            ->check(CLI::ExistingFile)
+            ->excludes(record);
+    for (const char* other :
+         {"--scene", "--seed", "--input", "--frames", "--seconds", "--frame-dt", "--screenshot"})
+        if (CLI::Option* opt = app.get_option_no_throw(other)) replay->excludes(opt);
+    app.add_flag("--replay-window", o.replayWindow, "Show the --replay in a window")->needs(replay);
+}
+
 }  // namespace
 
 int ParseAppOptions(int argc, char** argv, AppOptions& o, std::ostream& out, std::ostream& err) {
@@ -92,6 +110,8 @@ int ParseAppOptions(int argc, char** argv, AppOptions& o, std::ostream& out, std
         ->expected(2);
     std::string ads;
     app.add_option("--ads", ads, "Adverts on or off")->check(CLI::IsMember({"on", "off"}));
+
+    AddReplayOptions(app, o);
 
     auto* prefs = app.add_subcommand("prefs",
                                      "Read or change saved data: list | get KEY | "

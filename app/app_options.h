@@ -30,6 +30,12 @@ struct AppOptions {
     int dumpEvery = 0;               // a trace line every N physics steps (0: none)
     std::string dumpEveryFile;       // where the JSON-lines trace goes
 
+    // Replays (docs/replays.md): write this run's input and state checks to a file, or play
+    // such a file back and check it; --replay-window shows the replay in a window.
+    std::string recordFile;
+    std::string replayFile;
+    bool replayWindow = false;
+
     enum class Command { Play, Prefs, CheckContent } command = Command::Play;
     std::vector<std::string> prefsArgs;
 };

@@ -24,6 +24,7 @@
 #include "platform/core/project_settings.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
+#include "platform/input/input_recording.h"
 #include "platform/input/input_system.h"
 #include "platform/input/script_input_feed.h"
 #include "platform/input/sdl_input_bridge.h"
@@ -33,6 +34,8 @@
 #include "platform/prefs/prefs_command.h"
 #include "platform/render/render_system.h"
 #include "platform/runner/headless_runner.h"
+#include "platform/runner/replay_player.h"
+#include "platform/runner/replay_recorder.h"
 #include "platform/runner/state_dump.h"
 #include "platform/runner/state_trace.h"
 #include "platform/services/app_services.h"
@@ -43,6 +46,7 @@
 #include "player/controls_and_display.h"
 #include "player/platform_controller.h"
 #include "register_all_types.h"
+#include "replay_session.h"
 
 namespace tf {
 namespace {
@@ -179,6 +183,7 @@ int RunWindowedGame(Engine& engine, const AppOptions& o, const std::string& data
             lockSuspended = false;
             reapplyCursor();
         }
+        NoteAppPause(e);
         HandleSdlEvent(e);
     });
     AppServices::SetCursorHandler(nullptr);
@@ -216,7 +221,39 @@ void InstallSystems(Engine& engine, const AppOptions& o, const AppFolders& folde
     engine.AddSystem(std::make_unique<ServicesSystem>());
 }
 
-int RunGame(const AppOptions& o) {
+namespace {
+
+// The recorder or the replay player, last of the systems so that a check sees the whole step.
+// False (with the reason on stderr) when the recording cannot be written.
+bool InstallReplaySystem(Engine& engine, const AppOptions& o, const ReplayFile& replay,
+                         const std::string& userBindings) {
+    if (!o.replayFile.empty()) {
+        engine.AddSystem(std::make_unique<ReplayPlayer>(engine, replay, ApplyRecordedInput));
+        return true;
+    }
+    if (o.recordFile.empty()) return true;
+    auto& recorder = engine.AddSystem(
+        std::make_unique<ReplayRecorder>(o.recordFile, RecordingStart(o, userBindings)));
+    if (recorder.ok()) return true;
+    std::cerr << o.recordFile << ": cannot be written\n";
+    return false;
+}
+
+int RunGameWith(const AppOptions& o, const ReplayFile& replay);
+
+}  // namespace
+
+int RunGame(const AppOptions& given) {
+    AppOptions o = given;
+    ReplayFile replay;
+    if (!o.replayFile.empty() && !LoadReplay(o, replay)) return 2;
+    return RunGameWith(o, replay);
+}
+
+namespace {
+
+int RunGameWith(const AppOptions& o, const ReplayFile& replay) {
+    const bool replaying = !o.replayFile.empty();
     if (!o.contentDir.empty()) ContentLibrary::Get().SetRoot(o.contentDir);
     RegisterAllTypes();
     ConsoleVars::Define("debug.colliders", 0, "draw colliders and trigger volumes");
@@ -267,19 +304,26 @@ int RunGame(const AppOptions& o) {
             LogWarning({"app"}, folders.state,
                        "/tenfold.log: cannot be written; logging to stderr only");
     }
+    std::string userBindings = data + "/bindings.json";
+    PreferenceStore::Install(std::move(store));
+    if (replaying) {
+        // The recording's saved data and bindings, in place of the player's.
+        userBindings = InstallReplayedData(replay.start, folders.state + "/replay-bindings.json");
+        Screen::SetSize(replay.start.screenWidth, replay.start.screenHeight);
+    }
     {
         std::vector<std::string> bindingErrors;
         // The shipped bindings, overridden entry by entry by the player's own file, if any.
-        KeyBindingsFile::Load(ContentLibrary::Get().root() + "/input/bindings.json",
-                              data + "/bindings.json", bindingErrors);
+        KeyBindingsFile::Load(ContentLibrary::Get().root() + "/input/bindings.json", userBindings,
+                              bindingErrors);
         for (const auto& e : bindingErrors) LogWarning({"app"}, e);
     }
-    PreferenceStore::Install(std::move(store));
     ApplyControlsAndDisplay();  // the stored controls and display settings, before any frame
     Random::InitState(o.seed);
 
     EngineOptions eo;
-    eo.fixedDeltaTime = ProjectSettings::Current().fixedDeltaTime;
+    eo.fixedDeltaTime =
+        replaying ? replay.start.fixedStep : ProjectSettings::Current().fixedDeltaTime;
     int code = 0;
     {
         Engine engine(eo);
@@ -294,8 +338,13 @@ int RunGame(const AppOptions& o) {
         if (trace && !trace->ok()) {
             std::cerr << o.dumpEveryFile << ": cannot be written\n";
             code = 2;
+        } else if (!InstallReplaySystem(engine, o, replay, userBindings)) {
+            code = 2;
         } else if (!LoadStartScene(engine, o)) {
             code = 2;
+        } else if (replaying) {
+            code = RunReplay(engine, replay, o);
+            if (code == 0) code = WriteDump(engine, o);
         } else if (o.headless && o.screenshot.empty()) {
             code = RunHeadlessGame(engine, o);
         } else {
@@ -307,4 +356,5 @@ int RunGame(const AppOptions& o) {
     return code;
 }
 
+}  // namespace
 }  // namespace tf

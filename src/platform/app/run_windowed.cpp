@@ -44,7 +44,8 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const Window::Even
             fpsCap = m.fpsCap;
         }
         Uint64 now = SDL_GetPerformanceCounter();
-        float dt = options.fixedFrameDelta > 0
+        float dt = options.frameDelta ? options.frameDelta(frame)
+                   : options.fixedFrameDelta > 0
                        ? options.fixedFrameDelta
                        : static_cast<float>(now - last) / static_cast<float>(freq);
         last = now;
