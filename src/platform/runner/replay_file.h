@@ -21,9 +21,9 @@ struct ReplayStart {
     std::uint64_t seed = 1;
     float fixedStep = 0.02f;  // seconds per physics step
     float frameDelta = 0;     // the first frame's delta (frames may change it: "dt" events)
-    int screenWidth = 0, screenHeight = 0;
-    int hashEvery = 50;    // physics steps between two state checks
-    bool headless = true;  // how it was recorded (for the summary only)
+    int screenWidth = 1280, screenHeight = 720;  // pixels
+    int hashEvery = 50;                          // physics steps between two state checks
+    bool headless = true;                        // how it was recorded (for the summary only)
     struct Pref {
         std::string key, type, value;  // type: int, float, string; value as text
     };
