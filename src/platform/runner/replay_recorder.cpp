@@ -1,6 +1,5 @@
 #include "platform/runner/replay_recorder.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "platform/core/screen.h"
@@ -62,42 +61,34 @@ void ReplayRecorder::AfterPhysicsStep(Scene& scene) {
     if (steps_ % every_ != 0) return;
     hash_.Compute(scene);
     const auto& entries = hash_.entries();
-    writer_.CheckLine(steps_, hash_.combined(), entries.size());
-    byKey_.clear();
-    for (std::size_t i = 0; i < entries.size(); ++i) byKey_.emplace_back(entries[i].key, i);
-    std::sort(byKey_.begin(), byKey_.end());
-    // Walk this check's keys and the known ones together, both sorted.
-    added_.clear();
-    std::size_t k = 0;
-    for (const auto& [key, index] : byKey_) {
-        while (k < known_.size() && known_[k].key < key) {
-            if (known_[k].present) writer_.Removed(known_[k].id);
-            known_[k++].present = false;
-        }
-        const SceneStateHash::Entry& e = entries[index];
-        const std::uint32_t h = SceneStateHash::ShortHash(e.hash);
-        if (k < known_.size() && known_[k].key == key) {
-            Known& kn = known_[k++];
-            if (!kn.present || kn.hash != h) writer_.Changed(kn.id, h);
-            kn.present = true;
-            kn.hash = h;
-            continue;
-        }
-        Known kn{key, key == SceneStateHash::kGameStateKey ? 0 : nextId_++, h, true};
-        if (e.object) writer_.Named(kn.id, key, e.parentKey, e.object->name());
-        writer_.Changed(kn.id, h);
-        added_.push_back(kn);
-    }
-    for (; k < known_.size(); ++k) {
-        if (known_[k].present) writer_.Removed(known_[k].id);
-        known_[k].present = false;
-    }
-    if (!added_.empty()) {
-        known_.insert(known_.end(), added_.begin(), added_.end());
-        std::sort(known_.begin(), known_.end(),
-                  [](const Known& a, const Known& b) { return a.key < b.key; });
-    }
     ++checks_;
+    writer_.CheckLine(steps_, hash_.combined(), entries.size());
+    if (known_.empty()) known_.resize(1);  // number 0: the game-wide entry
+    // In hierarchy order: objects first seen (named once), then any whose hash changed.
+    for (const SceneStateHash::Entry& e : entries) {
+        std::uint32_t id = 0;
+        if (e.key != SceneStateHash::kGameStateKey) {
+            auto [it, isNew] = idOf_.try_emplace(e.key, static_cast<std::uint32_t>(known_.size()));
+            id = it->second;
+            if (isNew) {
+                known_.emplace_back();
+                writer_.Named(id, e.key, e.parentKey, e.object->name());
+            }
+        }
+        Known& k = known_[id];
+        const std::uint32_t h = SceneStateHash::ShortHash(e.hash);
+        if (!k.present || k.hash != h) writer_.Changed(id, h);
+        k.hash = h;
+        k.present = true;
+        k.seenAt = checks_;
+    }
+    for (std::uint32_t id = 1; id < known_.size(); ++id) {
+        Known& k = known_[id];
+        if (k.present && k.seenAt != checks_) {
+            writer_.Removed(id);
+            k.present = false;
+        }
+    }
     writer_.Flush();
 }
 

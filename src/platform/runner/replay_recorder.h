@@ -8,6 +8,7 @@
 // a fixed buffer: recording allocates nothing once the hash lists have grown.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -46,18 +47,16 @@ private:
     std::uint32_t lastDeltaBits_;
     int screenW_, screenH_;
     SceneStateHash hash_;
-    // Every object seen so far, by path key: its number in the file, its hash at the last check,
-    // whether it was there. Grows only when objects appear.
+    // Every object seen so far, by its number in the file (its place here): its hash at the
+    // last check, and whether it was there at this one and the last. Grows only when objects
+    // appear; the lookup by path key is only for finding the number (its order never shows).
     struct Known {
-        std::uint64_t key = 0;
-        std::uint32_t id = 0;
         std::uint32_t hash = 0;
         bool present = false;
+        long seenAt = 0;  // the check it was last seen at
     };
     std::vector<Known> known_;
-    std::vector<Known> added_;
-    std::vector<std::pair<std::uint64_t, std::size_t>> byKey_;  // this check: key, entry
-    std::uint32_t nextId_ = 1;
+    std::unordered_map<std::uint64_t, std::uint32_t> idOf_;
 };
 
 }  // namespace tf

@@ -61,56 +61,48 @@ std::uint64_t SceneStateHash::HashGameState() {
     return h.value();
 }
 
-// Siblings of one name get one key from their path: the second and later (in hierarchy order)
-// are told apart by their place among them, and so are their children, which inherit the key.
-void SceneStateHash::MakeKeysUnique() {
-    for (int pass = 0; pass < 8; ++pass) {
-        byKey_.clear();
-        for (std::size_t i = 0; i < entries_.size(); ++i) byKey_.emplace_back(entries_[i].key, i);
-        std::sort(byKey_.begin(), byKey_.end());
-        bool changed = false;
-        for (std::size_t i = 1; i < byKey_.size(); ++i) {
-            if (byKey_[i].first != byKey_[i - 1].first) continue;
-            // A run of equal keys, in hierarchy order by the sort's second member.
-            std::size_t end = i;
-            while (end < byKey_.size() && byKey_[end].first == byKey_[i - 1].first) ++end;
-            for (std::size_t k = i; k < end; ++k) {
-                StateHash h;
-                h.AddValue(byKey_[k].first);
-                h.AddValue(static_cast<std::uint64_t>(k - i + 1));
-                entries_[byKey_[k].second].key = h.value() | 2;
-            }
-            i = end - 1;
-            changed = true;
+template <class List, class Get>
+void SceneStateHash::PushChildren(const List& children, std::uint64_t parentKey, Get transformOf) {
+    const std::size_t n = children.size();
+    if (n == 0) return;
+    siblings_.clear();
+    for (std::size_t i = 0; i < n; ++i)
+        siblings_.emplace_back(ChildKey(parentKey, transformOf(children[i])->object().name()), i);
+    // Equal names give equal keys: the second and later of them (in hierarchy order) are told
+    // apart by their count, and so are their children, whose keys derive from theirs. Sorted by
+    // (key, place), so each run of equals is in hierarchy order.
+    std::sort(siblings_.begin(), siblings_.end());
+    for (std::size_t i = 1; i < n; ++i) {
+        if (siblings_[i].first != siblings_[i - 1].first) continue;
+        std::size_t end = i;
+        while (end < n && siblings_[end].first == siblings_[i - 1].first) ++end;
+        for (std::size_t k = i; k < end; ++k) {
+            StateHash h;
+            h.AddValue(siblings_[k].first);
+            h.AddValue(static_cast<std::uint64_t>(k - i + 1));
+            siblings_[k].first = h.value() | 2;
         }
-        if (!changed) return;
+        i = end - 1;
     }
+    // Back to hierarchy order, pushed last first.
+    std::sort(siblings_.begin(), siblings_.end(),
+              [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (const auto& [key, place] : siblings_)
+        stack_.push_back({transformOf(children[place]), key, parentKey});
 }
 
 void SceneStateHash::Compute(const Scene& scene) {
-    constexpr std::size_t kNone = ~std::size_t{0};
     entries_.clear();
-    parents_.clear();
     entries_.push_back({kGameStateKey, HashGameState(), 0, nullptr});
-    parents_.push_back(kNone);
     // Depth first in hierarchy order, as Scene::AllObjects lists them, without its list.
-    const auto& roots = scene.roots();
-    for (auto r = roots.rbegin(); r != roots.rend(); ++r)
-        stack_.emplace_back(&(*r)->transform(), kNone);
+    PushChildren(scene.roots(), 0, [](const SceneObject* o) { return &o->transform(); });
     while (!stack_.empty()) {
-        const auto [t, parent] = stack_.back();
+        const Pending p = stack_.back();
         stack_.pop_back();
-        const SceneObject& o = t->object();
-        const std::uint64_t key = ChildKey(parent == kNone ? 0 : entries_[parent].key, o.name());
-        const std::size_t self = entries_.size();
-        entries_.push_back({key, HashObject(o), 0, &o});
-        parents_.push_back(parent);
-        const auto& children = t->children();
-        for (auto c = children.rbegin(); c != children.rend(); ++c) stack_.emplace_back(*c, self);
+        const SceneObject& o = p.t->object();
+        entries_.push_back({p.key, HashObject(o), p.parentKey, &o});
+        PushChildren(p.t->children(), p.key, [](const Transform* t) { return t; });
     }
-    MakeKeysUnique();
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (parents_[i] != kNone) entries_[i].parentKey = entries_[parents_[i]].key;
     StateHash all;
     all.AddValue(static_cast<std::uint64_t>(entries_.size()));
     for (const Entry& e : entries_) {

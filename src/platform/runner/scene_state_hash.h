@@ -51,13 +51,19 @@ public:
     static std::uint64_t HashObject(const SceneObject& o);
 
 private:
+    struct Pending {
+        const Transform* t;
+        std::uint64_t key, parentKey;
+    };
     std::uint64_t HashGameState();
-    void MakeKeysUnique();
+    // Puts one parent's children on the stack (last first, so the first is taken next) with
+    // their keys, siblings of one name told apart by their place among them.
+    template <class List, class Get>
+    void PushChildren(const List& children, std::uint64_t parentKey, Get transformOf);
 
     std::vector<Entry> entries_;
-    std::vector<std::pair<const Transform*, std::size_t>> stack_;  // with the parent's entry
-    std::vector<std::size_t> parents_;                             // entry of each entry's parent
-    std::vector<std::pair<std::uint64_t, std::size_t>> byKey_;     // key, entry
+    std::vector<Pending> stack_;
+    std::vector<std::pair<std::uint64_t, std::size_t>> siblings_;  // key, place
     std::vector<const StaticInfo*> statics_;
     std::size_t typesSeen_ = 0;
     std::uint64_t combined_ = 0;
