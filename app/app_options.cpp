@@ -75,7 +75,9 @@ int ParseAppOptions(int argc, char** argv, AppOptions& o, std::ostream& out, std
     app.add_option("--frame-dt", o.frameDelta,
                    "Fixed frame delta in seconds of a headless run or a screenshot")
         ->check(Within(0.0001, 1.0, "must be 0.0001..1 seconds"));
-    app.add_option("--seed", o.seed, "Seed of the random generator");
+    app.add_option("--seed", o.seed,
+                   "Seed of the game's random generator (recorded by --record); the autoplay "
+                   "bot seeds its own from it");
     app.add_option("--input", o.inputFile,
                    "Input script to play into the run, headless or windowed (docs/input-script.md)")
         ->check(CLI::ExistingFile);
