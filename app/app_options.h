@@ -35,6 +35,8 @@ struct AppOptions {
     std::string recordFile;
     std::string replayFile;
     bool replayWindow = false;
+    // Whether the replayed game was recorded headless: adverts close by themselves there.
+    bool replayRecordedHeadless = true;
 
     enum class Command { Play, Prefs, CheckContent } command = Command::Play;
     std::vector<std::string> prefsArgs;

@@ -46,6 +46,8 @@ bool LoadReplay(AppOptions& o, ReplayFile& file) {
     o.seedGiven = true;
     o.frameDelta = s.frameDelta;
     o.headless = !o.replayWindow;
+    o.replayRecordedHeadless = s.headless;
+    o.adsOff = s.adsOff;
     std::vector<std::string> cvars = s.cvars;
     cvars.insert(cvars.end(), o.cvars.begin(), o.cvars.end());
     o.cvars = std::move(cvars);
@@ -62,7 +64,8 @@ ReplayStart RecordingStart(const AppOptions& o, const std::string& userBindings)
     s.frameDelta = o.frameDelta;
     s.screenWidth = Screen::width();
     s.screenHeight = Screen::height();
-    s.headless = o.headless && o.screenshot.empty();
+    s.headless = o.headless;
+    s.adsOff = o.adsOff;
     s.cvars = o.cvars;
     for (const auto& e : PreferenceStore::Instance().List())
         s.prefs.push_back({e.key, std::string(PrefTypeName(e.type)), e.value});

@@ -216,7 +216,9 @@ void InstallSystems(Engine& engine, const AppOptions& o, const AppFolders& folde
     if (!o.headless || !o.screenshot.empty())
         engine.AddSystem(std::make_unique<UiRenderSystem>(ContentLibrary::Get().root()));
     AppServices::LoadConfig();
-    OfflineAdvertService::InstallConfigured(o.adsOff, o.headless);
+    // Headless, adverts close by themselves; a replay keeps the way it was recorded.
+    OfflineAdvertService::InstallConfigured(
+        o.adsOff, o.replayFile.empty() ? o.headless : o.replayRecordedHeadless);
     if (!o.headless) AppServices::SetOpener(std::make_unique<DesktopAddressOpener>());
     engine.AddSystem(std::make_unique<ServicesSystem>());
 }

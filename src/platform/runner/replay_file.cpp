@@ -116,8 +116,9 @@ void ReplayWriter::Start(const ReplayStart& s) {
     Put("\nframe-dt ", 10);
     n = Float(buf, sizeof buf, s.frameDelta);
     Put(buf, static_cast<std::size_t>(n));
-    n = std::snprintf(buf, sizeof buf, "\nscreen %d %d\nhash-every %d\nmode %s\n", s.screenWidth,
-                      s.screenHeight, s.hashEvery, s.headless ? "headless" : "window");
+    n = std::snprintf(buf, sizeof buf, "\nscreen %d %d\nhash-every %d\nmode %s\nads %s\n",
+                      s.screenWidth, s.screenHeight, s.hashEvery,
+                      s.headless ? "headless" : "window", s.adsOff ? "off" : "on");
     Put(buf, static_cast<std::size_t>(n));
     for (const auto& p : s.prefs) {
         Put("pref", 4);
@@ -612,6 +613,9 @@ bool ReplayFile::Parse(const std::string& text, const std::string& file,
             if (w.size() != 2 || (w[1] != "headless" && w[1] != "window"))
                 rd.Fail("mode is headless or window");
             start.headless = w.size() == 2 && w[1] == "headless";
+        } else if (key == "ads") {
+            if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) rd.Fail("ads is on or off");
+            start.adsOff = w.size() == 2 && w[1] == "off";
         } else if (key == "pref") {
             ReplayStart::Pref p;
             if (w.size() != 4 || !ReplayUnescape(w[1], p.key) || !ReplayUnescape(w[2], p.type) ||

@@ -23,7 +23,8 @@ struct ReplayStart {
     float frameDelta = 0;     // the first frame's delta (frames may change it: "dt" events)
     int screenWidth = 1280, screenHeight = 720;  // pixels
     int hashEvery = 50;                          // physics steps between two state checks
-    bool headless = true;                        // how it was recorded (for the summary only)
+    bool headless = true;  // recorded headless (adverts close by themselves there)
+    bool adsOff = false;   // --ads off
     struct Pref {
         std::string key, type, value;  // type: int, float, string; value as text
     };

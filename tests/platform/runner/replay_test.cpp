@@ -44,6 +44,8 @@ TEST(ReplayFile, WhatIsWrittenReadsBackExactly) {
         {"Name", "string", "100% sure"}, {"Empty", "string", ""}, {"Vol", "float", "0.1"}};
     start.bindings = R"({"axes": [{"name": "Fire 1"}]})";
     start.cvars = {"touch.controls=1"};
+    start.headless = false;
+    start.adsOff = true;
     std::vector<ReplayEvent> events;
     ReplayEvent key = Ev(ReplayEvent::Kind::Key);
     key.name = "LeftShift";
@@ -88,6 +90,8 @@ TEST(ReplayFile, WhatIsWrittenReadsBackExactly) {
     EXPECT_EQ(f.start.prefs[1].value, "");
     EXPECT_EQ(f.start.bindings, start.bindings);
     EXPECT_EQ(f.start.cvars, start.cvars);
+    EXPECT_FALSE(f.start.headless);
+    EXPECT_TRUE(f.start.adsOff);
     ASSERT_EQ(f.events.size(), events.size());
     for (std::size_t i = 0; i < events.size(); ++i) {
         const ReplayEvent got = f.events[i].event(), want = events[i];
