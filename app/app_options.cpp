@@ -10,6 +10,7 @@
 #define TENFOLD_VERSION "0.1"
 #endif
 
+#include "autoplay_options.h"
 #include "platform/core/log.h"
 
 namespace tf {
@@ -114,6 +115,7 @@ int ParseAppOptions(int argc, char** argv, AppOptions& o, std::ostream& out, std
     app.add_option("--ads", ads, "Adverts on or off")->check(CLI::IsMember({"on", "off"}));
 
     AddReplayOptions(app, o);
+    AddAutoplayOptions(app, o);
 
     auto* prefs = app.add_subcommand("prefs",
                                      "Read or change saved data: list | get KEY | "

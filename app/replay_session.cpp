@@ -99,6 +99,45 @@ std::string InstallReplayedData(const ReplayStart& s, const std::string& binding
     return bindingsPath;
 }
 
+namespace {
+void NotePrefChange(const PreferenceStore& store, std::string_view key, const PrefValue* value) {
+    ReplayRecorder* r = ReplayRecorder::Active();
+    const Engine* engine = Engine::Current();
+    if (!r || &store != &PreferenceStore::Instance() || (engine && engine->simulating())) return;
+    ReplayEvent e;
+    e.kind = ReplayEvent::Kind::Pref;
+    std::string text;
+    if (value) {
+        text = PrefValueText(*value);
+        e.name = key;
+        e.target = PrefTypeName(TypeOf(*value));
+        e.argument = text;
+    }
+    r->Note(e);
+}
+}  // namespace
+
+void NoteOutsidePrefChanges(bool on) {
+    PreferenceStore::SetChangeObserver(on ? NotePrefChange : nullptr);
+}
+
+void ApplyReplayEvent(const ReplayEvent& e) {
+    if (e.kind != ReplayEvent::Kind::Pref) {
+        ApplyRecordedInput(e);
+        return;
+    }
+    PreferenceStore& store = PreferenceStore::Instance();
+    const std::string value(e.argument);
+    if (e.name.empty())
+        store.DeleteAll();
+    else if (e.target == "int")
+        store.SetInt(e.name, static_cast<int>(std::strtol(value.c_str(), nullptr, 10)));
+    else if (e.target == "float")
+        store.SetFloat(e.name, std::strtof(value.c_str(), nullptr));
+    else
+        store.SetString(e.name, e.argument);
+}
+
 void NoteAppPause(const SDL_Event& e) {
     static bool paused = false;
     bool now = paused;

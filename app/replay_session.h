@@ -34,6 +34,13 @@ std::string InstallReplayedData(const ReplayStart& s, const std::string& binding
 // recording notes each change from the window's events.
 void NoteAppPause(const SDL_Event& e);
 
+// Saved values changed from outside the game between frames (the autoplay bot unlocking the
+// missions before its menu starts, a tool) go into the recording as events: installed while
+// recording.
+void NoteOutsidePrefChanges(bool on);
+// A replay's events: saved values back into the store, input through the input module.
+void ApplyReplayEvent(const ReplayEvent& e);
+
 // Runs the replay to its end or to the first difference; prints the one-line summary on stdout
 // (a match) or stderr (a difference). Exit code 0 when everything matched, else 1.
 int RunReplay(Engine& engine, const ReplayFile& file, const AppOptions& o);

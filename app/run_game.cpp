@@ -47,6 +47,7 @@
 #include "player/platform_controller.h"
 #include "register_all_types.h"
 #include "replay_session.h"
+#include "run_autoplay.h"
 
 namespace tf {
 namespace {
@@ -193,6 +194,8 @@ int RunWindowedGame(Engine& engine, const AppOptions& o, const std::string& data
 
 }  // namespace
 
+int RunGameWith(const AppOptions& o, const ReplayFile& replay);
+
 // The platform systems of the frame, in the order their passes must run.
 void InstallSystems(Engine& engine, const AppOptions& o, const AppFolders& folders) {
     engine.AddSystem(std::make_unique<InputSystem>());
@@ -230,29 +233,47 @@ namespace {
 bool InstallReplaySystem(Engine& engine, const AppOptions& o, const ReplayFile& replay,
                          const std::string& userBindings) {
     if (!o.replayFile.empty()) {
-        engine.AddSystem(std::make_unique<ReplayPlayer>(engine, replay, ApplyRecordedInput));
+        engine.AddSystem(std::make_unique<ReplayPlayer>(engine, replay, ApplyReplayEvent));
         return true;
     }
     if (o.recordFile.empty()) return true;
     auto& recorder = engine.AddSystem(
         std::make_unique<ReplayRecorder>(o.recordFile, RecordingStart(o, userBindings)));
-    if (recorder.ok()) return true;
+    if (recorder.ok()) {
+        NoteOutsidePrefChanges(true);
+        return true;
+    }
     std::cerr << o.recordFile << ": cannot be written\n";
     return false;
 }
 
-int RunGameWith(const AppOptions& o, const ReplayFile& replay);
-
 }  // namespace
 
-int RunGame(const AppOptions& given) {
-    AppOptions o = given;
+int RunGame(const AppOptions& options) {
+    AppOptions o = options;
     ReplayFile replay;
     if (!o.replayFile.empty() && !LoadReplay(o, replay)) return 2;
-    return RunGameWith(o, replay);
+    std::string autoplayDir;  // a fresh data folder of an autoplay run, removed at the end
+    if (o.autoplay) {
+        // The bot plays headless, and never in the player's own saved data.
+        o.headless = true;
+        o.screenshot.clear();
+        if (o.dataDir.empty()) {
+            autoplayDir = MakeAutoplayDataDir();
+            if (autoplayDir.empty()) {
+                std::cerr << "autoplay: no temporary data folder could be made\n";
+                return 2;
+            }
+            o.dataDir = autoplayDir;
+        }
+    }
+    const int code = RunGameWith(o, replay);
+    if (!autoplayDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(autoplayDir, ec);
+    }
+    return code;
 }
-
-namespace {
 
 int RunGameWith(const AppOptions& o, const ReplayFile& replay) {
     const bool replaying = !o.replayFile.empty();
@@ -347,16 +368,19 @@ int RunGameWith(const AppOptions& o, const ReplayFile& replay) {
         } else if (replaying) {
             code = RunReplay(engine, replay, o);
             if (code == 0) code = WriteDump(engine, o);
+        } else if (o.autoplay) {
+            code = RunAutoplayGame(engine, o);
+            if (const int dumped = WriteDump(engine, o); code == 0) code = dumped;
         } else if (o.headless && o.screenshot.empty()) {
             code = RunHeadlessGame(engine, o);
         } else {
             code = RunWindowedGame(engine, o, data, folders.cache);
         }
     }
+    NoteOutsidePrefChanges(false);
     PreferenceStore::Instance().Commit();
     SetLogFile("");
     return code;
 }
 
-}  // namespace
 }  // namespace tf

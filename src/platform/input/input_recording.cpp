@@ -62,6 +62,7 @@ void ApplyRecordedInput(const ReplayEvent& e) {
         case K::FrameDelta:
         case K::Screen:
         case K::AppPause:
+        case K::Pref:
             break;  // the replay player handles these itself
     }
 }

@@ -68,6 +68,14 @@ TapResolver g_tapResolver = nullptr;
 
 void SetTapResolver(TapResolver resolver) { g_tapResolver = resolver; }
 
+bool ResolveTap(Scene& scene, const std::string& path, Vec2& point, std::string& why) {
+    if (!g_tapResolver) {
+        why = "taps need the UI module";
+        return false;
+    }
+    return g_tapResolver(scene, path, point, why);
+}
+
 void ScriptPlayback::Apply(double now) {
     if (!script_) return;
     auto touch = [this](ScriptEvent::Phase phase) {

@@ -25,6 +25,8 @@ struct ReplayEvent {
         FrameDelta,     // x: the unscaled delta of this frame and the ones after it
         Screen,         // code: width, height: height (pixels)
         AppPause,       // down: paused
+        Pref,           // name: key, target: int|float|string, argument: the value as text;
+                        // an empty key: every saved value deleted
     };
     enum class Phase { Down, Move, Up };
     Kind kind = Kind::Key;

@@ -214,6 +214,17 @@ void ReplayWriter::Event(long frame, const ReplayEvent& e) {
         case ReplayEvent::Kind::AppPause:
             add("pause %d", e.down ? 1 : 0);
             break;
+        case ReplayEvent::Kind::Pref:
+            if (e.name.empty()) {
+                add("prefs-cleared");
+                break;
+            }
+            add("pref");
+            flush();
+            Word(e.name);
+            Word(e.target);
+            Word(e.argument);
+            break;
     }
     buf[n++] = '\n';
     flush();
@@ -428,6 +439,20 @@ bool ParseEvent(const std::vector<std::string_view>& w, RecordedEvent& r, std::s
         if (!need(3) || !integer(2, v, 0, 1)) return false;
         e.down = v == 1;
         return true;
+    }
+    if (kind == "pref") {
+        e.kind = K::Pref;
+        if (!need(5) || !text(2, r.name) || !text(3, r.target) || !text(4, r.argument))
+            return false;
+        if (r.name.empty() || (r.target != "int" && r.target != "float" && r.target != "string")) {
+            why = "pref takes KEY int|float|string VALUE";
+            return false;
+        }
+        return true;
+    }
+    if (kind == "prefs-cleared") {
+        e.kind = K::Pref;
+        return need(2);
     }
     why = "unknown event '" + std::string(kind) + "'";
     return false;
