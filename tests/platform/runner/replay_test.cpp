@@ -2,6 +2,7 @@
 // a recording played back into a small scene, matching or naming what differs.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -306,6 +307,19 @@ TEST(Replay, PlaysBackTheSameAndNamesTheFirstObjectThatDiffers) {
         EXPECT_FALSE(p.matched) << c.what;
         EXPECT_NE(p.summary.find(c.expected), std::string::npos) << c.what << ": " << p.summary;
     }
+}
+
+// A recording made by an earlier build (of this format version) still replays: a change to the
+// file format or to what the state hash covers must come with a new kReplayVersion. To make a
+// new one: TENFOLD_WRITE_REPLAY_FIXTURE=1 test_platform_runner --gtest_filter=*EarlierBuild*
+TEST(Replay, ARecordingOfAnEarlierBuildStillReplays) {
+    const std::string fixture = std::string(TENFOLD_RUNNER_FIXTURES) + "/drift_v1.rec";
+    if (std::getenv("TENFOLD_WRITE_REPLAY_FIXTURE")) {
+        TempDir dir;
+        std::ofstream(fixture, std::ios::binary) << ReadAll(Record(dir));
+    }
+    const Played p = Play(fixture, [](TestWorld&) {});
+    EXPECT_TRUE(p.matched) << p.summary;
 }
 
 TEST(Replay, ACutRecordingIsRefusedAtItsLastLine) {
