@@ -477,6 +477,7 @@ bool ReplayFile::Parse(const std::string& text, const std::string& file,
     Reader rd{file, errors};
     const std::size_t before = errors.size();
     bool sawMagic = false, sawEnd = false, inEvents = false;
+    std::uint64_t namedObjects = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t nl = text.find('\n', pos);
@@ -565,6 +566,15 @@ bool ReplayFile::Parse(const std::string& text, const std::string& file,
                 continue;
             }
             const auto id32 = static_cast<std::uint32_t>(id);
+            // Objects are numbered 1, 2... as first seen; a change or removal names a number
+            // already given (0 is the game-wide entry).
+            if (key == "N" ? id != namedObjects + 1 : id > namedObjects) {
+                rd.Fail(key == "N" ? "object " + std::to_string(id) + " should be number " +
+                                         std::to_string(namedObjects + 1)
+                                   : "object " + std::to_string(id) + " was never named");
+                continue;
+            }
+            if (key == "N") ++namedObjects;
             if (key == "O") {
                 std::uint64_t h = 0;
                 if (!ToU64(w[2], h, 16) || h > 0xffffffffull) {

@@ -73,6 +73,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBackExactly) {
             w.Event(static_cast<long>(i + 1), events[i]);
         w.CheckLine(50, 0xfedcba9876543210ull, 3);
         w.Named(1, 0x1234, 0, "Root Object");
+        w.Named(2, 0x5678, 0x1234, "Child");
         w.Changed(0, 0xdeadbeef);
         w.Changed(1, 7);
         w.Removed(2);
@@ -110,7 +111,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBackExactly) {
     ASSERT_EQ(f.checks.size(), 1u);
     const RecordedCheck& c = f.checks[0];
     EXPECT_EQ(c.combined, 0xfedcba9876543210ull);
-    ASSERT_EQ(c.named.size(), 1u);
+    ASSERT_EQ(c.named.size(), 2u);
     EXPECT_EQ(c.named[0].name, "Root Object");
     EXPECT_EQ(c.named[0].key, 0x1234u);
     ASSERT_EQ(c.changed.size(), 2u);
@@ -138,9 +139,12 @@ TEST(ReplayFile, DamagedFilesNameTheLineAndLoadNothing) {
         {head + "1 call A%zz B.C\nend 1 0\n", "r.rec:7: bad %-escape in 'A%zz'"},
         {head + "1 teleport 3\nend 1 0\n", "r.rec:7: unknown event 'teleport'"},
         {head + "O 1 ff\nend 1 0\n", "r.rec:7: an object line before any 'H' check line"},
-        {head + "H 50 12 3\nO 1 1ffffffff\nend 1 50\n",
+        {head + "H 50 12 3\nO 0 1ffffffff\nend 1 50\n",
          "r.rec:8: '1ffffffff' is not a 32-bit hash"},
         {head + "H 50 12 3\nend 1 10\n", "r.rec:8: a check at step 50 after the last step 10"},
+        {head + "H 50 12 3\nN 4294967295 5 0 A\nend 1 50\n",
+         "r.rec:8: object 4294967295 should be number 1"},
+        {head + "H 50 12 3\nN 1 5 0 A\nO 2 ff\nend 1 50\n", "r.rec:9: object 2 was never named"},
         {head + "end 1 0\n1 key down W\n", "r.rec:8: text after the closing 'end' line"},
         {"tenfold-replay 1\nseed -3\nend 0 0\n", "r.rec:2: seed takes a whole number"},
         {"tenfold-replay 1\nframe-dt 5\nend 0 0\n", "r.rec:2: frame-dt takes seconds"},
