@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "combat/handle_shooting.h"
 #include "core/preference_keys.h"
 #include "missions/game_over_and_complete_handler.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 
 namespace tf {
@@ -190,6 +192,16 @@ void AutoplayBot::BeforeFrame(Scene& scene, float frameDelta) {
                 break;
             }
             planner_.Step(scene, w, input_, dt);
+            if (std::getenv("TENFOLD_BOT_SHOTS")) {
+                static int rays = 0;
+                if (HandleShooting* hs = HandleShooting::Instance.get();
+                    hs && hs->raysCast != rays) {
+                    rays = hs->raysCast;
+                    SceneObject* o = hs->hit.object();
+                    Note("shot hit " + (o ? o->Path() : std::string("nothing")) + " at " +
+                         std::to_string(hs->hit.distance));
+                }
+            }
             if (std::getenv("TENFOLD_BOT_DEBUG") && std::fmod(tryTime_, 2.0f) < dt)
                 lastActivity_ = nullptr;
             if (planner_.activity() != lastActivity_) {

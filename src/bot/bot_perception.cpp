@@ -66,10 +66,12 @@ bool BotPerception::LineOfSight(const Vec3& from, const Vec3& to, const SceneObj
     const Vec3 d = to - from;
     const float length = glm::length(d);
     if (length < 1e-3f) return true;
+    // What the player's shots pass through: their own layer and Ignore Raycast. Volumes that
+    // are triggers (a soldier's body, a fallen one's too) stop rounds as they stop this line.
     LayerMask mask = Physics::DefaultRaycastLayers();
-    mask.value &= ~(1u << kPlayerLayer);
+    mask.value &= ~((1u << kPlayerLayer) | (1u << InputHandler::kIgnoreRaycastLayer));
     RaycastHit hit;
-    if (!Physics::Raycast(from, d / length, length + 0.5f, mask, false, hit)) return true;
+    if (!Physics::Raycast(from, d / length, length + 0.5f, mask, true, hit)) return true;
     return IsBelow(hit.object(), object) || hit.distance > length - 0.3f;
 }
 
@@ -250,14 +252,16 @@ void BotPerception::ReadEnemies(float dt) {
 
 void BotPerception::ReadObjectives() {
     BotWorld& w = world_;
+    // The next map point: the first of the chain that is shown and not yet reached (a reached
+    // point hides itself). The chain's shared count is no guide: a major killed out of turn
+    // moves it on. A major's marker is reached by killing him, not by walking there.
     w.hasPoint = false;
-    const int next = PointsCollection::Index;
-    if (next >= 0 && next < static_cast<int>(routePoints_.size())) {
-        const SceneObject* p = routePoints_[static_cast<std::size_t>(next)].get();
-        // A major's marker is reached by killing him, not by walking there.
+    for (const Ref<SceneObject>& ref : routePoints_) {
+        const SceneObject* p = ref.get();
         if (p && p->activeInHierarchy() && p->GetComponent<BoxCollider>()) {
             w.hasPoint = true;
             w.point = p->transform().position();
+            break;
         }
     }
     w.briefing = briefing_ && briefing_->activeInHierarchy();

@@ -181,7 +181,7 @@ void MissionPlanner::Step(Scene& scene, const BotWorld& w, BotInputWriter& input
     if (rules_.stealth && !(target && target->aware)) {
         shoot_.WantAim(false);
         shoot_.WantFire(false);
-        if (takedown_.Step(scene, w, aim_, move_, input, stick, dt)) {
+        if (takedown_.Step(scene, w, aim_, move_, shoot_, input, stick, dt)) {
             activity_ = "takedown";
             acted = true;
         }

@@ -9,8 +9,11 @@
 
 namespace tf {
 namespace {
-constexpr float kButtonGap = 1.2f;  // s between weapon or pick-up taps (the switch plays out)
-constexpr float kFireRange = 45;    // rockets fly straight and fast; closer is surer
+constexpr float kButtonGap = 1.2f;   // s between weapon or pick-up taps (the switch plays out)
+constexpr float kFireRange = 45;     // rockets fly straight and fast; closer is surer
+constexpr float kClosest = 9;        // walking on for a clear line stops this near (the blast)
+constexpr float kShoulder = 1.45f;   // the launcher's height above the feet
+constexpr float kHullHeight = 0.9f;  // the middle of the hull
 }  // namespace
 
 const BotTank* RocketSkill::NearestTank(const BotWorld& w, bool visibleOnly) {
@@ -47,6 +50,17 @@ bool RocketSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSkill
             if (input.Tap(scene, "PlayerGroup/Hud/PickUpButton")) cooldown_ = kButtonGap;
             return true;
         }
+        // Standing on it without the button (its volume was entered while the HUD was
+        // hidden): step out of the volume and back in, as a player would.
+        atPickup_ = glm::distance(best->position, w.playerPosition) < 0.8f ? atPickup_ + dt : 0;
+        if (atPickup_ > 1 || stepOut_ > 0) {
+            if (stepOut_ <= 0) stepOut_ = 1.5f;
+            stepOut_ -= dt;
+            atPickup_ = 0;
+            stick = MoveSkill::StickToward(w.playerPosition - best->position + Vec3(0.3f, 0, 0),
+                                           w.viewForward);
+            return true;
+        }
         move.Go(best->position, 0.3f);
         stick = move.Step(w, dt);
         aim.Face(move.heading());
@@ -61,8 +75,14 @@ bool RocketSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSkill
         return true;
     }
     const BotTank* seen = NearestTank(w, true);
-    if (!seen || seen->distance > kFireRange) {
-        move.Go(tank->position, 20);
+    // The rocket leaves from the shoulder and goes off on the first volume it meets (a fallen
+    // soldier's too): fire only along a clear line from there, else walk on toward the tank.
+    const Vec3 hull = seen ? seen->position + Vec3(0, kHullHeight, 0) : Vec3(0);
+    const bool clear = seen && BotPerception::LineOfSight(w.playerPosition + Vec3(0, kShoulder, 0),
+                                                          hull, *seen->object);
+    if (!seen || seen->distance > kFireRange || !clear) {
+        const BotTank& goal = seen ? *seen : *tank;
+        move.Go(goal.position, seen && !clear ? kClosest : 20);
         stick = move.Step(w, dt);
         aim.Face(move.heading());
         shoot.WantAim(false);
@@ -71,7 +91,7 @@ bool RocketSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSkill
     }
     move.Stop();
     stick = Vec2(0);
-    aim.Track(seen->object.get(), seen->position + Vec3(0, 1.2f, 0));
+    aim.Track(seen->object.get(), hull);
     shoot.WantAim(true);
     shoot.WantFire(aim.OnAim(1.5f));
     return true;
