@@ -164,6 +164,7 @@ int RunReplay(Engine& engine, const ReplayFile& file, const AppOptions& o) {
         wo.width = file.start.screenWidth;
         wo.height = file.start.screenHeight;
         wo.resizable = false;
+        wo.focusPausesGame = false;
         wo.highDpi = false;
         wo.frames = static_cast<int>(file.frames);
         wo.frameDelta = [&](int frame) {

@@ -20,6 +20,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const Window::Even
     RenderSystem* rs = engine.GetSystem<RenderSystem>();
     if (!rs) rs = &engine.AddSystem(std::make_unique<RenderSystem>());
     rs->SetRenderer(&window->renderer());
+    window->SetFocusPausesGame(options.focusPausesGame);
 
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();

@@ -40,6 +40,8 @@ struct WindowOptions {
     // When set, gives each frame's delta in seconds (a replay's recorded deltas) in place of
     // the clock or fixedFrameDelta; called before beforeFrame with the 0-based frame number.
     std::function<float(int frame)> frameDelta;
+    // Losing focus pauses the game (false: a replay, whose recording says when it paused).
+    bool focusPausesGame = true;
 };
 
 }  // namespace tf
