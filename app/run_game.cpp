@@ -315,7 +315,8 @@ int RunGameWith(const AppOptions& o, const ReplayFile& replay) {
     const std::string& data = folders.data;
     // The share sheet's files are caches too: a run given --data-dir writes nothing outside it.
     AppServices::SetCacheFolder(folders.cache);
-    auto store = PreferenceStore::Open(data);
+    // A replay brings its own saved data (InstallReplayedData below): the player's is not opened.
+    auto store = replaying ? std::make_unique<PreferenceStore>() : PreferenceStore::Open(data);
     if (o.command == AppOptions::Command::Prefs)
         return RunPrefsCommand(*store, o.prefsArgs, std::cout, std::cerr, pref::KnownKeys());
 
