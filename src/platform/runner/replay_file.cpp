@@ -676,8 +676,6 @@ bool ReplayFile::Parse(const std::string& text, const std::string& file,
     if (!sawEnd)
         errors.push_back(file + ":" + std::to_string(rd.line) +
                          ": the recording stops before its closing 'end' line (cut short?)");
-    if (start.frameDelta <= 0 && errors.size() == before)
-        errors.push_back(file + ": the start conditions lack 'frame-dt'");
     return errors.size() == before;
 }
 

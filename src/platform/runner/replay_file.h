@@ -19,8 +19,8 @@ struct ReplayStart {
     std::string build;  // the build that recorded: a replay by another build may differ
     std::string scene;  // the start scene as given to --scene (empty: the project's first)
     std::uint64_t seed = 1;
-    float fixedStep = 0.02f;  // seconds per physics step
-    float frameDelta = 0;     // the first frame's delta (frames may change it: "dt" events)
+    float fixedStep = 0.02f;          // seconds per physics step
+    float frameDelta = 1.0f / 60.0f;  // the first frame's delta (frames may change it: "dt" events)
     int screenWidth = 1280, screenHeight = 720;  // pixels
     int hashEvery = 50;                          // physics steps between two state checks
     bool headless = true;  // recorded headless (adverts close by themselves there)
