@@ -37,6 +37,24 @@ bool TakesValue(const CLI::App& app, const std::string& name) {
     return opt && opt->get_type_size() != 0;
 }
 
+// --record, --replay and --replay-window. A replay brings its own start conditions (scene,
+// seed, saved data), so options that would change them are refused beside it.
+void AddReplayOptions(CLI::App& app, AppOptions& o) {
+    auto* record = app.add_option("--record", o.recordFile,
+                                  "Record this run's input and state checks to FILE, windowed or "
+                                  "headless (docs/replays.md)");
+    auto* replay =
+        app.add_option("--replay", o.replayFile,
+                       "Play a recording back headless, check its state hashes; exit 1 at the "
+                       "first difference")
+            ->check(CLI::ExistingFile)
+            ->excludes(record);
+    for (const char* other :
+         {"--scene", "--seed", "--input", "--frames", "--seconds", "--frame-dt", "--screenshot"})
+        if (CLI::Option* opt = app.get_option_no_throw(other)) replay->excludes(opt);
+    app.add_flag("--replay-window", o.replayWindow, "Show the --replay in a window")->needs(replay);
+}
+
 }  // namespace
 
 int ParseAppOptions(int argc, char** argv, AppOptions& o, std::ostream& out, std::ostream& err) {
@@ -58,7 +76,9 @@ int ParseAppOptions(int argc, char** argv, AppOptions& o, std::ostream& out, std
     app.add_option("--frame-dt", o.frameDelta,
                    "Fixed frame delta in seconds of a headless run or a screenshot")
         ->check(Within(0.0001, 1.0, "must be 0.0001..1 seconds"));
-    app.add_option("--seed", o.seed, "Seed of the random generator");
+    app.add_option("--seed", o.seed,
+                   "Seed of the game's random generator (recorded by --record); the autoplay "
+                   "bot seeds its own from it");
     app.add_option("--input", o.inputFile,
                    "Input script to play into the run, headless or windowed (docs/input-script.md)")
         ->check(CLI::ExistingFile);
@@ -94,6 +114,7 @@ int ParseAppOptions(int argc, char** argv, AppOptions& o, std::ostream& out, std
     std::string ads;
     app.add_option("--ads", ads, "Adverts on or off")->check(CLI::IsMember({"on", "off"}));
 
+    AddReplayOptions(app, o);
     AddAutoplayOptions(app, o);
 
     auto* prefs = app.add_subcommand("prefs",

@@ -33,6 +33,14 @@ struct AppOptions {
     std::string autoplayMissions = "1-10";
     int autoplayDifficulty = 0;
 
+    // Replays (docs/replays.md): write this run's input and state checks to a file, or play
+    // such a file back and check it; --replay-window shows the replay in a window.
+    std::string recordFile;
+    std::string replayFile;
+    bool replayWindow = false;
+    // Whether the replayed game was recorded headless: adverts close by themselves there.
+    bool replayRecordedHeadless = true;
+
     enum class Command { Play, Prefs, CheckContent } command = Command::Play;
     std::vector<std::string> prefsArgs;
 };
