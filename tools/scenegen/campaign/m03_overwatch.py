@@ -1,6 +1,6 @@
 """Mission 3, Overwatch (hill range, overcast, sniper mode): from a nest above the valley, with the
 scoped rifle, take out eight soldiers before two of them run to the alarm post."""
-from kit import Mission, renderer
+from kit import RED, Mission, renderer
 
 TITLE = "Overwatch"
 
@@ -35,7 +35,9 @@ def build(old):
     # One runner at the post raises the alarm (a soldier past the line is no kill, so a half-full
     # meter would leave the kill count short for good).
     m.border(66, 16, 1.0, "ALARM")
-    m.children[-1]["children"].append(m.prop("PropFlagPole", "AlarmMast", [4, 0, 67]))
+    m.children[-1]["children"] += [m.prop("PropFlagPole", "AlarmMast", [4, 0, 67]),
+                                   {"name": "AlarmPost", "position": [2, 2.5, 66], "comment": "Where the HUD marks the alarm."}]
+    m.mark("AlarmMark", ["Border/AlarmPost"], RED)
     m.soldier("Runner_1", [-10, 0, 36], [[-10, 0, 36], [-4, 0, 52], [-2, 0, 70], [-10, 0, 36]])
     m.soldier("Runner_2", [14, 0, 42], [[14, 0, 42], [6, 0, 56], [2, 0, 70], [14, 0, 42]])
     m.soldier("Guard_Farm", [-12, 0, 40], [[-12, 0, 40], [-16, 0, 48], [-8, 0, 48]])

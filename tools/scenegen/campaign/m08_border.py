@@ -1,6 +1,6 @@
 """Mission 8, Border (hill range, fog): the enemy falls back toward the border; stop them before
 the escape meter fills."""
-from kit import Mission
+from kit import RED, Mission
 
 TITLE = "Border"
 
@@ -25,6 +25,8 @@ def build(old):
     # The first soldier across fails the mission: one past the line is no kill, so the kill count
     # could never be finished after a partial escape.
     m.border(52, 36, 1.0, "ESCAPED")
+    m.children[-1]["children"].append({"name": "Crossing", "position": [0, 2, 52], "comment": "Where the HUD marks the border."})
+    m.mark("BorderMark", ["Border/Crossing"], RED)
     for i, (x, z) in enumerate([(-10, 20), (-4, 28), (2, 22), (8, 32), (-12, 34), (12, 16), (-6, 14), (6, 40)]):
         m.soldier("Retreat_%d" % (i + 1), [x, 0, z], [[x, 0, z], [x * 0.8, 0, 46], [x * 0.6, 0, 58], [x, 0, z]], facing=0)
     m.enemies("KillLine", comment="Eight soldiers falling back; one across the border fails the mission.")
