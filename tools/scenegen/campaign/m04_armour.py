@@ -12,7 +12,7 @@ def build(old):
     m.group("Road", [
         m.prop("PropBurntCar", "Car_1", [-3, 0, 7], 80),
         m.cover("CoverBarrier", "Jersey", [3, 0, 6]),
-        m.cover("CoverWall", "Yard", [5, 0, 14]),
+        m.cover("CoverTimberWall", "Yard", [5, 0, 14]),
         m.cover("CoverCrate", "Crates", [-4, 0, 16]),
         m.prop("PropBunker", "Bunker_West", [-14, 0, 15], 60),
         m.prop("PropTrench", "Trench_West", [-13, 0, 22], 10),

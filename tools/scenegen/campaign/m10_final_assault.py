@@ -15,7 +15,9 @@ def build(old):
         m.cover("CoverBarrier", "Line_1", [-4, 0, 5], -10),
         m.cover("CoverBarrier", "Line_2", [2, 0, 5.5], 5),
         m.cover("CoverSandbags", "Bunker", [7, 0, 12]),
-        m.prop("PropBlastWall", "Bunker_Roof", [7, 0, 15]),
+        m.prop("PropBunker", "Bunker_Gate", [8.5, 0, 16.5]),
+        m.prop("PropTrench", "Trench_W", [-12, 0, 10]),
+        m.prop("PropTrench", "Trench_E", [12, 0, 8]),
         m.cover("CoverWall", "Gatehouse_W", [-6, 0, 20]),
         m.cover("CoverWall", "Gatehouse_E", [6, 0, 20]),
         m.prop("PropWatchTower", "GateTower", [-11, 0, 21]),
@@ -46,7 +48,7 @@ def build(old):
     m.soldier("Yard_Patrol_1", [-8, 0, 28], [[-8, 0, 28], [0, 0, 34], [8, 0, 28]])
     m.soldier("Yard_Patrol_2", [8, 0, 40], [[8, 0, 40], [-8, 0, 44], [-8, 0, 38]])
     m.soldier("Wall_Patrol", [-14, 0, 40], [[-14, 0, 40], [-14, 0, 52], [14, 0, 52], [14, 0, 40]])
-    m.soldier("Post_Bunker", [7, 0, 13.5], posted=True)
+    m.soldier("Post_Bunker", [7, 0, 13.3], posted=True)
     m.soldier("Post_Gate_W", [-4, 0, 22], posted=True)
     m.soldier("Post_Gate_E", [4, 0, 22], posted=True)
     m.soldier("Post_Yard", [-5, 0, 41.5], posted=True)
