@@ -11,6 +11,7 @@
 #include "combat/weapon_manager.h"
 #include "core/preference_keys.h"
 #include "enemies/field_of_view.h"
+#include "enemies/path_follow.h"
 #include "enemies/soldier_target.h"
 #include "enemies/tank_field_of_view.h"
 #include "missions/game_over_and_complete_handler.h"
@@ -234,6 +235,20 @@ void BotPerception::ReadEnemies(float dt) {
         e.distance = glm::distance(e.position, w.playerPosition);
         const FieldOfView* fov = o->GetComponent<FieldOfView>();
         e.aware = fov && fov->EnemySeesThePlayerStatic;
+        // The patrol's next way point and the leg after it: where its view will turn.
+        const PathFollow* patrol = o->GetComponent<PathFollow>();
+        e.patrolling = false;
+        if (patrol && patrol->isActiveAndEnabled() && patrol->Movement && patrol->path.size() > 1) {
+            const std::size_t n = patrol->path.size();
+            const std::size_t i = static_cast<std::size_t>(patrol->currentPoint) % n;
+            const std::size_t j = i + 1 < n ? i + 1 : 1;  // element 0 is the way home
+            if (const Transform* a = patrol->path[i].get())
+                if (const Transform* b = patrol->path[j].get()) {
+                    e.patrolling = true;
+                    e.corner = a->position();
+                    e.afterCorner = Flat(b->position() - e.corner);
+                }
+        }
         e.seenAge += dt;
     }
     // A few sight lines a frame, in turn: an enemy's flag is at most a few frames old.

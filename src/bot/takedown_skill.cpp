@@ -20,6 +20,7 @@ constexpr float kPatrolPenalty = 12;  // metres a walking soldier counts farther
 constexpr float kStepAhead = 1.2f;    // the next metre of the walk must be unseen too
 constexpr float kTurnedBack = -0.2f;  // the victim's facing away from the player at least this
 constexpr float kKeepOff = 14;        // nearer than this only behind a turned back
+constexpr float kCornerAhead = 3;     // a patrol this near its way point is about to turn
 
 Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0, v.z); }
 
@@ -36,6 +37,26 @@ bool TakedownSkill::InCone(const BotEnemy& e, const Vec3& at, float range, float
     return glm::dot(d / l, f / fl) > std::cos(halfAngle * 0.017453293f);
 }
 
+namespace {
+bool LineFrom(const Vec3& from, const Vec3& at) {
+    const Vec3 eye = from + Vec3(0, kEyeHeight, 0);
+    const Vec3 d = at + Vec3(0, 1, 0) - eye;
+    const float l = glm::length(d);
+    RaycastHit hit;
+    return l < 1e-3f || !Physics::Raycast(eye, d / l, l, LayerMask::Only(kCoverLayer), false, hit);
+}
+}  // namespace
+
+bool TakedownSkill::WillSee(const BotEnemy& e, const Vec3& at) {
+    if (Sees(e, at)) return true;
+    if (!e.patrolling || glm::distance(Flat(e.position), Flat(e.corner)) > kCornerAhead)
+        return false;
+    BotEnemy turned = e;
+    turned.position = e.corner;
+    turned.forward = e.afterCorner;
+    return InCone(turned, at, kViewRange, kConeHalfAngle) && LineFrom(e.corner, at);
+}
+
 bool TakedownSkill::Sees(const BotEnemy& e, const Vec3& at) {
     if (!InCone(e, at, kViewRange, kConeHalfAngle)) return false;
     const Vec3 eye = e.position + Vec3(0, kEyeHeight, 0);
@@ -45,10 +66,9 @@ bool TakedownSkill::Sees(const BotEnemy& e, const Vec3& at) {
     return l < 1e-3f || !Physics::Raycast(eye, d / l, l, LayerMask::Only(kCoverLayer), false, hit);
 }
 
-const BotEnemy* TakedownSkill::Spotter(const BotWorld& w, const Vec3& at,
-                                       const BotEnemy* except) const {
+const BotEnemy* TakedownSkill::Spotter(const BotWorld& w, const Vec3& at, bool ahead) const {
     for (const BotEnemy& e : w.enemies)
-        if (e.alive && &e != except && Sees(e, at)) return &e;
+        if (e.alive && (ahead ? WillSee(e, at) : Sees(e, at))) return &e;
     return nullptr;
 }
 
@@ -96,16 +116,18 @@ bool TakedownSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSki
     if (!victim) return false;
     shoot.WantAim(false);
 
-    // Seen where the player stands (a patrol turned at its corner): step out of that cone,
-    // away from the one looking, before his next look around.
-    if (const BotEnemy* spotter = Spotter(w, w.playerPosition, nullptr)) {
-        const Vec3 away = Flat(w.playerPosition - spotter->position);
-        const Vec3 f = Flat(spotter->forward);
-        // Sideways out of the cone is quicker than straight back along it.
-        Vec3 side(f.z, 0, -f.x);
+    // About to be seen where the player stands (a patrol nearing its corner): step out of
+    // that cone, sideways and away, before it turns.
+    if (const BotEnemy* spotter = Spotter(w, w.playerPosition, true)) {
+        const bool turning = !Sees(*spotter, w.playerPosition);
+        const Vec3 from = turning ? spotter->corner : spotter->position;
+        const Vec3 axis = turning ? spotter->afterCorner : Flat(spotter->forward);
+        const Vec3 away = Flat(w.playerPosition - from);
+        Vec3 side(axis.z, 0, -axis.x);
         if (glm::dot(side, away) < 0) side = -side;
-        stick = MoveSkill::StickToward(side + away * 0.3f, w.viewForward);
+        stick = MoveSkill::StickToward(side, w.viewForward);
         aim.Face(side);
+        move.Stop();
         return true;
     }
     // Stalk to the spot behind it, a step at a time, and only where nobody looks.
@@ -116,7 +138,7 @@ bool TakedownSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSki
     move.Go(behind, 0.4f);
     stick = move.Step(w, dt);
     const Vec3 ahead = w.playerPosition + move.heading() * kStepAhead;
-    if (Spotter(w, ahead, nullptr)) stick = Vec2(0);  // wait for the cone to turn away
+    if (Spotter(w, ahead, true)) stick = Vec2(0);  // wait for the cone to turn away
     // Close in only on a turned back: while the victim faces this way, keep the distance.
     const Vec3 toPlayer = Flat(w.playerPosition - victim->position);
     const float facing = glm::length(toPlayer) > 1e-3f && glm::length(back) > 1e-3f

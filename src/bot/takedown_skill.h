@@ -34,6 +34,8 @@ public:
     static bool InCone(const BotEnemy& e, const Vec3& at, float range, float halfAngle);
     // Whether the enemy would see a soldier standing at `at`: in its cone and no cover between.
     static bool Sees(const BotEnemy& e, const Vec3& at);
+    // The same a moment ahead: a patrol near its next way point, facing its next leg.
+    static bool WillSee(const BotEnemy& e, const Vec3& at);
 
     static constexpr float kConeHalfAngle = 62;  // the soldiers' 110° cone, with a margin
     static constexpr float kViewRange = 32;      // they see 30 m
@@ -41,7 +43,7 @@ public:
     static constexpr float kBehind = 1.2f;       // then its back, within the button's reach
 
 private:
-    const BotEnemy* Spotter(const BotWorld& w, const Vec3& at, const BotEnemy* except) const;
+    const BotEnemy* Spotter(const BotWorld& w, const Vec3& at, bool ahead) const;
     const void* victim_ = nullptr;
     float cooldown_ = 0;
     int done_ = 0;
