@@ -14,8 +14,8 @@ namespace tf {
 namespace {
 
 constexpr float kTapGap = 0.4f;
-constexpr float kEyeHeight = 1.5f;    // the soldiers look from here
-constexpr int kCoverLayer = 10;       // what blocks their sight
+constexpr float kEyeHeight = 1.5f;                    // the soldiers look from here
+constexpr LayerMask kSightBlockers{1u | (1u << 10)};  // what blocks their sight: Default, Cover
 constexpr float kPatrolPenalty = 12;  // metres a walking soldier counts farther than one posted
 constexpr float kStepAhead = 1.2f;    // the next metre of the walk must be unseen too
 constexpr float kTurnedBack = -0.2f;  // the victim's facing away from the player at least this
@@ -43,7 +43,7 @@ bool LineFrom(const Vec3& from, const Vec3& at) {
     const Vec3 d = at + Vec3(0, 1, 0) - eye;
     const float l = glm::length(d);
     RaycastHit hit;
-    return l < 1e-3f || !Physics::Raycast(eye, d / l, l, LayerMask::Only(kCoverLayer), false, hit);
+    return l < 1e-3f || !Physics::Raycast(eye, d / l, l, kSightBlockers, false, hit);
 }
 }  // namespace
 
@@ -63,7 +63,7 @@ bool TakedownSkill::Sees(const BotEnemy& e, const Vec3& at) {
     const Vec3 d = at + Vec3(0, 1, 0) - eye;
     const float l = glm::length(d);
     RaycastHit hit;
-    return l < 1e-3f || !Physics::Raycast(eye, d / l, l, LayerMask::Only(kCoverLayer), false, hit);
+    return l < 1e-3f || !Physics::Raycast(eye, d / l, l, kSightBlockers, false, hit);
 }
 
 const BotEnemy* TakedownSkill::Spotter(const BotWorld& w, const Vec3& at, bool ahead) const {
