@@ -235,6 +235,10 @@ void BotPerception::ReadEnemies(float dt) {
         e.distance = glm::distance(e.position, w.playerPosition);
         const FieldOfView* fov = o->GetComponent<FieldOfView>();
         e.aware = fov && fov->EnemySeesThePlayerStatic;
+        if (fov) {
+            e.viewRange = fov->viewRadius;
+            e.viewHalfAngle = fov->viewAngle * 0.5f;
+        }
         // The patrol's next way point and the leg after it: where its view will turn.
         const PathFollow* patrol = o->GetComponent<PathFollow>();
         e.patrolling = false;

@@ -21,11 +21,13 @@ struct BotEnemy {
     Vec3 position{0};  // feet
     Vec3 forward{0, 0, 1};
     bool alive = false;
-    bool aware = false;         // knows about the player
-    bool visible = false;       // a sight line from the view reaches it (last cast)
-    bool major = false;         // a marked target (major, general)
-    float distance = 0;         // from the player
-    float speed = 0;            // metres a second it moves (0 for a posted one)
+    bool aware = false;    // knows about the player
+    bool visible = false;  // a sight line from the view reaches it (last cast)
+    bool major = false;    // a marked target (major, general)
+    float distance = 0;    // from the player
+    float speed = 0;       // metres a second it moves (0 for a posted one)
+    float viewRange = 30;  // how far and how wide it sees (the difficulty sets the range)
+    float viewHalfAngle = 55;
     bool patrolling = false;    // walking its loop: where it turns next is known
     Vec3 corner{0};             // the way point it walks to
     Vec3 afterCorner{0, 0, 1};  // the way it will face from there

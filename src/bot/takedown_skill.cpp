@@ -49,7 +49,7 @@ bool TakedownSkill::InCone(const BotEnemy& e, const Vec3& at, float range, float
 }
 
 bool TakedownSkill::Sees(const BotEnemy& e, const Vec3& at) {
-    if (!InCone(e, at, kViewRange, kConeHalfAngle)) return false;
+    if (!InCone(e, at, e.viewRange + kRangeMargin, e.viewHalfAngle + kConeMargin)) return false;
     // As the soldiers look: level at eye height toward where the player stands.
     const Vec3 eye = e.position + Vec3(0, kEyeHeight, 0);
     const Vec3 d = Flat(at - e.position);
@@ -59,7 +59,7 @@ bool TakedownSkill::Sees(const BotEnemy& e, const Vec3& at) {
 }
 
 TakedownSkill::Pose TakedownSkill::Forecast(const BotEnemy& e, float seconds) {
-    Pose p{e.position, Flat(e.forward)};
+    Pose p{e.position, Flat(e.forward), e.viewRange + kRangeMargin, e.viewHalfAngle + kConeMargin};
     const SceneObject* o = e.object.get();
     const PathFollow* patrol = o ? o->GetComponent<PathFollow>() : nullptr;
     if (!patrol || !patrol->isActiveAndEnabled() || !patrol->Movement || patrol->path.size() < 2)
@@ -99,7 +99,7 @@ bool TakedownSkill::SafeWalk(const BotWorld& w, const Vec3& from, const Vec3& di
             }
             const Pose p = Forecast(e, t);
             // Ahead, the sight line is not cast: cover that hides the player now may not then.
-            if (InCone(p, at, kViewRange, kConeHalfAngle)) return false;
+            if (InCone(p, at, p.range, p.halfAngle)) return false;
             if (glm::length(direction) > 0.1f &&
                 glm::distance(Flat(p.position), Flat(at)) < kCrowd &&
                 glm::distance(Flat(p.position), Flat(goal)) > 2)

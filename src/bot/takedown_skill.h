@@ -38,6 +38,7 @@ public:
     struct Pose {
         Vec3 position{0};
         Vec3 forward{0, 0, 1};
+        float range = 30, halfAngle = 55;  // its sight, with the bot's margin
     };
     static Pose Forecast(const BotEnemy& e, float seconds);
 
@@ -51,11 +52,11 @@ public:
     static bool SafeWalk(const BotWorld& w, const Vec3& from, const Vec3& direction,
                          const Vec3& goal, float& score);
 
-    static constexpr float kConeHalfAngle = 62;  // the soldiers' 110° cone, with a margin
-    static constexpr float kViewRange = 32;      // they see 30 m
-    static constexpr float kBehind = 1.2f;       // the victim's back, within the button's reach
-    static constexpr float kWalkSpeed = 1.5f;    // metres a second, walking
-    static constexpr float kLookAhead = 3;       // seconds each move is played ahead
+    static constexpr float kConeMargin = 7;    // degrees added to a soldier's half-angle
+    static constexpr float kRangeMargin = 2;   // metres added to its sight (set by the difficulty)
+    static constexpr float kBehind = 1.2f;     // the victim's back, within the button's reach
+    static constexpr float kWalkSpeed = 1.5f;  // metres a second, walking
+    static constexpr float kLookAhead = 3;     // seconds each move is played ahead
 
 private:
     const void* victim_ = nullptr;
