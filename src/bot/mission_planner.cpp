@@ -19,6 +19,7 @@ constexpr float kHurt = 0.55f;         // below this health the bot seeks cover
 constexpr float kButtonGap = 1.2f;     // s between weapon-button taps
 constexpr float kBriefingGap = 0.35f;  // s between the briefing's next taps
 constexpr float kSweepDegrees = 35;    // the fixed missions look this far to each side
+constexpr float kGiveUpApproach = 5;   // s without headway toward a far target: fight from here
 
 Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0, v.z); }
 
@@ -80,7 +81,9 @@ void MissionPlanner::Fight(const BotWorld& w, const BotEnemy& t, Vec2& stick, fl
     if (cover_.seeking()) {
         stick = cover_.Step(w, move_, dt);
         activity_ = cover_.taken(w) ? "fighting from cover" : "taking cover";
-    } else if (rules_.canMove && t.distance > kFightRange) {
+    } else if (rules_.canMove && t.distance > kFightRange &&
+               move_.stuckSeconds() < kGiveUpApproach) {
+        // Closer, unless the way there is blocked (a wall between): then fire from here.
         move_.Go(t.position, kFightRange - 8);
         stick = move_.Step(w, dt);
     } else {

@@ -1,5 +1,7 @@
 #include "bot/rocket_skill.h"
 
+#include <cmath>
+
 #include "bot/aim_skill.h"
 #include "bot/bot_input_writer.h"
 #include "bot/bot_perception.h"
@@ -9,9 +11,10 @@
 
 namespace tf {
 namespace {
-constexpr float kButtonGap = 1.2f;   // s between weapon or pick-up taps (the switch plays out)
-constexpr float kFireRange = 45;     // rockets fly straight and fast; closer is surer
-constexpr float kClosest = 9;        // walking on for a clear line stops this near (the blast)
+constexpr float kButtonGap = 1.2f;  // s between weapon or pick-up taps (the switch plays out)
+constexpr float kFireRange = 45;    // rockets fly straight and fast; closer is surer
+constexpr float kClosest = 17;  // walking on for a clear line stops here: out of a tank gun's 15 m
+constexpr float kCircleSeconds = 4;  // then it circles the tank, this long each way
 constexpr float kShoulder = 1.45f;   // the launcher's height above the feet
 constexpr float kHullHeight = 0.9f;  // the middle of the hull
 }  // namespace
@@ -85,6 +88,17 @@ bool RocketSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSkill
         move.Go(goal.position, seen && !clear ? kClosest : 20);
         stick = move.Step(w, dt);
         aim.Face(move.heading());
+        if (move.arrived()) {
+            // Near enough but something still in the line: circle the tank for another one,
+            // changing sides now and then.
+            circle_ += dt;
+            const Vec3 to = goal.position - w.playerPosition;
+            const float side =
+                std::fmod(circle_, 2 * kCircleSeconds) < kCircleSeconds ? 1.0f : -1.0f;
+            const Vec3 around(to.z * side, 0, -to.x * side);
+            stick = MoveSkill::StickToward(around, w.viewForward);
+            aim.Face(around);
+        }
         shoot.WantAim(false);
         shoot.WantFire(false);
         return true;

@@ -20,7 +20,7 @@ public:
     // True while tanks are left and the skill has the bot (moving, aiming, firing).
     bool Step(Scene& scene, const BotWorld& world, AimSkill& aim, MoveSkill& move,
               ShootSkill& shoot, BotInputWriter& input, Vec2& stick, float dt);
-    void Reset() { cooldown_ = atPickup_ = stepOut_ = 0; }
+    void Reset() { cooldown_ = atPickup_ = stepOut_ = circle_ = 0; }
 
     static const BotTank* NearestTank(const BotWorld& world, bool visibleOnly);
 
@@ -28,6 +28,7 @@ private:
     float cooldown_ = 0;  // s before the next weapon button or pick-up tap
     float atPickup_ = 0;  // s standing on the pickup without its button
     float stepOut_ = 0;   // s left of the step out of its volume
+    float circle_ = 0;    // s spent circling a tank for a clear line
 };
 
 }  // namespace tf
