@@ -1,5 +1,5 @@
 """The hill range (Env3, the environment of missions 3, 4, 8 and 10): scrub ground, rocky hills
-standing close around every hill mission's area and in a ridge on the level's rim, bunkers,
+standing close around every hill mission's area (the terrain's own hills rise beyond), bunkers,
 trench lines and sandbag walls between them. Everything is placed outside the areas of the
 missions played here, so it never gets in a fight's way (the missions bring their own bunkers);
 the props are the few shared templates of hill_props.py. The layout is drawn from a fixed seed,
@@ -11,7 +11,6 @@ import random
 # their centre this far out, the smaller props a little closer.
 HILL_GAP = 15
 PROP_GAP = 5
-RIM = 112  # radius of the ridge on the level's rim (the terrain's flat centre ends at 125)
 
 
 def _outside(p, areas, gap):
@@ -42,11 +41,7 @@ def build(areas):
                       (x1 + HILL_GAP + rng.uniform(0, 6), z + rng.uniform(-5, 5))]
         for x in [x0 + (x1 - x0) * f for f in (0.1, 0.5, 0.9)]:
             hills.append((x + rng.uniform(-5, 5), z1 + HILL_GAP + rng.uniform(0, 8)))
-    # The ridge on the rim, all round.
-    for i in range(22):
-        ang = 2 * math.pi * (i + rng.uniform(-0.2, 0.2)) / 22
-        r = RIM + rng.uniform(-6, 6)
-        hills.append((r * math.sin(ang), r * math.cos(ang)))
+    # (Beyond the level's flat centre the terrain's own hills close the view.)
     n = 0
     placed = []
     for x, z in hills:
