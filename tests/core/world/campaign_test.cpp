@@ -12,8 +12,8 @@
 #include "core/preference_keys.h"
 #include "enemies/field_of_view.h"
 #include "enemies/indicator.h"
-#include "enemies/soldier_target.h"
 #include "enemies/path_follow.h"
+#include "enemies/soldier_target.h"
 #include "missions/dialogue_handling.h"
 #include "missions/enemy_count.h"
 #include "missions/game_manager.h"
@@ -27,6 +27,9 @@
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/ui/ui_image.h"
+#include "player/free_camera_look.h"
+#include "player/input_handler.h"
+#include "player/platform_controller.h"
 #include "world_content.h"
 
 namespace tf {
@@ -166,7 +169,7 @@ TEST_F(CampaignTest, EveryMissionIsPlayableInsideItsAreaWithObjectivesThatExist)
     }
 }
 
-TEST_F(CampaignTest, BriefedMissionsOpenOnTheirBriefing) {
+TEST_F(CampaignTest, BriefedMissionsOpenOnTheirBriefingWithTheTouchControlsLive) {
     for (int mission = 1; mission <= 10; ++mission) {
         SCOPED_TRACE("mission " + std::to_string(mission));
         GameManager& gm = Start(mission, 0.1f);
@@ -175,7 +178,13 @@ TEST_F(CampaignTest, BriefedMissionsOpenOnTheirBriefing) {
         const bool briefed =
             mission == 1 || mission == 3 || mission == 6 || mission == 9 || mission == 10;
         EXPECT_EQ(In<DialogueHandling>(*level).size(), briefed ? 1u : 0u);
-        (void)gm;
+        // The briefing hides the HUD; the player still reads the controls the HUD chose.
+        SceneObject& player = *gm.PlayerControls.at(0);
+        auto* hud = world.scene().FindComponent<PlatformController>(true);
+        ASSERT_NE(hud, nullptr);
+        EXPECT_TRUE(hud->Mobile) << "the gameplay scene is authored for touch";
+        EXPECT_EQ(player.GetComponent<InputHandler>()->Mobile, hud->Mobile);
+        EXPECT_EQ(FreeCameraLook::GetInstance()->Mobile, hud->Mobile);
     }
 }
 
@@ -253,7 +262,8 @@ TEST_F(CampaignTest, TheFinalesMarksGoWithTheirTargetsAndOnlyTheLastObjectiveWin
 
     // What a rocket does to a tank: its hull goes, and the tank counts as destroyed.
     for (int i = 0; i < 2; ++i) {
-        SceneObject* body = world.scene().Find("Level_10/Tanks/Tank" + std::to_string(i + 1) + "/Body");
+        SceneObject* body =
+            world.scene().Find("Level_10/Tanks/Tank" + std::to_string(i + 1) + "/Body");
         ASSERT_NE(body, nullptr);
         MissionOutcome::TankDestroyed(*body);
         world.scene().Destroy(*body);

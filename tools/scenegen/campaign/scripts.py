@@ -26,16 +26,14 @@ WALKS = {2: ("Vertical", 3.0, 24.0), 6: ("Vertical", 3.0, 20.0), 7: ("Horizontal
 # after the garrison and before the last tank, which ends the mission.
 LAST = {10: ["General"]}
 # The armour missions are won with the launcher: walk onto it and pick it up, draw it, walk to
-# the firing spot, aim and fire one rocket per tank. Each shot is a turn of the view (pixels of
-# drag, x right, y down: mission 4 drags the touch look pad, 0.075 degrees a pixel while
-# aiming; mission 10 moves the mouse, 0.15 degrees a pixel) from where the last shot left it.
-# Mission 10 opens on its briefing, which switches the HUD off before the touch controls start,
-# so the player's input reads the keyboard and mouse there.
+# the firing spot, aim and fire one rocket per tank. Each shot is a turn of the view by a drag
+# of the touch look pad (pixels, x right, y down: 0.075 degrees a pixel while aiming) from where
+# the last shot left it; "touch": False plays it with the mouse (0.15 degrees a pixel).
 ROCKETS = {
     4: {"approach": ["0.5  axis Vertical 1", "1.55 axis Vertical 0", "1.6  axis Horizontal 1", "1.85 axis Horizontal 0"],
         "pickup": 2.2, "walk": None, "touch": True, "shots": [(-108, 20), (167, -10), (-292, 0)], "from": 6.0},
     10: {"approach": ["0.5  axis Vertical 1", "1.2  axis Vertical 0"],
-         "pickup": 1.5, "walk": (4.0, 9.0), "touch": False, "shots": [(-173, 0), (257, 0)], "from": 10.0},
+         "pickup": 1.5, "walk": (4.0, 9.0), "touch": True, "shots": [(-347, 0), (515, 0)], "from": 10.0},
 }
 # How long each run lasts, complete and failed.
 SECONDS = {"complete": 30, "fail": 70}
