@@ -100,8 +100,8 @@ void MinimapGraphic::Emit(UiDrawList& list, const RectTransform& rt, float canva
     const std::uint32_t outline = pack(outlineColor);
 
     list.AddDisc(centre, radius, pack(discColor));
-    list.AddRing(centre, inner * 0.5f - 0.5f * s, inner * 0.5f + 0.5f * s, pack(gridColor), 0,
-                 feather);
+    // The faint half-range ring needs no feather: its steps do not show.
+    list.AddRing(centre, inner * 0.5f - 0.5f * s, inner * 0.5f + 0.5f * s, pack(gridColor));
     if (coneAngle > 0) {
         // The view's wedge: what the camera looks at, out to most of the range.
         constexpr int kArc = 13;
@@ -135,14 +135,19 @@ void MinimapGraphic::Emit(UiDrawList& list, const RectTransform& rt, float canva
         }
         Icon(list, icon, at, p.facing, size, border, outline, fill);
     };
+    // One visit of the markers; the layers then read the list kept between frames (it only
+    // grows, so a steady frame allocates nothing).
+    blips_.clear();
+    v->ForEachBlip([&](const MinimapPlace& p) {
+        MinimapIcon icon;
+        if (!MinimapIconByName(p.marker->icon, icon)) icon = MinimapIcon::Dot;
+        blips_.push_back({p, icon});
+    });
     auto layer = [&](bool inRange) {
         for (MinimapIcon kind :
              {MinimapIcon::Dot, MinimapIcon::Tank, MinimapIcon::Objective, MinimapIcon::Star})
-            v->ForEachBlip([&](const MinimapPlace& p) {
-                MinimapIcon icon;
-                if (!MinimapIconByName(p.marker->icon, icon)) icon = MinimapIcon::Dot;
-                if (p.inRange == inRange && icon == kind) draw(p, icon);
-            });
+            for (const Blip& b : blips_)
+                if (b.place.inRange == inRange && b.icon == kind) draw(b.place, b.icon);
     };
     layer(true);
     list.AddRing(centre, inner, radius, pack(rimColor), 0, feather);

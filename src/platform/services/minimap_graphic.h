@@ -5,12 +5,14 @@
 // he faces. Markers out of range sit inside the rim with a pointer outward. Sizes are canvas
 // units (the marker's pixel sizes included), so the map scales with the HUD. Colours are
 // tinted by the graphic's colour. It catches no pointers: the look pad under it keeps them.
+#include <vector>
+
 #include "platform/core/reflect.h"
+#include "platform/services/minimap_marker.h"
+#include "platform/services/minimap_view.h"
 #include "platform/ui/graphic.h"
 
 namespace tf {
-
-class MinimapView;
 
 class MinimapGraphic final : public Graphic {
 public:
@@ -29,6 +31,14 @@ public:
 
     void Emit(UiDrawList& list, const RectTransform& rect, float canvasScale) override;
 
+private:
+    struct Blip {
+        MinimapPlace place;
+        MinimapIcon icon;
+    };
+    std::vector<Blip> blips_;  // this frame's, kept for its capacity
+
+public:
     static void Describe(TypeInfo<MinimapGraphic>& t) {
         t.Inherit<Graphic>()
             .Field("view", &MinimapGraphic::view)

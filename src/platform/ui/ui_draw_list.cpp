@@ -23,17 +23,6 @@ void UiDrawList::SetTexture(int texture) {
     batches_.push_back({texture, static_cast<std::uint32_t>(indices_.size()), 0});
 }
 
-std::uint32_t UiDrawList::AddVertex(Vec2 pos, Vec2 uv, std::uint32_t rgba) {
-    vertices_.push_back({pos.x, pos.y, uv.x, uv.y, rgba});
-    return static_cast<std::uint32_t>(vertices_.size() - 1);
-}
-
-void UiDrawList::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-    if (batches_.empty()) SetTexture(0);
-    indices_.insert(indices_.end(), {a, b, c});
-    batches_.back().indexCount += 3;
-}
-
 void UiDrawList::AddQuad(int texture, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
                          std::uint32_t rgba) {
     SetTexture(texture);
@@ -58,11 +47,16 @@ std::uint32_t Transparent(std::uint32_t rgba) { return rgba & 0x00ffffffu; }
 }  // namespace
 
 // A circle of n vertices at `radius`, from index `first` on.
+// The direction turns by one step per vertex (a complex product): one sine and cosine per
+// circle, not per vertex, which is most of what a circle cost.
 void UiDrawList::AddCircle(Vec2 centre, float radius, int n, std::uint32_t rgba) {
     const Vec2 uv(0.5f);
+    const float step = 2 * float(M_PI) / float(n);
+    const float c = std::cos(step), s = std::sin(step);
+    Vec2 d(1, 0);
     for (int i = 0; i < n; ++i) {
-        const float a = float(i) * 2 * float(M_PI) / float(n);
-        AddVertex(centre + radius * Vec2(std::cos(a), std::sin(a)), uv, rgba);
+        AddVertex(centre + radius * d, uv, rgba);
+        d = Vec2(d.x * c - d.y * s, d.x * s + d.y * c);
     }
 }
 

@@ -28,8 +28,18 @@ public:
     void Clear();
     // Starts or continues the batch of `texture`.
     void SetTexture(int texture);
-    std::uint32_t AddVertex(Vec2 pos, Vec2 uv, std::uint32_t rgba);
-    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+    // Inline: a drawn shape adds a vertex or a triangle for every few pixels of its outline.
+    std::uint32_t AddVertex(Vec2 pos, Vec2 uv, std::uint32_t rgba) {
+        vertices_.push_back({pos.x, pos.y, uv.x, uv.y, rgba});
+        return static_cast<std::uint32_t>(vertices_.size() - 1);
+    }
+    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        if (batches_.empty()) SetTexture(0);
+        indices_.push_back(a);
+        indices_.push_back(b);
+        indices_.push_back(c);
+        batches_.back().indexCount += 3;
+    }
     // An axis-aligned quad; uvMin is the top-left of the image region.
     void AddQuad(int texture, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, std::uint32_t rgba);
 

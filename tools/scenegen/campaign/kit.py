@@ -186,7 +186,7 @@ class Mission:
     # --- assembly ---------------------------------------------------------------------------
     def hud(self):
         n = len(self.lines)
-        panel = ui("ObjectivesPanel", [at([0, 1], [minimap.RIGHT_OF_MAP, -64], [440, 60 + 44 * n], [0, 1]), image([0.05, 0.07, 0.05, 0.72])], [
+        panel = ui("ObjectivesPanel", [at([0, 1], minimap.panel_at(self), [440, 60 + 44 * n], [0, 1]), image([0.05, 0.07, 0.05, 0.72])], [
             ui("Title", [at([0, 1], [16, -8], [400, 36], [0, 1]), text("OBJECTIVES", 22, (0.95, 0.82, 0.42, 1))]),
             ui("Lines", [FILL], [mu.objective_line(i, nm, lb) for i, (nm, lb) in enumerate(self.lines)]),
         ], comment="Shown at the start and for 2 s after each tick; each line's first child is its tick.")

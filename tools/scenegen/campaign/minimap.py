@@ -4,8 +4,7 @@ drawn as what they are (a diamond for a map point or the extraction, a star for 
 officer), in the objectives' amber. Soldiers and tanks carry their markers in their templates."""
 
 GOLD = [1, 0.78, 0.2, 1]
-# The map takes the HUD's top-left corner (the Minimap template: 160 units from x = 24); the
-# objectives panel starts to its right.
+# The map takes the HUD's top-left corner (the Minimap template: 160 units from x = 24).
 RIGHT_OF_MAP = 24 + 160 + 16
 POINT = {"icon": "objective", "color": GOLD, "size": 16, "offScreenSize": 14}
 OFFICER = {"icon": "star", "color": GOLD, "size": 22, "offScreenSize": 16}
@@ -18,6 +17,13 @@ def map_range(area):
         return 50
     x0, x1, z0, z1 = area
     return round(min(80, max(45, 0.85 * max(x1 - x0, z1 - z0))))
+
+
+def panel_at(mission):
+    """Where the objectives panel goes (its top-left, from the canvas' top-left): right of the
+    map, and below the escape meter (top centre, 84 units deep) when the mission has one, since
+    the panel's right end reaches under it."""
+    return [RIGHT_OF_MAP, -96 if mission.meter else -64]
 
 
 def hud(mission):
