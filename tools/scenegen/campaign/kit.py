@@ -191,6 +191,7 @@ class Mission:
             ui("Lines", [FILL], [mu.objective_line(i, nm, lb) for i, (nm, lb) in enumerate(self.lines)]),
         ], comment="Shown at the start and for 2 s after each tick; each line's first child is its tick.")
         kids = [panel]
+        minimap.add(self, kids)
         if self.meter:
             kids.append(ui("EscapeMeter", [at([0.5, 1], [0, -28], [320, 56], [0.5, 1])], [
                 ui("Label", [at([0.5, 1], [0, 0], [320, 24], [0.5, 1]), text(self.meter, 18, (1, 0.82, 0.7, 1), align=4)]),
@@ -246,7 +247,6 @@ class Mission:
             kids.append({"name": "Patrols", "comment": "Way-point loops: each soldier starts on its group's root.",
                          "children": self.patrols})
         kids += self.children + [self.hud()]
-        minimap.add(self, kids)
         if self.briefing:
             kids.append(self.briefing_group())
         return {"name": "Level_%d" % self.number, "active": False, "position": position, "comment": comment,

@@ -44,9 +44,9 @@ def _restyle(obj, officer=False):
         _restyle(child, officer)
 
 
-def add(mission, kids):
-    """Restyles the objectives' blips among the mission's objects and puts the map on its HUD."""
-    for k in kids:
+def add(mission, hud_kids):
+    """Restyles the objectives' blips among the mission's objects and puts the map on its HUD
+    (`hud_kids`: the children of the mission's MissionHud)."""
+    for k in mission.children:
         _restyle(k)
-    hud_group = next(k for k in kids if k.get("name") == "MissionHud")
-    hud_group["children"].append(hud(mission))
+    hud_kids.append(hud(mission))
