@@ -35,6 +35,8 @@ def hud(mission):
 
 
 def _restyle(obj, officer=False):
+    """The kit's objective markers are the MinimapMarker of a "Blip" object (a map point's
+    MapIcon, or the one inside a major's "MajorMarker"); they get the map's objective look."""
     officer = officer or obj.get("name") == "MajorMarker"
     if obj.get("name") == "Blip":
         for c in obj.get("components", []):
