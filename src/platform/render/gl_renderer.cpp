@@ -124,6 +124,13 @@ struct RenderTarget {
     }
 };
 
+// Whether `cam` paints every pixel of a `w` x `h` frame (it clears its colour over all of it).
+bool CoversFrame(const Camera& cam, int w, int h) {
+    if (cam.clearFlags == CameraClear::DepthOnly) return false;
+    Vec4 r = cam.pixelRect();
+    return r.x <= 0.5f && r.y <= 0.5f && r.x + r.z >= w - 0.5f && r.y + r.w >= h - 0.5f;
+}
+
 }  // namespace
 
 struct GlRenderer::Impl {
@@ -803,7 +810,18 @@ void GlRenderer::DrawFrame(Scene& scene, const std::vector<Camera*>& cameras) {
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (std::size_t i = 0; i < cameras.size(); ++i)
+    // A camera that clears colour over the whole screen (a briefing's shot over the player's
+    // view) leaves nothing of the cameras drawn before it: those are not drawn. Besides their
+    // pixels they would each fit the sun's shadow box to themselves, so the shadow maps would
+    // be redrawn twice every frame.
+    std::size_t first = 0;
+    for (std::size_t i = cameras.size(); i-- > 1;) {
+        if (CoversFrame(*cameras[i], d.frameW, d.frameH)) {
+            first = i;
+            break;
+        }
+    }
+    for (std::size_t i = first; i < cameras.size(); ++i)
         d.DrawCamera(scene, *cameras[i], i + 1 == cameras.size());
     if (d.viewFbo != d.frameFbo) {
         // Scale the 3D view up into the full-size frame; the HUD then draws at full size.
