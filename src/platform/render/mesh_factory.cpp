@@ -186,25 +186,42 @@ Mesh MeshFactory::HeightMap(const std::vector<float>& heights, int columns, int 
     return m;
 }
 
-MeshPtr MeshFactory::BuiltinLowDetail(const std::string& name) {
-    static std::mutex mutex;
-    static std::map<std::string, MeshPtr> cache;
+namespace {
+
+// A cache of one reduced version per built-in name; shapes that are not round answer their
+// one version.
+MeshPtr Reduced(std::map<std::string, MeshPtr>& cache, std::mutex& mutex, const std::string& name,
+                int segments, int sphereRings, int capRings) {
     {
         std::lock_guard lock(mutex);
         if (auto it = cache.find(name); it != cache.end()) return it->second;
     }
     MeshPtr ptr;
     if (name == "Sphere")
-        ptr = std::make_shared<const Mesh>(Sphere(0.5f, 8, 6));
+        ptr = std::make_shared<const Mesh>(MeshFactory::Sphere(0.5f, segments, sphereRings));
     else if (name == "Capsule")
-        ptr = std::make_shared<const Mesh>(Capsule(0.5f, 2, 8, 2));
+        ptr = std::make_shared<const Mesh>(MeshFactory::Capsule(0.5f, 2, segments, capRings));
     else if (name == "Cylinder")
-        ptr = std::make_shared<const Mesh>(Cylinder(0.5f, 2, 8));
+        ptr = std::make_shared<const Mesh>(MeshFactory::Cylinder(0.5f, 2, segments));
     else
-        ptr = Builtin(name);
+        ptr = MeshFactory::Builtin(name);
     std::lock_guard lock(mutex);
     cache[name] = ptr;
     return ptr;
+}
+
+}  // namespace
+
+MeshPtr MeshFactory::BuiltinLowDetail(const std::string& name) {
+    static std::mutex mutex;
+    static std::map<std::string, MeshPtr> cache;
+    return Reduced(cache, mutex, name, 8, 6, 2);
+}
+
+MeshPtr MeshFactory::BuiltinFarDetail(const std::string& name) {
+    static std::mutex mutex;
+    static std::map<std::string, MeshPtr> cache;
+    return Reduced(cache, mutex, name, 6, 4, 1);
 }
 
 bool MeshFactory::IsBuiltinName(const std::string& name) {

@@ -32,6 +32,9 @@ public:
     // The same shape with fewer triangles, for objects that cover few pixels and for the
     // shadow map (round shapes only; the others answer their one version).
     static MeshPtr BuiltinLowDetail(const std::string& name);
+    // Fewer still, for round shapes a dozen pixels across (a far soldier's limbs) and small
+    // shadow casters, where the low-detail facets would not show either.
+    static MeshPtr BuiltinFarDetail(const std::string& name);
     static bool IsBuiltinName(const std::string& name);
 };
 

@@ -29,6 +29,8 @@ public:
     const MeshPtr& ResolvedMesh() const;
     // The low-detail version of a generated shape; ResolvedMesh() for any other mesh.
     const MeshPtr& LowDetailMesh() const;
+    // The far-detail version (MeshFactory::BuiltinFarDetail), likewise.
+    const MeshPtr& FarDetailMesh() const;
     void SetMesh(MeshPtr m) { custom_ = std::move(m); }
 
     // World-space box around the drawn mesh (the object's position, zero size, without one).
@@ -59,6 +61,8 @@ private:
     mutable Ref<Terrain> terrain_;
     mutable MeshPtr lowDetail_;
     mutable const Mesh* lowDetailFor_ = nullptr;
+    mutable MeshPtr farDetail_;
+    mutable const Mesh* farDetailFor_ = nullptr;
     mutable bool warned_ = false;
     bool visible_ = false;
     // The world bounds and what they were made from.

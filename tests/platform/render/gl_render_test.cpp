@@ -277,6 +277,33 @@ TEST_F(Offscreen, CameraHiddenUnderAFullScreenCameraIsNotDrawn) {
     }
 }
 
+TEST_F(Offscreen, RoundShapesLoseDetailWithDistanceAndVanishBelowAPixel) {
+    // A unit sphere straight ahead, farther and farther: full detail near, then the low and
+    // the far versions, and nothing once it would cover less than a pixel.
+    Open();
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 0});
+    cam.clearFlags = CameraClear::SolidColor;
+    cam.farClipPlane = 1000;
+    MeshRenderer& ball = Add("Sphere", {0, 0, 3}, Vec3(1), {1, 1, 1, 1}, ShaderKind::Unlit);
+    auto triangles = [](const MeshPtr& m) { return static_cast<int>(m->triangleCount()); };
+    struct Case {
+        float distance;
+        int triangles;
+    };
+    for (const Case& c :
+         {Case{3, triangles(MeshFactory::Builtin("Sphere"))},
+          Case{10, triangles(MeshFactory::BuiltinLowDetail("Sphere"))},
+          Case{40, triangles(MeshFactory::BuiltinFarDetail("Sphere"))}, Case{600, 0}}) {
+        SCOPED_TRACE(c.distance);
+        ball.transform().SetPosition({0, 0, c.distance});
+        world.Frames(1);
+        EXPECT_EQ(window->renderer().stats().triangles, c.triangles);
+        EXPECT_TRUE(ball.isVisible()) << "game code still sees it in view";
+    }
+    EXPECT_LT(triangles(MeshFactory::BuiltinFarDetail("Sphere")),
+              triangles(MeshFactory::BuiltinLowDetail("Sphere")));
+}
+
 TEST_F(Offscreen, SkyFogAndDebugDrawShowUp) {
     Open();
     MakeCamera({0, 1, 0}, {-20, 0, 0});  // looking up a little: mostly sky
