@@ -18,8 +18,8 @@ class Terrain;
 
 class MeshRenderer final : public Behaviour {
 public:
-    // "Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad", "Terrain"; ignored once a mesh
-    // was set in code. An unknown name draws nothing and is logged once.
+    // "Box", "Sphere", "Capsule", "Cylinder", "Cone", "Plane", "Quad", "Terrain"; ignored once a
+    // mesh was set in code. An unknown name draws nothing and is logged once.
     MeshName mesh = "Box";
     Material material;
     bool castShadows = true;
