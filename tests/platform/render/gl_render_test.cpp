@@ -240,6 +240,70 @@ TEST_F(Offscreen, RenderersSharingAMaterialAreDrawnInAFewCalls) {
     EXPECT_LE(st.drawCalls, 4) << "no sun: no shadow pass, no sky";
 }
 
+TEST_F(Offscreen, CameraHiddenUnderAFullScreenCameraIsNotDrawn) {
+    // A briefing camera over the player's: what the lower camera would draw is all painted
+    // over, so it is skipped (its renderers are not counted); one that leaves part of the
+    // screen or keeps the colour below is drawn under it.
+    Open();
+    Camera& low = MakeCamera({0, 0, 0}, {0, 0, 0});
+    low.clearFlags = CameraClear::SolidColor;
+    low.backgroundColor = {1, 0, 0, 1};
+    Camera& high = world.Create("Briefing Camera").AddComponent<Camera>();
+    high.depth = 5;
+    high.backgroundColor = {0, 0, 1, 1};
+    Add("Box", {0, 0, 5}, Vec3(1), {0, 1, 0, 1}, ShaderKind::Unlit);
+    struct Case {
+        const char* what;
+        Vec4 rect;
+        CameraClear clear;
+        bool lowerDrawn;
+    };
+    for (const Case& c :
+         {Case{"full screen, solid colour", {0, 0, 1, 1}, CameraClear::SolidColor, false},
+          Case{"full screen, sky", {0, 0, 1, 1}, CameraClear::Sky, false},
+          Case{"left half", {0, 0, 0.5f, 1}, CameraClear::SolidColor, true},
+          Case{"depth only", {0, 0, 1, 1}, CameraClear::DepthOnly, true}}) {
+        SCOPED_TRACE(c.what);
+        high.rect = c.rect;
+        high.clearFlags = c.clear;
+        world.Frames(1);
+        EXPECT_EQ(window->renderer().stats().renderersDrawn, c.lowerDrawn ? 2 : 1);
+        Color corner = Shot().GetPixel(310, 10);
+        if (c.lowerDrawn) {
+            EXPECT_GT(corner.r, 0.9f) << "the lower camera's picture where it shows";
+        } else if (c.clear == CameraClear::SolidColor) {
+            EXPECT_GT(corner.b, 0.9f) << "the upper camera's picture";
+        }
+    }
+}
+
+TEST_F(Offscreen, RoundShapesLoseDetailWithDistanceAndVanishBelowAPixel) {
+    // A unit sphere straight ahead, farther and farther: full detail near, then the low and
+    // the far versions, and nothing once it would cover less than a pixel.
+    Open();
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 0});
+    cam.clearFlags = CameraClear::SolidColor;
+    cam.farClipPlane = 1000;
+    MeshRenderer& ball = Add("Sphere", {0, 0, 3}, Vec3(1), {1, 1, 1, 1}, ShaderKind::Unlit);
+    auto triangles = [](const MeshPtr& m) { return static_cast<int>(m->triangleCount()); };
+    struct Case {
+        float distance;
+        int triangles;
+    };
+    for (const Case& c :
+         {Case{3, triangles(MeshFactory::Builtin("Sphere"))},
+          Case{10, triangles(MeshFactory::BuiltinLowDetail("Sphere"))},
+          Case{40, triangles(MeshFactory::BuiltinFarDetail("Sphere"))}, Case{600, 0}}) {
+        SCOPED_TRACE(c.distance);
+        ball.transform().SetPosition({0, 0, c.distance});
+        world.Frames(1);
+        EXPECT_EQ(window->renderer().stats().triangles, c.triangles);
+        EXPECT_TRUE(ball.isVisible()) << "game code still sees it in view";
+    }
+    EXPECT_LT(triangles(MeshFactory::BuiltinFarDetail("Sphere")),
+              triangles(MeshFactory::BuiltinLowDetail("Sphere")));
+}
+
 TEST_F(Offscreen, SkyFogAndDebugDrawShowUp) {
     Open();
     MakeCamera({0, 1, 0}, {-20, 0, 0});  // looking up a little: mostly sky
