@@ -90,15 +90,17 @@ def sandbag_wall():
 
 
 def hill():
-    # A rocky hill about 32 across and 7 high: a scrub-covered mound with a rock crest breaking
-    # through it. Two spheres (320 triangles each at full detail): a hill range is many of them. Scenery outside the missions' areas: no collider, and the
-    # mound casts no shadow (it would only darken its own slope).
+    # A rocky hill about 32 across and 7 high: a rounded mound of scrub and a faceted rock crest
+    # breaking through it (a cone: 24 triangles, where the mound's sphere is 320; a hill range is
+    # many of them). Scenery outside the missions' areas: no collider, and the mound casts no
+    # shadow (it would only darken its own slope).
     return {
-        "comment": "A rocky hill about 32 across and 7 high: a scrub mound and a rock crest; scenery, no collider.",
+        "comment": "A rocky hill about 32 across and 7 high: a scrub mound and a faceted rock crest; scenery, no collider.",
         "name": "PropHill",
         "children": [
             part("Mound", "Sphere", SCRUB, [0, 0, 0], [32, 14, 24], shadows=False),
-            part("Crest", "Sphere", ROCK, [-2, 5.2, -1], [12, 6, 8], [10, 30, -8]),
+            part("Crest", "Cone", ROCK, [-3, 6.2, -1], [13, 4.5, 9], [6, 30, -8]),
+            part("Scree", "Cone", ROCK, [8, 3.4, -6], [8, 3, 6], [-8, 75, 10]),
         ],
     }
 
