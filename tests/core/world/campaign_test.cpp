@@ -23,9 +23,11 @@
 #include "missions/tank_count.h"
 #include "platform/core/scene.h"
 #include "platform/nav/nav_mesh.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/ui_image.h"
 #include "player/free_camera_look.h"
 #include "player/input_handler.h"
@@ -166,6 +168,24 @@ TEST_F(CampaignTest, EveryMissionIsPlayableInsideItsAreaWithObjectivesThatExist)
             }
         }
         EXPECT_GE(objectives, 1) << "nothing to do";
+
+        // The environment's scenery that has no collider (a hill) stays out of the area: the
+        // player would walk into its slopes. Its box is taken at 70%, as a round shape's box
+        // overshoots it at the corners; what hangs overhead (a camouflage net) is walked under.
+        for (const SceneObject* env : {gm.Env1.get(), gm.Env2.get(), gm.Env3.get()}) {
+            if (!env || !env->activeSelf()) continue;
+            for (MeshRenderer* r : world.scene().FindComponents<MeshRenderer>()) {
+                if (!r->transform().IsChildOf(env->transform())) continue;
+                bool solid = false;
+                for (const Transform* t = &r->transform(); t && !solid; t = t->parent())
+                    solid = t->object().GetComponent<Collider>() != nullptr;
+                const BoundingBox& b = r->worldBounds();
+                if (solid || b.max().y < 0.5f || b.min().y > 1.5f) continue;
+                const Vec3 lo = b.center - b.extents * 0.7f, hi = b.center + b.extents * 0.7f;
+                EXPECT_FALSE(lo.x < area.x1 && hi.x > area.x0 && lo.z < area.z1 && hi.z > area.z0)
+                    << r->object().Path() << " stands in the area and nothing stops the player";
+            }
+        }
     }
 }
 
