@@ -63,7 +63,7 @@ def rockets(m, lines):
     r = ROCKETS[m.number]
     lines.append("# The launcher: onto it, pick it up, draw it (the carried list's next weapon).")
     lines += r["approach"]
-    lines += ["%.1f  call PlayerGroup/Hud ButtonController.PickUpWeaponButton" % r["pickup"],
+    lines += ["%.1f  tap PlayerGroup/Hud/PickUpButton" % r["pickup"],
               "%.1f  tap PlayerGroup/Hud/NextWeaponButton" % (r["pickup"] + 1.5)]
     if r["walk"]:
         lines += ["# To the firing spot.", "%.1f  axis Vertical 1" % r["walk"][0], "%.1f  axis Vertical 0" % r["walk"][1]]
