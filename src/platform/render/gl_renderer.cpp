@@ -50,6 +50,7 @@ struct DrawItem {
     float distance;           // to the camera, for ordering
     float batchDistance = 0;  // nearest instance of its batch
     std::uint32_t order = 0;  // collection order: ties keep it, as a stable sort would
+    bool ground = false;      // a piece of a split mesh (the terrain): drawn after the rest
 };
 
 // One depth map of the sun and what it holds: the light's matrix, the casters' meshes and
@@ -621,7 +622,7 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
             float d = g->pieces.empty() ? dist : std::max(glm::length(pb.center - eye), 1e-3f);
             items.push_back({&piece, static_cast<int>(mat.shader), texture, mat.tiling,
                              mat.smoothness, mr->receiveShadows, model, mat.color, d, 0,
-                             static_cast<std::uint32_t>(items.size())});
+                             static_cast<std::uint32_t>(items.size()), !g->pieces.empty()});
         });
     }
     stats->renderersDrawn += static_cast<int>(items.size());
@@ -652,7 +653,12 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
     }
     for (std::size_t k = 0; k < opaqueEnd; ++k) items[k].order = static_cast<std::uint32_t>(k);
     // Batches keep their members together and in order (a stable sort, without its buffer).
+    // The ground goes last: most of what is drawn stands on it or lies over it (a mission's
+    // meadow, sand or asphalt 3 cm up covers the terrain's flat centre), so its hidden
+    // pixels are rejected instead of shaded and then painted over. 3 cm are still several
+    // depth steps apart at the far edge of a mission's ground, so the order changes no pixel.
     std::sort(items.begin(), items.begin() + opaqueEnd, [](const DrawItem& a, const DrawItem& b) {
+        if (a.ground != b.ground) return b.ground;
         if (a.batchDistance != b.batchDistance) return a.batchDistance < b.batchDistance;
         return a.order < b.order;
     });

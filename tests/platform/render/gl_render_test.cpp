@@ -226,6 +226,36 @@ TEST_F(Offscreen, LargeMeshIsDrawnWithoutHolesAndOnlyWhereSeen) {
     EXPECT_GT(window->renderer().stats().triangles, 0);
 }
 
+TEST_F(Offscreen, GroundIsDrawnLastAndLosesToWhatLiesJustOverIt) {
+    // A mission's ground plane lies 3 cm over the terrain. The terrain (a split mesh) goes
+    // after it, so its hidden pixels are rejected, and it must not show through anywhere,
+    // 200 m away at a grazing angle included.
+    Open();
+    Camera& cam = MakeCamera({0, 2, -100}, {2, 0, 0});
+    cam.clearFlags = CameraClear::SolidColor;
+    cam.backgroundColor = {0, 0, 1, 1};
+    cam.nearClipPlane = 0.1f;
+    auto& ground = world.Create("Ground");
+    auto& g = ground.AddComponent<MeshRenderer>();
+    g.SetMesh(std::make_shared<const Mesh>(MeshFactory::Plane(200, 80)));  // 12,800 triangles
+    g.material.shader = ShaderKind::Unlit;
+    g.material.color = {1, 0, 0, 1};
+    MeshRenderer& overlay =
+        Add("Plane", {0, 0.03f, 0}, Vec3(22, 1, 22), {0, 1, 0, 1}, ShaderKind::Unlit);
+    overlay.castShadows = false;
+    world.Frames(1);
+    Image img = Shot();
+    int covered = 0;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2) {
+            Color c = img.GetPixel(x, y);
+            if (c.b > 0.5f) continue;  // the background above the horizon
+            ++covered;
+            ASSERT_LT(c.r, 0.1f) << "the ground shows through at " << x << "," << y;
+        }
+    EXPECT_GT(covered, img.width() * img.height() / 8);
+}
+
 TEST_F(Offscreen, RenderersSharingAMaterialAreDrawnInAFewCalls) {
     Open();
     Camera& cam = MakeCamera({0, 20, -40}, {25, 0, 0});
