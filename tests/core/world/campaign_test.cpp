@@ -12,8 +12,8 @@
 #include "core/preference_keys.h"
 #include "enemies/field_of_view.h"
 #include "enemies/indicator.h"
-#include "enemies/soldier_target.h"
 #include "enemies/path_follow.h"
+#include "enemies/soldier_target.h"
 #include "missions/dialogue_handling.h"
 #include "missions/enemy_count.h"
 #include "missions/game_manager.h"
@@ -23,10 +23,15 @@
 #include "missions/tank_count.h"
 #include "platform/core/scene.h"
 #include "platform/nav/nav_mesh.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/ui_image.h"
+#include "player/free_camera_look.h"
+#include "player/input_handler.h"
+#include "player/platform_controller.h"
 #include "world_content.h"
 
 namespace tf {
@@ -163,10 +168,28 @@ TEST_F(CampaignTest, EveryMissionIsPlayableInsideItsAreaWithObjectivesThatExist)
             }
         }
         EXPECT_GE(objectives, 1) << "nothing to do";
+
+        // The environment's scenery that has no collider (a hill) stays out of the area: the
+        // player would walk into its slopes. Its box is taken at 70%, as a round shape's box
+        // overshoots it at the corners; what hangs overhead (a camouflage net) is walked under.
+        for (const SceneObject* env : {gm.Env1.get(), gm.Env2.get(), gm.Env3.get()}) {
+            if (!env || !env->activeSelf()) continue;
+            for (MeshRenderer* r : world.scene().FindComponents<MeshRenderer>()) {
+                if (!r->transform().IsChildOf(env->transform())) continue;
+                bool solid = false;
+                for (const Transform* t = &r->transform(); t && !solid; t = t->parent())
+                    solid = t->object().GetComponent<Collider>() != nullptr;
+                const BoundingBox& b = r->worldBounds();
+                if (solid || b.max().y < 0.5f || b.min().y > 1.5f) continue;
+                const Vec3 lo = b.center - b.extents * 0.7f, hi = b.center + b.extents * 0.7f;
+                EXPECT_FALSE(lo.x < area.x1 && hi.x > area.x0 && lo.z < area.z1 && hi.z > area.z0)
+                    << r->object().Path() << " stands in the area and nothing stops the player";
+            }
+        }
     }
 }
 
-TEST_F(CampaignTest, BriefedMissionsOpenOnTheirBriefing) {
+TEST_F(CampaignTest, BriefedMissionsOpenOnTheirBriefingWithTheTouchControlsLive) {
     for (int mission = 1; mission <= 10; ++mission) {
         SCOPED_TRACE("mission " + std::to_string(mission));
         GameManager& gm = Start(mission, 0.1f);
@@ -175,7 +198,13 @@ TEST_F(CampaignTest, BriefedMissionsOpenOnTheirBriefing) {
         const bool briefed =
             mission == 1 || mission == 3 || mission == 6 || mission == 9 || mission == 10;
         EXPECT_EQ(In<DialogueHandling>(*level).size(), briefed ? 1u : 0u);
-        (void)gm;
+        // The briefing hides the HUD; the player still reads the controls the HUD chose.
+        SceneObject& player = *gm.PlayerControls.at(0);
+        auto* hud = world.scene().FindComponent<PlatformController>(true);
+        ASSERT_NE(hud, nullptr);
+        EXPECT_TRUE(hud->Mobile) << "the gameplay scene is authored for touch";
+        EXPECT_EQ(player.GetComponent<InputHandler>()->Mobile, hud->Mobile);
+        EXPECT_EQ(FreeCameraLook::GetInstance()->Mobile, hud->Mobile);
     }
 }
 
@@ -253,7 +282,8 @@ TEST_F(CampaignTest, TheFinalesMarksGoWithTheirTargetsAndOnlyTheLastObjectiveWin
 
     // What a rocket does to a tank: its hull goes, and the tank counts as destroyed.
     for (int i = 0; i < 2; ++i) {
-        SceneObject* body = world.scene().Find("Level_10/Tanks/Tank" + std::to_string(i + 1) + "/Body");
+        SceneObject* body =
+            world.scene().Find("Level_10/Tanks/Tank" + std::to_string(i + 1) + "/Body");
         ASSERT_NE(body, nullptr);
         MissionOutcome::TankDestroyed(*body);
         world.scene().Destroy(*body);

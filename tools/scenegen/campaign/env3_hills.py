@@ -1,5 +1,5 @@
 """The hill range (Env3, the environment of missions 3, 4, 8 and 10): scrub ground, rocky hills
-standing close around every hill mission's area and in a ridge on the level's rim, bunkers,
+standing close around every hill mission's area (the terrain's own hills rise beyond), bunkers,
 trench lines and sandbag walls between them. Everything is placed outside the areas of the
 missions played here, so it never gets in a fight's way (the missions bring their own bunkers);
 the props are the few shared templates of hill_props.py. The layout is drawn from a fixed seed,
@@ -7,15 +7,22 @@ so the scene comes out the same every run."""
 import math
 import random
 
-# Clearance kept between scenery and a mission's area edge: the hills (30 across) stand with
-# their centre this far out, the smaller props a little closer.
+# Clearance kept between scenery and a mission's area edge: a hill's centre stands this far
+# out and the hill is scaled down until its foot (16 across the mound at scale 1, whichever way
+# it is turned) stays a metre outside every area: it has no collider, so the player must never
+# reach its slopes. The smaller props keep PROP_GAP.
 HILL_GAP = 15
+HILL_FOOT = 16
 PROP_GAP = 5
-RIM = 112  # radius of the ridge on the level's rim (the terrain's flat centre ends at 125)
 
 
 def _outside(p, areas, gap):
     return all(not (a[0] - gap < p[0] < a[1] + gap and a[2] - gap < p[1] < a[3] + gap) for a in areas)
+
+
+def _room(p, areas):
+    """Distance from p to the nearest area (0 inside one)."""
+    return min(math.hypot(max(a[0] - p[0], 0, p[0] - a[1]), max(a[2] - p[1], 0, p[1] - a[3])) for a in areas)
 
 
 def _inst(template, name, x, z, rot, scale=None):
@@ -42,19 +49,15 @@ def build(areas):
                       (x1 + HILL_GAP + rng.uniform(0, 6), z + rng.uniform(-5, 5))]
         for x in [x0 + (x1 - x0) * f for f in (0.1, 0.5, 0.9)]:
             hills.append((x + rng.uniform(-5, 5), z1 + HILL_GAP + rng.uniform(0, 8)))
-    # The ridge on the rim, all round.
-    for i in range(22):
-        ang = 2 * math.pi * (i + rng.uniform(-0.2, 0.2)) / 22
-        r = RIM + rng.uniform(-6, 6)
-        hills.append((r * math.sin(ang), r * math.cos(ang)))
+    # (Beyond the level's flat centre the terrain's own hills close the view.)
     n = 0
     placed = []
     for x, z in hills:
-        if not _outside((x, z), areas, HILL_GAP - 1) or any(math.hypot(x - px, z - pz) < 14 for px, pz in placed):
+        if not _outside((x, z), areas, HILL_GAP) or any(math.hypot(x - px, z - pz) < 14 for px, pz in placed):
             continue
         placed.append((x, z))
         n += 1
-        s = rng.uniform(0.8, 1.3)
+        s = min(rng.uniform(0.8, 1.3), (_room((x, z), areas) - 1) / HILL_FOOT)
         kids.append(_inst("PropHill", "Hill_%d" % n, x, z, rng.uniform(0, 360), [s, rng.uniform(0.75, 1.2) * s, s]))
     # Bunkers, trench lines and sandbag walls in the open ground between the missions, facing
     # the level's centre as if holding it.

@@ -21,7 +21,6 @@ TRENCH_FLOOR = {"color": [0.2, 0.16, 0.12, 1], "mainTexture": "ground", "tiling"
 TIMBER = {"color": [0.36, 0.27, 0.18, 1], "mainTexture": "noise"}
 SCRUB = {"color": [0.5, 0.48, 0.34, 1], "mainTexture": "ground", "tiling": [6, 6]}
 ROCK = {"color": [0.5, 0.48, 0.45, 1], "mainTexture": "concrete", "tiling": [3, 3]}
-ROCK_DARK = dict(ROCK, color=[0.42, 0.41, 0.39, 1])
 
 
 def part(name, mesh, material, pos, scale, rot=None, shadows=True):
@@ -61,9 +60,7 @@ def bunker():
 
 def trench():
     # A trench segment 8 long across X: the dark floor between two earth berms, sandbags on the
-    # front parapet, revetment posts on its inner side.
-    posts = [part("Post%d" % i, "Cylinder", TIMBER, [x, 0.35, -0.55], [0.12, 0.35, 0.12])
-             for i, x in enumerate([-3, -1, 1, 3])]
+    # front parapet, a timber revetment along its inner side. Boxes only: trench lines are long.
     return {
         "comment": "A trench segment 8 long across X: a dark floor between earth berms, sandbags on the -Z parapet; the berms are solid, 0.55 and 0.35 high.",
         "name": "PropTrench",
@@ -73,7 +70,8 @@ def trench():
             part("Parapet", "Box", EARTH, [0, 0.2, -1.1], [8, 0.4, 0.9]),
             part("Bags", "Box", BAGS, [0, 0.52, -1.0], [7.6, 0.26, 0.55]),
             part("BackBerm", "Box", EARTH, [0, 0.18, 1.1], [8, 0.35, 0.9]),
-        ] + posts,
+            part("Revetment", "Box", TIMBER, [0, 0.3, -0.62], [7.8, 0.6, 0.06]),
+        ],
     }
 
 
@@ -92,19 +90,17 @@ def sandbag_wall():
 
 
 def hill():
-    # A rocky hill about 30 across and 8 high: a scrub-covered mound, a rock crest breaking
-    # through it and a scree of boulders at its foot. Scenery outside the missions' areas:
-    # no collider.
+    # A rocky hill about 32 across and 7 high: a rounded mound of scrub and a faceted rock crest
+    # breaking through it (a cone: 24 triangles, where the mound's sphere is 320; a hill range is
+    # many of them). Scenery outside the missions' areas: no collider, and the mound casts no
+    # shadow (it would only darken its own slope).
     return {
-        "comment": "A rocky hill about 30 across and 8 high: a scrub mound, a rock crest and boulders; scenery, no collider.",
+        "comment": "A rocky hill about 32 across and 7 high: a scrub mound and a faceted rock crest; scenery, no collider.",
         "name": "PropHill",
         "children": [
-            part("Mound", "Sphere", SCRUB, [0, 0, 0], [32, 14, 24]),
-            part("Shoulder", "Sphere", SCRUB, [9, 0, 4], [18, 9, 14], [0, 20, 0]),
-            part("Crest", "Sphere", ROCK, [-2, 5.2, -1], [12, 6, 8], [10, 30, -8]),
-            part("Outcrop", "Sphere", ROCK_DARK, [6, 3.2, -4], [7, 5, 6], [-6, 60, 12]),
-            part("Boulder1", "Sphere", ROCK_DARK, [-11, 0.6, -9], [3, 2.2, 2.6], [0, 40, 8]),
-            part("Boulder2", "Sphere", ROCK, [12, 0.5, -8], [2.4, 1.8, 2], [6, 10, 0]),
+            part("Mound", "Sphere", SCRUB, [0, 0, 0], [32, 14, 24], shadows=False),
+            part("Crest", "Cone", ROCK, [-3, 6.2, -1], [13, 4.5, 9], [6, 30, -8]),
+            part("Scree", "Cone", ROCK, [8, 3.4, -6], [8, 3, 6], [-8, 75, 10]),
         ],
     }
 

@@ -8,6 +8,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 import missions_scene as ms  # noqa: E402  (the mission test ground's UI pieces)
 import mission_ui as mu  # noqa: E402  (the mission UI pieces shared with the test ground)
+import minimap  # noqa: E402
 
 ui, text, image, at, rect, FILL, renderer = ms.ui, ms.text, ms.image, ms.at, ms.rect, ms.FILL, ms.renderer
 
@@ -214,11 +215,12 @@ class Mission:
     # --- assembly ---------------------------------------------------------------------------
     def hud(self):
         n = len(self.lines)
-        panel = ui("ObjectivesPanel", [at([0, 1], [24, -64], [440, 60 + 44 * n], [0, 1]), image([0.05, 0.07, 0.05, 0.72])], [
+        panel = ui("ObjectivesPanel", [at([0, 1], minimap.panel_at(self), [440, 60 + 44 * n], [0, 1]), image([0.05, 0.07, 0.05, 0.72])], [
             ui("Title", [at([0, 1], [16, -8], [400, 36], [0, 1]), text("OBJECTIVES", 22, (0.95, 0.82, 0.42, 1))]),
             ui("Lines", [FILL], [mu.objective_line(i, nm, lb) for i, (nm, lb) in enumerate(self.lines)]),
         ], comment="Shown at the start and for 2 s after each tick; each line's first child is its tick.")
         kids = [panel]
+        minimap.add(self, kids)
         if self.meter:
             kids.append(ui("EscapeMeter", [at([0.5, 1], [0, -28], [320, 56], [0.5, 1])], [
                 ui("Label", [at([0.5, 1], [0, 0], [320, 24], [0.5, 1]), text(self.meter, 18, (1, 0.82, 0.7, 1), align=4)]),

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the ten missions of content/scenes/Level.json, one file per mission (m01_*.py ...
-m10_*.py), and the mission UI they share (the end panels and the area warning). The rest of the
-scene (bootstrap, terrain, environments, player) is kept as it stands. Each mission's group keeps
+m10_*.py), the mission UI they share (the end panels and the area warning) and the hill range
+(Env3, env3_hills.py) around the hill missions' areas. The rest of the scene (bootstrap,
+terrain, the other environments, player) is kept as it stands. Each mission's group keeps
 its authored light (the Sky_ object) and its position, the mission's start point.
 Run from anywhere: python3 tools/scenegen/campaign/level_scene.py"""
 import importlib

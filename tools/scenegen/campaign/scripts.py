@@ -26,14 +26,14 @@ WALKS = {2: ("Vertical", 3.0, 24.0), 6: ("Vertical", 3.0, 20.0), 7: ("Horizontal
 # after the garrison and before the last tank, which ends the mission.
 LAST = {10: ["General"]}
 # The armour missions are won with the launcher: walk onto it and pick it up, draw it, walk to
-# the firing spot, aim and fire one rocket per tank. Each shot is a turn of the view (pixels of
-# drag on the touch look pad, x right, y down, 0.075 degrees a pixel while aiming) from where
-# the last shot left it. A turn wider than the pad takes two drags.
+# the firing spot, aim and fire one rocket per tank. Each shot is a turn of the view by a drag
+# of the touch look pad (pixels, x right, y down: 0.075 degrees a pixel while aiming) from where
+# the last shot left it; "touch": False plays it with the mouse (0.15 degrees a pixel).
 ROCKETS = {
     4: {"approach": ["0.5  axis Vertical 1", "1.55 axis Vertical 0", "1.6  axis Horizontal 1", "1.85 axis Horizontal 0"],
         "pickup": 2.2, "walk": None, "touch": True, "shots": [(-108, 20), (167, -10), (-292, 0)], "from": 6.0},
     10: {"approach": ["0.5  axis Vertical 1", "1.2  axis Vertical 0"],
-         "pickup": 1.5, "walk": (4.0, 9.0), "touch": True, "shots": [(-346, 0), (514, 0)], "from": 10.0},
+         "pickup": 1.5, "walk": (4.0, 9.0), "touch": True, "shots": [(-347, 0), (515, 0)], "from": 10.0},
 }
 # How long each run lasts, complete and failed.
 SECONDS = {"complete": 30, "fail": 70}
@@ -63,7 +63,7 @@ def rockets(m, lines):
     r = ROCKETS[m.number]
     lines.append("# The launcher: onto it, pick it up, draw it (the carried list's next weapon).")
     lines += r["approach"]
-    lines += ["%.1f  call PlayerGroup/Hud ButtonController.PickUpWeaponButton" % r["pickup"],
+    lines += ["%.1f  tap PlayerGroup/Hud/PickUpButton" % r["pickup"],
               "%.1f  tap PlayerGroup/Hud/NextWeaponButton" % (r["pickup"] + 1.5)]
     if r["walk"]:
         lines += ["# To the firing spot.", "%.1f  axis Vertical 1" % r["walk"][0], "%.1f  axis Vertical 0" % r["walk"][1]]
@@ -71,10 +71,8 @@ def rockets(m, lines):
     lines.append("%.1f  %s" % (t - 0.5, "tap PlayerGroup/Hud/AimButton" if r["touch"] else "mouse down 1"))
     if r["touch"]:
         press = lambda a: ["%.2f touch down 2 1120 175" % a, "%.2f touch up 2 1120 175" % (a + 0.1)]
-        drag = lambda a, dx, dy: ["%.2f touch down 1 1000 300" % a, "%.2f touch move 1 %d %d" % (a + 0.05, 1000 + dx, 300 + dy),
+        turn = lambda a, dx, dy: ["%.2f touch down 1 1000 300" % a, "%.2f touch move 1 %d %d" % (a + 0.05, 1000 + dx, 300 + dy),
                                   "%.2f touch up 1 %d %d" % (a + 0.1, 1000 + dx, 300 + dy)]
-        turn = lambda a, dx, dy: (drag(a, dx, dy) if abs(dx) <= 300 else
-                                  drag(a, dx // 2, dy) + drag(a + 0.2, dx - dx // 2, 0))
     else:
         press = lambda a: ["%.2f mouse down 0" % a, "%.2f mouse up 0" % (a + 0.1)]
         turn = lambda a, dx, dy: ["%.2f mouse move %d %d" % (a, dx, dy)]
