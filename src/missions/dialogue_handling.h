@@ -32,7 +32,6 @@ public:
     void ChangeTexture();  // scheduled by name
 
     void OnCreate() override;
-    void OnStart() override;
 
     static void Describe(TypeInfo<DialogueHandling>& t);
 
