@@ -10,6 +10,7 @@
 #include "combat/stealth_kill.h"
 #include "combat/weapon_manager.h"
 #include "core/preference_keys.h"
+#include "enemies/enemy_health.h"
 #include "enemies/field_of_view.h"
 #include "enemies/path_follow.h"
 #include "enemies/soldier_target.h"
@@ -235,6 +236,7 @@ void BotPerception::ReadEnemies(float dt) {
         e.distance = glm::distance(e.position, w.playerPosition);
         const FieldOfView* fov = o->GetComponent<FieldOfView>();
         e.aware = fov && fov->EnemySeesThePlayerStatic;
+        if (const EnemyHealth* h = o->GetComponent<EnemyHealth>()) e.health = h->health();
         if (fov) {
             e.viewRange = fov->viewRadius;
             e.viewHalfAngle = fov->viewAngle * 0.5f;

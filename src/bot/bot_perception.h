@@ -25,6 +25,7 @@ struct BotEnemy {
     bool visible = false;  // a sight line from the view reaches it (last cast)
     bool major = false;    // a marked target (major, general)
     float distance = 0;    // from the player
+    float health = 1;      // its bar, 1 full
     float speed = 0;       // metres a second it moves (0 for a posted one)
     float viewRange = 30;  // how far and how wide it sees (the difficulty sets the range)
     float viewHalfAngle = 55;

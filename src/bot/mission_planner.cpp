@@ -20,6 +20,8 @@ constexpr float kButtonGap = 1.2f;     // s between weapon-button taps
 constexpr float kBriefingGap = 0.35f;  // s between the briefing's next taps
 constexpr float kSweepDegrees = 35;    // the fixed missions look this far to each side
 constexpr float kGiveUpApproach = 5;   // s without headway toward a far target: fight from here
+constexpr float kNoEffectSeconds = 4;  // s of fire that leaves the target's bar as it was
+constexpr float kRepositionSeconds = 1.5f;
 
 Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0, v.z); }
 
@@ -48,6 +50,8 @@ void MissionPlanner::Begin(const BotWorld& w) {
     briefingNext_ = path;
     briefingTap_ = buttonGap_ = sweep_ = noTarget_ = 0;
     target_ = nullptr;
+    hitTarget_ = nullptr;
+    noEffect_ = reposition_ = 0;
     home_ = w.playerPosition;
     homeForward_ = Flat(w.playerForward);
     activity_ = "starting";
@@ -78,7 +82,28 @@ void MissionPlanner::Fight(const BotWorld& w, const BotEnemy& t, Vec2& stick, fl
     if (rules_.canMove && !rules_.stealth && !cover_.seeking() &&
         (w.health < kHurt || (w.reloading && t.aware)))
         cover_.Seek(w, t.position);
-    if (cover_.seeking()) {
+    // Rounds that do nothing (a wall top the muzzle does not clear while the view does): step
+    // aside for another line, one way and then the other.
+    if (t.object.get() != hitTarget_ || t.health < hitHealth_ - 1e-3f) {
+        hitTarget_ = t.object.get();
+        hitHealth_ = t.health;
+        noEffect_ = 0;
+    } else if (shoot_.firing()) {
+        noEffect_ += dt;
+    }
+    if (noEffect_ > kNoEffectSeconds && rules_.canMove && reposition_ <= 0) {
+        reposition_ = kRepositionSeconds;
+        side_ = -side_;
+        noEffect_ = 0;
+        cover_.Cancel();
+    }
+    if (reposition_ > 0) {
+        reposition_ -= dt;
+        const Vec3 to = Flat(t.position - w.playerPosition);
+        stick = MoveSkill::StickToward(Vec3(to.z, 0, -to.x) * side_ + to * 0.4f, w.viewForward);
+        activity_ = "finding a line";
+        move_.Stop();
+    } else if (cover_.seeking()) {
         stick = cover_.Step(w, move_, dt);
         activity_ = cover_.taken(w) ? "fighting from cover" : "taking cover";
     } else if (rules_.canMove && t.distance > kFightRange &&

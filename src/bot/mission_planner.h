@@ -66,6 +66,8 @@ private:
     std::string briefingNext_;
     float briefingTap_ = 0, buttonGap_ = 0, sweep_ = 0, noTarget_ = 0;
     const void* target_ = nullptr;
+    const void* hitTarget_ = nullptr;  // the target whose bar the fire is watched on
+    float hitHealth_ = 1, noEffect_ = 0, reposition_ = 0, side_ = 1;
     const char* activity_ = "starting";
     Vec3 home_{0}, homeForward_{0, 0, 1};
 };

@@ -13,6 +13,7 @@ public:
     // What the bot wants this frame.
     void WantAim(bool on) { wantAim_ = on; }
     void WantFire(bool on) { wantFire_ = on; }
+    bool firing() const { return wantFire_; }
     void Step(const BotWorld& world, BotInputWriter& input, float dt);
 
     // Rounds that left the barrel (magazine drops seen), this mission.
