@@ -144,8 +144,11 @@ void FieldOfView::FindVisibleTargets() {
     }
 
     // C. Sight. The overlap is filtered to the target layers, so it only ever sees characters.
-    // It fills the soldier's own buffer: a scan allocates nothing once that has grown.
-    Physics::OverlapSphere(me, viewRadius, targetMask, seen_);
+    // It tests the physics world's list of those layers' colliders, shared by every soldier's
+    // scan (a packed crowd's broadphase overlap walked every blocker, marker and flank volume
+    // of every comrade in its box, then sorted), and fills the soldier's own buffer: a scan
+    // allocates nothing once that has grown.
+    Physics::OverlapSphereShared(me, viewRadius, targetMask, seen_);
     bool aimedFollower = false;
     for (Collider* c : seen_) {
         Transform& t = c->transform();

@@ -6,6 +6,7 @@
 
 #include "platform/core/project_settings.h"
 #include "platform/physics/character_mover.h"
+#include "platform/physics/layer_shape_list.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_world_impl.h"
 #include "platform/physics/primitive_colliders.h"
@@ -160,6 +161,16 @@ struct NearestTriangle : btTriangleCallback {
 };
 }  // namespace
 
+float PhysicsWorld::Impl::MeshDistance2(const Entry& e, const Vec3& center, float pad) {
+    // Into the mesh's local frame (scale is baked into the shape).
+    const btTransform inv = e.object->getWorldTransform().inverse();
+    NearestTriangle nt;
+    nt.p = V(inv * B(center));
+    static_cast<btBvhTriangleMeshShape*>(e.shape.get())
+        ->processAllTriangles(&nt, B(nt.p - Vec3(pad)), B(nt.p + Vec3(pad)));
+    return nt.best;
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius,
                                                    LayerMask mask) {
     std::vector<Collider*> out;
@@ -193,13 +204,7 @@ void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mas
         if (!Accepts(c, mask, true)) continue;
         float d2;
         if (c->kind() == Collider::Kind::Mesh && e->object) {
-            // Into the mesh's local frame (scale is baked into the shape).
-            const btTransform inv = e->object->getWorldTransform().inverse();
-            NearestTriangle nt;
-            nt.p = V(inv * B(center));
-            static_cast<btBvhTriangleMeshShape*>(e->shape.get())
-                ->processAllTriangles(&nt, B(nt.p - Vec3(pad)), B(nt.p + Vec3(pad)));
-            d2 = nt.best;
+            d2 = Impl::MeshDistance2(*e, center, pad);
         } else {
             const Vec3 q = c->ClosestPoint(center);
             d2 = glm::dot(q - center, q - center);
@@ -210,6 +215,22 @@ void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mas
         return a->worldOrder() < b->worldOrder();
     });
     out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+void PhysicsWorld::OverlapSphereShared(const Vec3& center, float radius, LayerMask mask,
+                                       std::vector<Collider*>& out) {
+    Impl& I = *impl_;
+    LayerShapeList* list = nullptr;
+    for (auto& l : I.sharedLists)
+        if (l->mask() == mask) list = l.get();
+    if (!list) list = I.sharedLists.emplace_back(std::make_unique<LayerShapeList>(mask)).get();
+    list->Overlap(I, center, radius, out);
+}
+
+std::uint64_t PhysicsWorld::sharedListBuilds(LayerMask mask) const {
+    for (const auto& l : impl_->sharedLists)
+        if (l->mask() == mask) return l->builds();
+    return 0;
 }
 
 namespace {
