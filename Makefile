@@ -3,6 +3,8 @@
 PRESET ?= dev
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
+# Seconds before ctest gives up on one test; the sanitizer build runs several times slower.
+TEST_TIMEOUT ?= 300
 
 .PHONY: play test build bootstrap configure bench asan fuzz clean format
 
@@ -19,7 +21,7 @@ build: bootstrap configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)
 
 # The proving ground: the soldier, covers, a wall to vault and one to climb.
 SCENE  ?= Proving
@@ -31,7 +33,7 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
 asan:
-	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(MAKE) test PRESET=asan
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(MAKE) test PRESET=asan TEST_TIMEOUT=900
 
 # Each fuzz target for FUZZ_SECONDS (clang's libFuzzer; the fuzz preset builds only them),
 # seeded from content/. A crash leaves its input in build/fuzz/crashes/.

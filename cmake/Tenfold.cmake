@@ -17,9 +17,12 @@ endfunction()
 
 # tf_library(NAME SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
 # The include root is src/, so headers are included as "platform/core/scene.h".
+# Static or shared as BUILD_SHARED_LIBS says: the dev and asan builds make them shared, so the
+# forty-odd test and bench programs do not each carry a copy of the whole game (a static dev
+# build took 4.3 GB, most of it those copies).
 function(tf_library name)
   cmake_parse_arguments(A "" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
-  add_library(${name} STATIC ${A_SOURCES})
+  add_library(${name} ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_PUBLIC_DEPS} PRIVATE ${A_PRIVATE_DEPS})
   tf_warnings(${name})
