@@ -34,20 +34,28 @@ void LayerShapeList::Read(Item& item) {
             item.a = t.TransformPoint(box.center);
             item.b = box.WorldHalfExtents();
             item.q = t.rotation();
+            item.middle = item.a;
+            item.bound = glm::length(item.b);
             break;
         }
         case Collider::Kind::Sphere: {
             const auto& ball = static_cast<const SphereCollider&>(*item.collider);
             item.a = t.TransformPoint(ball.center);
             item.r = ball.WorldRadius();
+            item.middle = item.a;
+            item.bound = item.r;
             break;
         }
         case Collider::Kind::Capsule:
-            static_cast<const CapsuleCollider&>(*item.collider)
-                .WorldSegment(item.a, item.b, item.r);
-            break;
         case Collider::Kind::Character:
-            static_cast<const CharacterMover&>(*item.collider).WorldSegment(item.a, item.b, item.r);
+            if (item.kind == Collider::Kind::Capsule)
+                static_cast<const CapsuleCollider&>(*item.collider)
+                    .WorldSegment(item.a, item.b, item.r);
+            else
+                static_cast<const CharacterMover&>(*item.collider)
+                    .WorldSegment(item.a, item.b, item.r);
+            item.middle = (item.a + item.b) * 0.5f;
+            item.bound = glm::length(item.b - item.a) * 0.5f + item.r;
             break;
         case Collider::Kind::Mesh:
             break;  // its Bullet object holds the pose
@@ -63,8 +71,21 @@ void LayerShapeList::Overlap(const PhysicsWorld::Impl& world, const Vec3& center
     // The same tolerances as the broadphase overlap, so both give one answer.
     const float pad = radius + 1e-4f;
     const float limit = (radius + 1e-5f) * (radius + 1e-5f);
+    // Far enough from the edge that rounding cannot put a collider on the other side of it.
+    constexpr float kClear = 1e-3f;
     for (Item& item : items_) {
         if (item.transform->worldVersion() != item.version) Read(item);
+        if (item.bound >= 0) {
+            const Vec3 d = item.middle - center;
+            const float d2 = glm::dot(d, d);
+            const float outer = radius + item.bound + kClear;
+            if (d2 > outer * outer) continue;  // all of it beyond the radius
+            const float inner = radius - item.bound - kClear;
+            if (inner > 0 && d2 <= inner * inner) {  // all of it within
+                out.push_back(item.collider);
+                continue;
+            }
+        }
         Vec3 q = center;
         switch (item.kind) {
             case Collider::Kind::Box:

@@ -41,6 +41,10 @@ private:
         Vec3 a{0}, b{0};
         float r = 0;
         Quat q{1, 0, 0, 0};
+        // A ball holding the whole shape, so most colliders are told in or out by one distance:
+        // only those near the query's edge get the exact test (none for a mesh).
+        Vec3 middle{0};
+        float bound = -1;
     };
 
     void Build(const PhysicsWorld::Impl& world);
