@@ -173,7 +173,8 @@ void StealthKill::OnFrame() {
         if (glm::dot(to, to) > 1e-8f) transform().SetRotation(LookRotation(to));
         if (d < kStrangleStateDistance) PlayPlayerState("Strangle");
     } else {
-        if (BeforeStealth) PlayerAnimationEffect();
+        // On arrival, also when the takedown began within reach and needed no walk-up.
+        if (!struck_) PlayerAnimationEffect();
         BeforeStealth = false;
         InputHandling = true;
         if (input) input->vertical = 0;
@@ -195,10 +196,12 @@ void StealthKill::PlayerToEnemyRaycast() {
     if (layer == kSoldierLayer || layer == kAcceptedLayer) {
         Stealthkill = true;
         CameraRot = true;
+        struck_ = false;
     }
 }
 
 void StealthKill::PlayerAnimationEffect() {
+    struck_ = true;
     EnemyAddress = EnemyPosition;
     ShowWeapon(false);
     if (!stabbing()) {
