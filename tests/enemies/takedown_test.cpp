@@ -6,6 +6,7 @@
 #include "platform/anim/clip_player.h"
 #include "platform/physics/primitive_colliders.h"
 #include "player/button_controller.h"
+#include "player/platform_controller.h"
 #include "soldier_fixture.h"
 
 namespace tf::test {
@@ -139,6 +140,19 @@ TEST_F(TakedownTest, ATakedownStartedRightBehindTheSoldierStillStrikes) {
     Seconds(1.1f);
     EXPECT_EQ(outcome.kills, 1);
     EXPECT_FALSE(kill->InputHandling) << "the player moves again";
+}
+
+TEST_F(TakedownTest, TheTouchControlsComeBackAfterATakedownOnlyOnATouchScreen) {
+    SceneObject& joystick = world.Create("Joystick");
+    kill->DisableButtonsDuringStealthKill = {&joystick};
+    for (bool touch : {true, false}) {
+        SCOPED_TRACE(touch);
+        PlatformController::MobileRef = touch;
+        joystick.SetActive(false);  // hidden by the takedown button, or never shown
+        kill->DeactiveStealth();
+        EXPECT_EQ(joystick.activeSelf(), touch);
+    }
+    PlatformController::MobileRef = false;
 }
 
 }  // namespace
