@@ -80,6 +80,8 @@ int RunCase(bool rendered, const std::string& sceneName, int mission, const std:
     if (rendered) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SetLogToStderr(false);
     RegisterAllTypes();
+    // As the game defines it, so `--cvar ui.hidden=1` measures the 3D view alone.
+    ConsoleVars::Define("ui.hidden", 0, "draw no UI");
     for (const auto& a : cvars) {
         std::string why;
         if (!ConsoleVars::Assign(a, &why)) {

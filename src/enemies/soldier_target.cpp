@@ -231,8 +231,9 @@ void SoldierTarget::SideHit() {
     AlertAndStrip(root);
     DestroyChild1(root);
     DestroyChild0Capsule(root);
-    // Out of play like any other kill, so it counts toward the objectives.
+    // Out of play like any other kill, so it counts toward the objectives and leaves the map.
     LeavePlay();
+    MinimapMarker::RemoveMarker(root);
     if (auto* health = GetComponent<EnemyHealth>()) {
         health->HideBar();
         health->SetEnabled(false);

@@ -108,13 +108,25 @@ void GameManager::Bootstrap() {
 }
 
 void GameManager::StartMission(int mission) {
+    const MissionRow& row = kMissions[mission - 1];
+    const std::string where = object().Path() + ": GameManager: mission " + std::to_string(mission);
+    // The table's sky goes first: a mission's own lighting (a SceneLighting in its content,
+    // switched on below) has the last word, so mission 9's night is not undone by its table
+    // row, which it shares with the foggy daylight missions.
+    if (row.sky < static_cast<int>(Skybox_According_To_Level.size())) {
+        RenderSettings::Of(scene()).skybox = Skybox_According_To_Level[row.sky];
+    } else {
+        LogWarning({"missions"}, where, ": no sky ", row.sky, " in Skybox_According_To_Level");
+    }
+
     if (mission == kSniperMission) SniperLevelFunc();
     if (mission == kMachineGunMission) MachineGunLevelFunc();
     if (mission == kSilencerMission) SilencerLevelFunc();
-    ActivateLevel();
 
-    const MissionRow& row = kMissions[mission - 1];
-    const std::string where = object().Path() + ": GameManager: mission " + std::to_string(mission);
+    // The player before the mission's content: a briefing switches the player's HUD off as it
+    // opens, and a HUD switched off before its creation never told the player's input and
+    // camera to read the touch controls (they read keyboard and mouse, and on a phone the
+    // briefed missions could not be played).
     SceneObject* player = PlayerControls.empty() ? nullptr : PlayerControls[0].get();
     if (!player) {
         LogWarning({"missions"}, where,
@@ -128,11 +140,8 @@ void GameManager::StartMission(int mission) {
                        " in Player_Positions_AcordToLevel");
         }
     }
-    if (row.sky < static_cast<int>(Skybox_According_To_Level.size())) {
-        RenderSettings::Of(scene()).skybox = Skybox_According_To_Level[row.sky];
-    } else {
-        LogWarning({"missions"}, where, ": no sky ", row.sky, " in Skybox_According_To_Level");
-    }
+    ActivateLevel();
+
     const Ref<SceneObject>& env = row.environment == 1 ? Env1 : row.environment == 2 ? Env2 : Env3;
     if (env) env->SetActive(true);
 }

@@ -4,6 +4,7 @@
 #include "combat/handle_shooting.h"
 #include "enemies/look_target.h"
 #include "platform/core/log.h"
+#include "platform/services/minimap_marker.h"
 #include "soldier_fixture.h"
 
 namespace tf::test {
@@ -17,6 +18,7 @@ TEST_F(HitsTest, BodyHitsLowerTheBarByWeaponDamagePlusTheExtraAndKillAtZero) {
     row.EnemyDamage = 0.1f;
     MakePlayer(Vec3(0, 0, -30));
     Soldier& s = MakeSoldier(Vec3(0));
+    s.root->AddComponent<MinimapMarker>();
     ASSERT_FLOAT_EQ(s.health->HealthFloat, 0.1f);
     EXPECT_EQ(s.hits->OnShot(*s.root, 0.15f), Impact::Blood);
     EXPECT_NEAR(s.bar->fillAmount, 0.75f, 1e-5f);
@@ -28,6 +30,8 @@ TEST_F(HitsTest, BodyHitsLowerTheBarByWeaponDamagePlusTheExtraAndKillAtZero) {
     EXPECT_TRUE(s.hits->dead());
     EXPECT_EQ(outcome.kills, 1);
     EXPECT_FALSE(s.health->enabled());
+    world.Frames(1);
+    EXPECT_EQ(s.root->GetComponent<MinimapMarker>(), nullptr);
 }
 
 TEST_F(HitsTest, ANegativeExtraLowersEveryHitsDamage) {
@@ -136,6 +140,7 @@ TEST_F(HitsTest, NoiseDrawsOnlyUnalertedSoldiersTowardThePlayer) {
 TEST_F(HitsTest, ASideHitOnAnAlertedSoldierTakesItOutAndCounts) {
     MakePlayer(Vec3(0, 0, -30));
     Soldier& s = MakeSoldier(Vec3(0));
+    s.root->AddComponent<MinimapMarker>();
     SceneObject& side = world.Create("Side", &s.root->transform());
     side.SetLayer(SoldierTarget::kSideLayer);
     EXPECT_EQ(s.hits->OnShot(side, 0.01f), Impact::Ground);
@@ -145,6 +150,8 @@ TEST_F(HitsTest, ASideHitOnAnAlertedSoldierTakesItOutAndCounts) {
     EXPECT_TRUE(s.hits->dead());
     EXPECT_EQ(outcome.kills, 1);
     EXPECT_EQ(s.root->tag(), "Untagged");
+    world.Frames(1);
+    EXPECT_EQ(s.root->GetComponent<MinimapMarker>(), nullptr);  // off the minimap, like any kill
 }
 
 TEST_F(HitsTest, ADieSoundIsQueuedOnlyWithSoundOn) {

@@ -40,6 +40,7 @@ void Scene::Register(Component& c) {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         b->sceneIndex_ = behaviours_.size();
         behaviours_.push_back(b);
+        runnable_.push_back(0);
     }
     if (awake_ && suspendAwaken_ == 0 && c.object().activeInHierarchy()) AwakenComponent(c);
 }
@@ -180,8 +181,10 @@ void Scene::RetireBehaviour(Behaviour& b) {
     if (tearingDown_) return;
     routines_.DropAllOf(b);
     scheduler_.CancelAll(b);
-    if (b.sceneIndex_ < behaviours_.size() && behaviours_[b.sceneIndex_] == &b)
+    if (b.sceneIndex_ < behaviours_.size() && behaviours_[b.sceneIndex_] == &b) {
         behaviours_[b.sceneIndex_] = nullptr;
+        runnable_[b.sceneIndex_] = 0;
+    }
     std::erase(pendingStart_, &b);
 }
 
@@ -265,8 +268,16 @@ void Scene::RunDestruction() {
         }
     }
     if (behavioursDirty_) {
-        std::erase(behaviours_, nullptr);
-        for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->sceneIndex_ = i;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+            if (!behaviours_[i]) continue;
+            behaviours_[kept] = behaviours_[i];
+            runnable_[kept] = runnable_[i];
+            behaviours_[kept]->sceneIndex_ = kept;
+            ++kept;
+        }
+        behaviours_.resize(kept);
+        runnable_.resize(kept);
         behavioursDirty_ = false;
     }
 }
@@ -289,6 +300,8 @@ void Scene::RunStarts() {
         if (!b) continue;
         if (b->isActiveAndEnabled()) {
             b->started_ = true;
+            if (b->sceneIndex_ < behaviours_.size() && behaviours_[b->sceneIndex_] == b)
+                runnable_[b->sceneIndex_] = b->hooks_;
             b->OnStart();
         } else {
             pendingStart_.push_back(b);  // starts once it is first switched on
@@ -299,36 +312,37 @@ void Scene::RunStarts() {
     if (outer) startsRunning_ = false;
 }
 
+// Runs one hook of every started, enabled and active behaviour, in creation order. Entries
+// not started (or whose hook turned out empty) are passed over on the runnable_ bits alone.
+template <class Hook>
+void Scene::RunHook(std::uint8_t bit, Hook hook) {
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!(runnable_[i] & bit)) continue;
+        Behaviour* b = behaviours_[i];
+        if (!b || !(b->hooks_ & bit)) {
+            runnable_[i] &= static_cast<std::uint8_t>(~bit);
+            continue;
+        }
+        if (!b->started_ || !b->enabled_ || !b->object().activeInHierarchy()) continue;
+        hook(*b);
+        // An empty hook clears its bit; the entry is only still b if b was not destroyed.
+        if (behaviours_[i] == b) runnable_[i] = b->hooks_;
+    }
+}
+
 void Scene::RunPhysicsStep() {
     RunStarts();
-    std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && (b->hooks_ & Behaviour::kHookPhysics) && b->started_ && b->enabled_ &&
-            b->object().activeInHierarchy())
-            b->OnPhysicsStep();
-    }
+    RunHook(Behaviour::kHookPhysics, [](Behaviour& b) { b.OnPhysicsStep(); });
 }
 
 void Scene::RunFrame() {
     RunStarts();
-    std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && (b->hooks_ & Behaviour::kHookFrame) && b->started_ && b->enabled_ &&
-            b->object().activeInHierarchy())
-            b->OnFrame();
-    }
+    RunHook(Behaviour::kHookFrame, [](Behaviour& b) { b.OnFrame(); });
 }
 
 void Scene::RunLateFrame() {
-    std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && (b->hooks_ & Behaviour::kHookLateFrame) && b->started_ && b->enabled_ &&
-            b->object().activeInHierarchy())
-            b->OnLateFrame();
-    }
+    RunHook(Behaviour::kHookLateFrame, [](Behaviour& b) { b.OnLateFrame(); });
 }
 
 void Scene::RunRoutines() { routines_.Resume(false); }

@@ -130,6 +130,12 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<Behaviour*> behaviours_;  // creation order; nullptr once destroyed
+    // One entry per behaviours_ entry: its hook bits once it has started, else 0. The frame
+    // loops pass over the rest (most of a scene: the switched-off missions' soldiers) without
+    // touching the behaviours themselves.
+    std::vector<std::uint8_t> runnable_;
+    template <class Hook>
+    void RunHook(std::uint8_t bit, Hook hook);
     std::vector<Behaviour*> pendingStart_;
     std::vector<Behaviour*> startScratch_;  // RunStarts' buffer, kept
     bool startsRunning_ = false;

@@ -17,14 +17,39 @@ void Transform::MarkDirty() {
     for (Transform* c : children_) c->MarkDirty();
 }
 
+namespace {
+
+// translate(p) * rotate(r) * scale(s), written out: the rotation's columns scaled, the
+// position as the last column. The same numbers as the three products, without them.
+Mat4 LocalMatrix(const Vec3& p, const Quat& r, const Vec3& s) {
+    Mat4 m = glm::mat4_cast(r);
+    m[0] *= s.x;
+    m[1] *= s.y;
+    m[2] *= s.z;
+    m[3] = Vec4(p, 1);
+    return m;
+}
+
+// parent * local for affine matrices (last row 0 0 0 1): the products with the local
+// matrix's zero entries are left out, which leaves every sum as it was.
+Mat4 AffineProduct(const Mat4& parent, const Mat4& local) {
+    Mat4 out;
+    for (int c = 0; c < 3; ++c)
+        out[c] = parent[0] * local[c][0] + parent[1] * local[c][1] + parent[2] * local[c][2];
+    out[3] =
+        parent[0] * local[3][0] + parent[1] * local[3][1] + parent[2] * local[3][2] + parent[3];
+    return out;
+}
+
+}  // namespace
+
 void Transform::UpdateWorld() const {
     if (!dirty_) return;
     static std::uint64_t versions = 0;  // the main thread's: scenes are not touched elsewhere
     worldVersion_ = ++versions;
-    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1), localScale_);
+    Mat4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
     if (parent_) {
-        world_ = parent_->localToWorld() * local;
+        world_ = AffineProduct(parent_->localToWorld(), local);
         worldRotation_ = parent_->rotation() * localRotation_;
     } else {
         world_ = local;

@@ -50,6 +50,7 @@ struct DrawItem {
     float distance;           // to the camera, for ordering
     float batchDistance = 0;  // nearest instance of its batch
     std::uint32_t order = 0;  // collection order: ties keep it, as a stable sort would
+    bool ground = false;      // a piece of a split mesh (the terrain): drawn after the rest
 };
 
 // One depth map of the sun and what it holds: the light's matrix, the casters' meshes and
@@ -123,6 +124,13 @@ struct RenderTarget {
         fbo = color = depth = 0;
     }
 };
+
+// Whether `cam` paints every pixel of a `w` x `h` frame (it clears its colour over all of it).
+bool CoversFrame(const Camera& cam, int w, int h) {
+    if (cam.clearFlags == CameraClear::DepthOnly) return false;
+    Vec4 r = cam.pixelRect();
+    return r.x <= 0.5f && r.y <= 0.5f && r.x + r.z >= w - 0.5f && r.y + r.w >= h - 0.5f;
+}
 
 }  // namespace
 
@@ -409,12 +417,19 @@ Mat4 GlRenderer::Impl::ShadowPass(Scene& scene, const Camera& cam, const Light& 
     Frustum lightFrustum(vp);
     stillCasters.clear();
     movingCasters.clear();
+    // Soft shadows hide the facets: casters are drawn in low detail, and in far detail when
+    // they span only a few texels of the map; one smaller than a texel is left out.
+    const float texelsPerUnit = options.shadowMapSize / (2 * radius);
+    constexpr float kFarDetailTexels = 16, kTooSmallTexels = 0.5f;
     for (MeshRenderer* r : scene.Extension<RenderWorld>().renderers) {
         if (!r->castShadows || r->material.shader == ShaderKind::Transparent ||
             r->material.shader == ShaderKind::Sky)
             continue;
-        const MeshPtr& m = r->LowDetailMesh();  // soft shadows hide the facets
-        if (!m || !lightFrustum.Intersects(r->worldBounds())) continue;
+        const BoundingBox& bounds = r->worldBounds();
+        const float texels = glm::length(bounds.extents) * texelsPerUnit;
+        if (texels < kTooSmallTexels) continue;
+        const MeshPtr& m = texels < kFarDetailTexels ? r->FarDetailMesh() : r->LowDetailMesh();
+        if (!m || !lightFrustum.Intersects(bounds)) continue;
         const GpuMesh* g = resources.Mesh(m);
         if (!g) continue;
         const Mat4* model = &r->transform().localToWorld();
@@ -575,7 +590,9 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
     // Collect what this camera sees, then sort so equal material state is adjacent.
     Frustum frustum(cam.viewProjection());
     Vec3 eye = cam.transform().position();
-    constexpr float kLowDetailPixels = 40;  // projected radius below which detail drops
+    // Projected radius (screen pixels at full scale) below which detail drops, drops again,
+    // and below which a renderer is not drawn at all (it would cover a pixel or none).
+    constexpr float kLowDetailPixels = 40, kFarDetailPixels = 12, kTooSmallPixels = 1;
     float pixelsPerUnitAtOne =
         cam.pixelRect().w * 0.5f /
         std::tan(std::clamp(cam.fieldOfView, 1.0f, 179.0f) * kDeg2Rad * 0.5f);
@@ -588,9 +605,13 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
         if (!*m) continue;
         const BoundingBox& b = mr->worldBounds();
         if (!frustum.Intersects(b)) continue;
-        // Round shapes that cover only a few pixels switch to their low-detail version.
+        // Round shapes that cover only a few pixels switch to their low-detail versions.
         float dist = std::max(glm::length(b.center - eye), 1e-3f);
-        if (glm::length(b.extents) * pixelsPerUnitAtOne / dist < kLowDetailPixels)
+        const float pixels = glm::length(b.extents) * pixelsPerUnitAtOne / dist;
+        if (pixels < kTooSmallPixels) continue;
+        if (pixels < kFarDetailPixels)
+            m = &mr->FarDetailMesh();
+        else if (pixels < kLowDetailPixels)
             m = &mr->LowDetailMesh();
         const GpuMesh* g = resources.Mesh(*m);
         if (!g) continue;
@@ -601,7 +622,7 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
             float d = g->pieces.empty() ? dist : std::max(glm::length(pb.center - eye), 1e-3f);
             items.push_back({&piece, static_cast<int>(mat.shader), texture, mat.tiling,
                              mat.smoothness, mr->receiveShadows, model, mat.color, d, 0,
-                             static_cast<std::uint32_t>(items.size())});
+                             static_cast<std::uint32_t>(items.size()), !g->pieces.empty()});
         });
     }
     stats->renderersDrawn += static_cast<int>(items.size());
@@ -632,7 +653,12 @@ void GlRenderer::Impl::DrawCamera(Scene& scene, Camera& cam, bool last) {
     }
     for (std::size_t k = 0; k < opaqueEnd; ++k) items[k].order = static_cast<std::uint32_t>(k);
     // Batches keep their members together and in order (a stable sort, without its buffer).
+    // The ground goes last: most of what is drawn stands on it or lies over it (a mission's
+    // meadow, sand or asphalt 3 cm up covers the terrain's flat centre), so its hidden
+    // pixels are rejected instead of shaded and then painted over. 3 cm are still several
+    // depth steps apart at the far edge of a mission's ground, so the order changes no pixel.
     std::sort(items.begin(), items.begin() + opaqueEnd, [](const DrawItem& a, const DrawItem& b) {
+        if (a.ground != b.ground) return b.ground;
         if (a.batchDistance != b.batchDistance) return a.batchDistance < b.batchDistance;
         return a.order < b.order;
     });
@@ -803,7 +829,18 @@ void GlRenderer::DrawFrame(Scene& scene, const std::vector<Camera*>& cameras) {
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (std::size_t i = 0; i < cameras.size(); ++i)
+    // A camera that clears colour over the whole screen (a briefing's shot over the player's
+    // view) leaves nothing of the cameras drawn before it: those are not drawn. Besides their
+    // pixels they would each fit the sun's shadow box to themselves, so the shadow maps would
+    // be redrawn twice every frame.
+    std::size_t first = 0;
+    for (std::size_t i = cameras.size(); i-- > 1;) {
+        if (CoversFrame(*cameras[i], d.frameW, d.frameH)) {
+            first = i;
+            break;
+        }
+    }
+    for (std::size_t i = first; i < cameras.size(); ++i)
         d.DrawCamera(scene, *cameras[i], i + 1 == cameras.size());
     if (d.viewFbo != d.frameFbo) {
         // Scale the 3D view up into the full-size frame; the HUD then draws at full size.

@@ -1,5 +1,6 @@
 #include "platform/render/mesh_factory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -140,6 +141,27 @@ Mesh MeshFactory::Cylinder(float radius, float height, int segments) {
     return m;
 }
 
+Mesh MeshFactory::Cone(float radius, float height, int segments) {
+    Mesh m;
+    segments = std::max(segments, 3);
+    const float h = height * 0.5f;
+    // Each side is one flat triangle: the tip and two base corners share its face normal.
+    for (int s = 0; s < segments; ++s) {
+        float a0 = 2 * kPi * s / segments, a1 = 2 * kPi * (s + 1) / segments;
+        Vec3 p0{std::sin(a0) * radius, -h, std::cos(a0) * radius};
+        Vec3 p1{std::sin(a1) * radius, -h, std::cos(a1) * radius};
+        Vec3 tip{0, h, 0};
+        Vec3 n = glm::normalize(glm::cross(p1 - p0, tip - p0));
+        float u0 = static_cast<float>(s) / segments, u1 = static_cast<float>(s + 1) / segments;
+        std::uint32_t a = Add(m, p0, n, {u0, 0}), b = Add(m, p1, n, {u1, 0});
+        std::uint32_t c = Add(m, tip, n, {(u0 + u1) * 0.5f, 1});
+        m.indices.insert(m.indices.end(), {a, b, c});
+    }
+    Cap(m, radius, -h, -1, segments);
+    Finish(m, "Cone");
+    return m;
+}
+
 Mesh MeshFactory::Plane(float size, int divisions) {
     divisions = std::max(divisions, 1);
     std::vector<float> flat((divisions + 1) * (divisions + 1), 0.0f);
@@ -186,30 +208,47 @@ Mesh MeshFactory::HeightMap(const std::vector<float>& heights, int columns, int 
     return m;
 }
 
-MeshPtr MeshFactory::BuiltinLowDetail(const std::string& name) {
-    static std::mutex mutex;
-    static std::map<std::string, MeshPtr> cache;
+namespace {
+
+// A cache of one reduced version per built-in name; shapes that are not round answer their
+// one version.
+MeshPtr Reduced(std::map<std::string, MeshPtr>& cache, std::mutex& mutex, const std::string& name,
+                int segments, int sphereRings, int capRings) {
     {
         std::lock_guard lock(mutex);
         if (auto it = cache.find(name); it != cache.end()) return it->second;
     }
     MeshPtr ptr;
     if (name == "Sphere")
-        ptr = std::make_shared<const Mesh>(Sphere(0.5f, 8, 6));
+        ptr = std::make_shared<const Mesh>(MeshFactory::Sphere(0.5f, segments, sphereRings));
     else if (name == "Capsule")
-        ptr = std::make_shared<const Mesh>(Capsule(0.5f, 2, 8, 2));
+        ptr = std::make_shared<const Mesh>(MeshFactory::Capsule(0.5f, 2, segments, capRings));
     else if (name == "Cylinder")
-        ptr = std::make_shared<const Mesh>(Cylinder(0.5f, 2, 8));
+        ptr = std::make_shared<const Mesh>(MeshFactory::Cylinder(0.5f, 2, segments));
     else
-        ptr = Builtin(name);
+        ptr = MeshFactory::Builtin(name);
     std::lock_guard lock(mutex);
     cache[name] = ptr;
     return ptr;
 }
 
+}  // namespace
+
+MeshPtr MeshFactory::BuiltinLowDetail(const std::string& name) {
+    static std::mutex mutex;
+    static std::map<std::string, MeshPtr> cache;
+    return Reduced(cache, mutex, name, 8, 6, 2);
+}
+
+MeshPtr MeshFactory::BuiltinFarDetail(const std::string& name) {
+    static std::mutex mutex;
+    static std::map<std::string, MeshPtr> cache;
+    return Reduced(cache, mutex, name, 6, 4, 1);
+}
+
 bool MeshFactory::IsBuiltinName(const std::string& name) {
     return name == "Box" || name == "Sphere" || name == "Capsule" || name == "Cylinder" ||
-           name == "Plane" || name == "Quad";
+           name == "Cone" || name == "Plane" || name == "Quad";
 }
 
 MeshPtr MeshFactory::Builtin(const std::string& name) {
@@ -226,6 +265,8 @@ MeshPtr MeshFactory::Builtin(const std::string& name) {
         m = Capsule();
     else if (name == "Cylinder")
         m = Cylinder();
+    else if (name == "Cone")
+        m = Cone();
     else if (name == "Plane")
         m = Plane();
     else if (name == "Quad")

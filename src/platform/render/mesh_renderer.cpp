@@ -39,6 +39,16 @@ const MeshPtr& MeshRenderer::LowDetailMesh() const {
     return lowDetail_;
 }
 
+const MeshPtr& MeshRenderer::FarDetailMesh() const {
+    const MeshPtr& full = ResolvedMesh();
+    if (custom_ || !full || isTerrain_) return full;
+    if (farDetailFor_ != full.get()) {
+        farDetail_ = MeshFactory::BuiltinFarDetail(mesh);
+        farDetailFor_ = full.get();
+    }
+    return farDetail_;
+}
+
 const BoundingBox& MeshRenderer::worldBounds() const {
     const Mesh* m = ResolvedMesh().get();
     const Transform& t = transform();

@@ -18,8 +18,8 @@ class Terrain;
 
 class MeshRenderer final : public Behaviour {
 public:
-    // "Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad", "Terrain"; ignored once a mesh
-    // was set in code. An unknown name draws nothing and is logged once.
+    // "Box", "Sphere", "Capsule", "Cylinder", "Cone", "Plane", "Quad", "Terrain"; ignored once a
+    // mesh was set in code. An unknown name draws nothing and is logged once.
     MeshName mesh = "Box";
     Material material;
     bool castShadows = true;
@@ -29,6 +29,8 @@ public:
     const MeshPtr& ResolvedMesh() const;
     // The low-detail version of a generated shape; ResolvedMesh() for any other mesh.
     const MeshPtr& LowDetailMesh() const;
+    // The far-detail version (MeshFactory::BuiltinFarDetail), likewise.
+    const MeshPtr& FarDetailMesh() const;
     void SetMesh(MeshPtr m) { custom_ = std::move(m); }
 
     // World-space box around the drawn mesh (the object's position, zero size, without one).
@@ -59,6 +61,8 @@ private:
     mutable Ref<Terrain> terrain_;
     mutable MeshPtr lowDetail_;
     mutable const Mesh* lowDetailFor_ = nullptr;
+    mutable MeshPtr farDetail_;
+    mutable const Mesh* farDetailFor_ = nullptr;
     mutable bool warned_ = false;
     bool visible_ = false;
     // The world bounds and what they were made from.

@@ -2,6 +2,7 @@
 
 #include "platform/services/advert_service.h"
 #include "platform/services/app_services.h"
+#include "platform/services/minimap_graphic.h"
 #include "platform/services/minimap_marker.h"
 #include "platform/services/minimap_view.h"
 #include "platform/services/share_sheet.h"
@@ -11,6 +12,7 @@ namespace tf {
 void RegisterServicesTypes() {
     RegisterType<MinimapMarker>("MinimapMarker");
     RegisterType<MinimapView>("MinimapView");
+    RegisterType<MinimapGraphic>("MinimapGraphic");
     static bool resetAdded = false;
     if (!resetAdded) {
         resetAdded = true;

@@ -8,19 +8,30 @@
 #include <string>
 
 #include "combat/weapon_manager.h"
+#include "core/mission_outcome.h"
 #include "core/preference_keys.h"
 #include "enemies/field_of_view.h"
+#include "enemies/indicator.h"
 #include "enemies/path_follow.h"
+#include "enemies/soldier_target.h"
 #include "missions/dialogue_handling.h"
 #include "missions/enemy_count.h"
 #include "missions/game_manager.h"
+#include "missions/game_over_and_complete_handler.h"
+#include "missions/point_collision.h"
 #include "missions/points_collection.h"
 #include "missions/tank_count.h"
 #include "platform/core/scene.h"
 #include "platform/nav/nav_mesh.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/ui_image.h"
+#include "player/free_camera_look.h"
+#include "player/input_handler.h"
+#include "player/platform_controller.h"
 #include "world_content.h"
 
 namespace tf {
@@ -157,10 +168,28 @@ TEST_F(CampaignTest, EveryMissionIsPlayableInsideItsAreaWithObjectivesThatExist)
             }
         }
         EXPECT_GE(objectives, 1) << "nothing to do";
+
+        // The environment's scenery that has no collider (a hill) stays out of the area: the
+        // player would walk into its slopes. Its box is taken at 70%, as a round shape's box
+        // overshoots it at the corners; what hangs overhead (a camouflage net) is walked under.
+        for (const SceneObject* env : {gm.Env1.get(), gm.Env2.get(), gm.Env3.get()}) {
+            if (!env || !env->activeSelf()) continue;
+            for (MeshRenderer* r : world.scene().FindComponents<MeshRenderer>()) {
+                if (!r->transform().IsChildOf(env->transform())) continue;
+                bool solid = false;
+                for (const Transform* t = &r->transform(); t && !solid; t = t->parent())
+                    solid = t->object().GetComponent<Collider>() != nullptr;
+                const BoundingBox& b = r->worldBounds();
+                if (solid || b.max().y < 0.5f || b.min().y > 1.5f) continue;
+                const Vec3 lo = b.center - b.extents * 0.7f, hi = b.center + b.extents * 0.7f;
+                EXPECT_FALSE(lo.x < area.x1 && hi.x > area.x0 && lo.z < area.z1 && hi.z > area.z0)
+                    << r->object().Path() << " stands in the area and nothing stops the player";
+            }
+        }
     }
 }
 
-TEST_F(CampaignTest, BriefedMissionsOpenOnTheirBriefing) {
+TEST_F(CampaignTest, BriefedMissionsOpenOnTheirBriefingWithTheTouchControlsLive) {
     for (int mission = 1; mission <= 10; ++mission) {
         SCOPED_TRACE("mission " + std::to_string(mission));
         GameManager& gm = Start(mission, 0.1f);
@@ -169,7 +198,13 @@ TEST_F(CampaignTest, BriefedMissionsOpenOnTheirBriefing) {
         const bool briefed =
             mission == 1 || mission == 3 || mission == 6 || mission == 9 || mission == 10;
         EXPECT_EQ(In<DialogueHandling>(*level).size(), briefed ? 1u : 0u);
-        (void)gm;
+        // The briefing hides the HUD; the player still reads the controls the HUD chose.
+        SceneObject& player = *gm.PlayerControls.at(0);
+        auto* hud = world.scene().FindComponent<PlatformController>(true);
+        ASSERT_NE(hud, nullptr);
+        EXPECT_TRUE(hud->Mobile) << "the gameplay scene is authored for touch";
+        EXPECT_EQ(player.GetComponent<InputHandler>()->Mobile, hud->Mobile);
+        EXPECT_EQ(FreeCameraLook::GetInstance()->Mobile, hud->Mobile);
     }
 }
 
@@ -193,6 +228,73 @@ TEST_F(CampaignTest, SpecialMissionsPutTheirWeaponInHand) {
         EXPECT_EQ(weapons->AvailableWeapons.size(), c.carried);
         EXPECT_TRUE(WeaponManager::MissionWeapon.empty()) << "taken by the player's start";
     }
+}
+
+// Whether an objective's HUD marker shows: its ring over the target or its arrow at the edge.
+bool Shows(const Indicator& mark) {
+    for (const auto* sprite : {mark.OnScreenSprite.get(), mark.OffScreenSprite.get()})
+        if (sprite && sprite->object().activeInHierarchy()) return true;
+    return false;
+}
+
+// The finale's four objectives in the order that used to win it early: the gate and the general
+// first. Each marker goes with its target; the mission is won only by the last tank.
+TEST_F(CampaignTest, TheFinalesMarksGoWithTheirTargetsAndOnlyTheLastObjectiveWins) {
+    Start(10, 0.1f);
+    SceneObject* level = world.scene().Find("Level_10");
+    ASSERT_NE(level, nullptr);
+    // Through the briefing, which hides the markers with the rest of the HUD.
+    std::vector<DialogueHandling*> briefing = In<DialogueHandling>(*level);
+    ASSERT_EQ(briefing.size(), 1u);
+    for (int line = 0; line < 3; ++line) {
+        briefing[0]->NextButton();
+        world.Seconds(0.1f);
+    }
+    auto mark = [&](const std::string& name) -> Indicator& {
+        SceneObject* o = world.scene().Find("Level_10/Indicators/" + name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o->GetComponent<Indicator>();
+    };
+    Indicator& gateMark = mark("RouteMark");
+    Indicator& generalMark = mark("GeneralMark");
+    Indicator* tankMarks[] = {&mark("Tank1Mark"), &mark("Tank2Mark")};
+    for (Indicator* m : {&gateMark, &generalMark, tankMarks[0], tankMarks[1]}) {
+        ASSERT_FALSE(m->objects.empty());
+        for (const auto& target : m->objects) EXPECT_TRUE(target) << m->object().Path();
+        EXPECT_TRUE(Shows(*m)) << m->object().Path() << " marks nothing at the start";
+    }
+    auto* end = world.scene().FindComponents<GameOverAndCompleteHandler>().at(0);
+
+    SceneObject* gate = world.scene().Find("Level_10/Route/GateSite/Gate");
+    ASSERT_NE(gate, nullptr);
+    gate->GetComponent<PointCollision>()->Reached(*world.scene().Find("PlayerGroup/Player"));
+    world.Seconds(0.1f);
+    EXPECT_FALSE(Shows(gateMark)) << "the reached gate is still marked";
+
+    SceneObject* enemies = world.scene().Find("Level_10/Enemies");
+    ASSERT_NE(enemies, nullptr);
+    for (Transform* t : Below(enemies->transform()))
+        if (auto* soldier = t->object().GetComponent<SoldierTarget>()) soldier->HeadShootKill();
+    world.Seconds(0.1f);
+    EXPECT_FALSE(Shows(generalMark)) << "the dead general is still marked";
+    world.Seconds(3);
+    EXPECT_EQ(end->outcome, "") << "won with the tanks still standing";
+
+    // What a rocket does to a tank: its hull goes, and the tank counts as destroyed.
+    for (int i = 0; i < 2; ++i) {
+        SceneObject* body =
+            world.scene().Find("Level_10/Tanks/Tank" + std::to_string(i + 1) + "/Body");
+        ASSERT_NE(body, nullptr);
+        MissionOutcome::TankDestroyed(*body);
+        world.scene().Destroy(*body);
+        world.Seconds(0.1f);
+        EXPECT_FALSE(Shows(*tankMarks[i])) << "destroyed tank " << i + 1 << " is still marked";
+        if (i == 0) {
+            EXPECT_TRUE(Shows(*tankMarks[1])) << "the other tank's mark went too";
+        }
+    }
+    world.Seconds(2.1f);
+    EXPECT_EQ(end->outcome, "complete");
 }
 
 }  // namespace

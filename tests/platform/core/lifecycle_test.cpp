@@ -189,6 +189,36 @@ TEST_F(Lifecycle, DestroyingOneComponentKeepsTheRest) {
     EXPECT_EQ(o.components().size(), 2u);
 }
 
+TEST_F(Lifecycle, HooksKeepCreationOrderAcrossLateStartsAndDestruction) {
+    // The frame passes skip behaviours not started yet without looking at them; one switched
+    // on later still runs in its place in creation order, and so do the rest after an earlier
+    // one was destroyed and the list closed up.
+    SceneObject& a = world.Create("a");
+    auto& ra = AddRecorder(a, "a");
+    SceneObject& b = world.Create("b");
+    b.SetActive(false);
+    AddRecorder(b, "b");
+    SceneObject& c = world.Create("c");
+    c.AddComponent<Behaviour>();  // no hooks of its own
+    AddRecorder(c, "c");
+    world.Frames(2, 0.01f);
+    Journal().clear();
+    world.Frames(1, 0.01f);
+    EXPECT_EQ(WithoutSteps(), (Lines{"a.frame", "c.frame", "a.late", "c.late"}));
+    Destroy(&ra);
+    b.SetActive(true);
+    world.Frames(1, 0.01f);
+    Journal().clear();
+    world.Frames(1, 0.01f);
+    EXPECT_EQ(WithoutSteps(), (Lines{"b.frame", "c.frame", "b.late", "c.late"}));
+    AddRecorder(a, "d");
+    world.Frames(1, 0.01f);
+    Journal().clear();
+    world.Frames(1, 0.01f);
+    EXPECT_EQ(WithoutSteps(),
+              (Lines{"b.frame", "c.frame", "d.frame", "b.late", "c.late", "d.late"}));
+}
+
 TEST_F(Lifecycle, ComponentsAddedDuringAFrameStartBeforeTheirFirstHook) {
     class Adder : public Behaviour {
     public:

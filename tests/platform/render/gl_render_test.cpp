@@ -226,6 +226,36 @@ TEST_F(Offscreen, LargeMeshIsDrawnWithoutHolesAndOnlyWhereSeen) {
     EXPECT_GT(window->renderer().stats().triangles, 0);
 }
 
+TEST_F(Offscreen, GroundIsDrawnLastAndLosesToWhatLiesJustOverIt) {
+    // A mission's ground plane lies 3 cm over the terrain. The terrain (a split mesh) goes
+    // after it, so its hidden pixels are rejected, and it must not show through anywhere,
+    // 200 m away at a grazing angle included.
+    Open();
+    Camera& cam = MakeCamera({0, 2, -100}, {2, 0, 0});
+    cam.clearFlags = CameraClear::SolidColor;
+    cam.backgroundColor = {0, 0, 1, 1};
+    cam.nearClipPlane = 0.1f;
+    auto& ground = world.Create("Ground");
+    auto& g = ground.AddComponent<MeshRenderer>();
+    g.SetMesh(std::make_shared<const Mesh>(MeshFactory::Plane(200, 80)));  // 12,800 triangles
+    g.material.shader = ShaderKind::Unlit;
+    g.material.color = {1, 0, 0, 1};
+    MeshRenderer& overlay =
+        Add("Plane", {0, 0.03f, 0}, Vec3(22, 1, 22), {0, 1, 0, 1}, ShaderKind::Unlit);
+    overlay.castShadows = false;
+    world.Frames(1);
+    Image img = Shot();
+    int covered = 0;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2) {
+            Color c = img.GetPixel(x, y);
+            if (c.b > 0.5f) continue;  // the background above the horizon
+            ++covered;
+            ASSERT_LT(c.r, 0.1f) << "the ground shows through at " << x << "," << y;
+        }
+    EXPECT_GT(covered, img.width() * img.height() / 8);
+}
+
 TEST_F(Offscreen, RenderersSharingAMaterialAreDrawnInAFewCalls) {
     Open();
     Camera& cam = MakeCamera({0, 20, -40}, {25, 0, 0});
@@ -238,6 +268,70 @@ TEST_F(Offscreen, RenderersSharingAMaterialAreDrawnInAFewCalls) {
     EXPECT_EQ(st.renderersDrawn, 501);
     EXPECT_EQ(st.batches, 2);
     EXPECT_LE(st.drawCalls, 4) << "no sun: no shadow pass, no sky";
+}
+
+TEST_F(Offscreen, CameraHiddenUnderAFullScreenCameraIsNotDrawn) {
+    // A briefing camera over the player's: what the lower camera would draw is all painted
+    // over, so it is skipped (its renderers are not counted); one that leaves part of the
+    // screen or keeps the colour below is drawn under it.
+    Open();
+    Camera& low = MakeCamera({0, 0, 0}, {0, 0, 0});
+    low.clearFlags = CameraClear::SolidColor;
+    low.backgroundColor = {1, 0, 0, 1};
+    Camera& high = world.Create("Briefing Camera").AddComponent<Camera>();
+    high.depth = 5;
+    high.backgroundColor = {0, 0, 1, 1};
+    Add("Box", {0, 0, 5}, Vec3(1), {0, 1, 0, 1}, ShaderKind::Unlit);
+    struct Case {
+        const char* what;
+        Vec4 rect;
+        CameraClear clear;
+        bool lowerDrawn;
+    };
+    for (const Case& c :
+         {Case{"full screen, solid colour", {0, 0, 1, 1}, CameraClear::SolidColor, false},
+          Case{"full screen, sky", {0, 0, 1, 1}, CameraClear::Sky, false},
+          Case{"left half", {0, 0, 0.5f, 1}, CameraClear::SolidColor, true},
+          Case{"depth only", {0, 0, 1, 1}, CameraClear::DepthOnly, true}}) {
+        SCOPED_TRACE(c.what);
+        high.rect = c.rect;
+        high.clearFlags = c.clear;
+        world.Frames(1);
+        EXPECT_EQ(window->renderer().stats().renderersDrawn, c.lowerDrawn ? 2 : 1);
+        Color corner = Shot().GetPixel(310, 10);
+        if (c.lowerDrawn) {
+            EXPECT_GT(corner.r, 0.9f) << "the lower camera's picture where it shows";
+        } else if (c.clear == CameraClear::SolidColor) {
+            EXPECT_GT(corner.b, 0.9f) << "the upper camera's picture";
+        }
+    }
+}
+
+TEST_F(Offscreen, RoundShapesLoseDetailWithDistanceAndVanishBelowAPixel) {
+    // A unit sphere straight ahead, farther and farther: full detail near, then the low and
+    // the far versions, and nothing once it would cover less than a pixel.
+    Open();
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 0});
+    cam.clearFlags = CameraClear::SolidColor;
+    cam.farClipPlane = 1000;
+    MeshRenderer& ball = Add("Sphere", {0, 0, 3}, Vec3(1), {1, 1, 1, 1}, ShaderKind::Unlit);
+    auto triangles = [](const MeshPtr& m) { return static_cast<int>(m->triangleCount()); };
+    struct Case {
+        float distance;
+        int triangles;
+    };
+    for (const Case& c :
+         {Case{3, triangles(MeshFactory::Builtin("Sphere"))},
+          Case{10, triangles(MeshFactory::BuiltinLowDetail("Sphere"))},
+          Case{40, triangles(MeshFactory::BuiltinFarDetail("Sphere"))}, Case{600, 0}}) {
+        SCOPED_TRACE(c.distance);
+        ball.transform().SetPosition({0, 0, c.distance});
+        world.Frames(1);
+        EXPECT_EQ(window->renderer().stats().triangles, c.triangles);
+        EXPECT_TRUE(ball.isVisible()) << "game code still sees it in view";
+    }
+    EXPECT_LT(triangles(MeshFactory::BuiltinFarDetail("Sphere")),
+              triangles(MeshFactory::BuiltinLowDetail("Sphere")));
 }
 
 TEST_F(Offscreen, SkyFogAndDebugDrawShowUp) {

@@ -17,7 +17,8 @@ TEST(Meshes, BuiltinShapesFaceOutwardWithMatchingNormalsAndBounds) {
         Vec3 extents;
     } cases[] = {{"Box", {0.5f, 0.5f, 0.5f}},  {"Sphere", {0.5f, 0.5f, 0.5f}},
                  {"Capsule", {0.5f, 1, 0.5f}}, {"Cylinder", {0.5f, 1, 0.5f}},
-                 {"Plane", {5, 0, 5}},         {"Quad", {0.5f, 0.5f, 0}}};
+                 {"Cone", {0.5f, 0.5f, 0.5f}}, {"Plane", {5, 0, 5}},
+                 {"Quad", {0.5f, 0.5f, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MeshPtr m = MeshFactory::Builtin(c.name);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "platform/ui/font.h"
 #include "platform/ui/ui_text.h"
 #include "platform/ui/ui_textures.h"
@@ -84,6 +87,80 @@ TEST(UiDrawList, FillsCoverTheirFractionOfTheRectangle) {
     float minX = 1e9f;
     for (const UiVertex& v : list.vertices()) minX = std::min(minX, v.x);
     EXPECT_NEAR(minX, 70, 1e-3f);
+}
+
+TEST(UiDrawList, DiscsRingsAndFansCoverTheirShape) {
+    const Vec2 c(200, 100);
+    const Vec2 square[] = {{10, 10}, {30, 10}, {30, 30}, {10, 30}};
+    const Vec2 arc[] = {{100, 0}, {0, 100}, {-100, 0}};  // two quarter triangles
+    const Vec2 star[] = {{0, 10}, {2, 2}, {10, 0}, {2, -2}, {0, -10}, {-2, -2}, {-10, 0}, {-2, 2}};
+    struct Case {
+        const char* what;
+        std::function<void(UiDrawList&)> draw;
+        float area;
+        float tolerance;
+    };
+    const float pi = float(M_PI);
+    const Case cases[] = {
+        {"disc", [&](UiDrawList& l) { l.AddDisc(c, 50, 0xffffffff); }, pi * 2500, 0.01f},
+        {"small disc", [&](UiDrawList& l) { l.AddDisc(c, 3, 0xffffffff); }, pi * 9, 0.05f},
+        {"ring", [&](UiDrawList& l) { l.AddRing(c, 40, 50, 0xffffffff); }, pi * 900, 0.01f},
+        {"ring from the centre", [&](UiDrawList& l) { l.AddRing(c, -5, 10, 0xffffffff); }, pi * 100,
+         0.04f},
+        {"square",
+         [&](UiDrawList& l) {
+             l.AddFan({20, 20}, square, 4, 0xffffffff);
+         },
+         400, 0},
+        {"open wedge",
+         [&](UiDrawList& l) {
+             l.AddFan({0, 0}, arc, 3, 0xffffffff, false);
+         },
+         10000, 0},
+        {"star about its hub",
+         [&](UiDrawList& l) {
+             l.AddFan({0, 0}, star, 8, 0xffffffff);
+         },
+         80, 0},
+        {"feathered disc", [&](UiDrawList& l) { l.AddDisc(c, 50, 0xffffffff, 0, 2); }, pi * 52 * 52,
+         0.01f},
+        {"feathered ring", [&](UiDrawList& l) { l.AddRing(c, 40, 50, 0xffffffff, 0, 2); },
+         pi * (52 * 52 - 38 * 38), 0.01f},
+        {"disc of no radius", [&](UiDrawList& l) { l.AddDisc(c, 0, 0xffffffff); }, 0, 0},
+        {"inside-out ring", [&](UiDrawList& l) { l.AddRing(c, 10, 5, 0xffffffff); }, 0, 0},
+        {"fan of one point", [&](UiDrawList& l) { l.AddFan(c, square, 1, 0xffffffff); }, 0, 0},
+    };
+    for (const Case& k : cases) {
+        UiDrawList list;
+        k.draw(list);
+        EXPECT_NEAR(Area(list), k.area, k.area * k.tolerance + 0.01f) << k.what;
+        for (const UiBatch& b : list.batches()) EXPECT_EQ(b.texture, UiTextures::kWhite) << k.what;
+    }
+
+    // A feather fades to nothing: every vertex past the solid edge is clear.
+    for (float inner : {0.0f, 40.0f}) {
+        UiDrawList list;
+        if (inner > 0)
+            list.AddRing(c, inner, 50, 0xff336699, 0, 2);
+        else
+            list.AddDisc(c, 50, 0xff336699, 0, 2);
+        for (const UiVertex& v : list.vertices()) {
+            const float r = glm::length(Vec2(v.x, v.y) - c);
+            const bool solid = r > inner - 0.01f && r < 50.01f;
+            EXPECT_EQ(v.rgba, solid ? 0xff336699u : 0x00336699u) << "at radius " << r;
+        }
+    }
+
+    // After a glyph batch, a shape starts a white batch of its own and keeps the vertices'
+    // indices pointing at its own vertices.
+    UiDrawList list;
+    list.AddQuad(7, {0, 0}, {4, 4}, {0, 0}, {1, 1}, 0xffffffff);
+    list.AddDisc(c, 20, 0xff0000ff, 16);
+    ASSERT_EQ(list.batches().size(), 2u);
+    EXPECT_EQ(list.batches()[1].texture, UiTextures::kWhite);
+    EXPECT_EQ(list.batches()[1].indexCount, 16u * 3);
+    for (std::uint32_t k = list.batches()[1].firstIndex; k < list.indices().size(); ++k)
+        EXPECT_EQ(list.vertices()[list.indices()[k]].rgba, 0xff0000ffu);
 }
 
 TEST(UiText, WrapsAtSpacesAndAlignsOnWholePixels) {

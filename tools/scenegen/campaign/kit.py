@@ -8,6 +8,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 import missions_scene as ms  # noqa: E402  (the mission test ground's UI pieces)
 import mission_ui as mu  # noqa: E402  (the mission UI pieces shared with the test ground)
+import minimap  # noqa: E402
 
 ui, text, image, at, rect, FILL, renderer = ms.ui, ms.text, ms.image, ms.at, ms.rect, ms.FILL, ms.renderer
 
@@ -30,6 +31,7 @@ class Mission:
         self.special = {}        # name -> object switched by the special mode
         self.meter = None        # label of an escape meter, when the mission has one
         self.briefing = None
+        self.marks = []          # HUD markers on the objectives' targets
 
     # --- paths -------------------------------------------------------------------------------
     def line_path(self, name):
@@ -89,6 +91,8 @@ class Mission:
                   "components": [renderer("Box", RED, shader="Unlit")]},
                  {"name": "MapIcon", "children": [{"name": "Blip", "components": [
                      {"type": "MinimapMarker", "color": RED, "size": 20}]}]}]}]}]
+        # His HUD marker rides on the chevron, which goes with him.
+        self.mark(name + "Mark", ["Enemies/%s/MajorMarker/Marker/Chevron" % name], RED)
         return s
 
     def enemies(self, line, name="Enemies", comment=None):
@@ -112,9 +116,12 @@ class Mission:
                   "children": self.soldiers})
 
     def tanks(self, line, where):
-        """Armour: enemy tanks, which only rockets destroy; TankCount counts the group's children."""
+        """Armour: enemy tanks, which only rockets destroy; TankCount counts the group's children.
+        Each tank has its own HUD marker on its hull, which the rocket's hit destroys."""
         kids = [{"template": "Tank", "name": "Tank%d" % (i + 1), "position": p, "rotation": [0, r, 0]}
                 for i, (p, r) in enumerate(where)]
+        for i in range(len(kids)):
+            self.mark("Tank%dMark" % (i + 1), ["Tanks/Tank%d/Body" % (i + 1)], RED)
         self.add({"name": "Tanks", "comment": "The tank objective: every child is one tank to destroy.",
                   "components": [{"type": "TankCount", "KillAllEnemies": True,
                                   "ObjectiveKillAllEnemies": self.line_path(line),
@@ -130,18 +137,23 @@ class Mission:
             o["active"] = False
         return o
 
-    def route(self, points, name="Route", leading=None):
+    def route(self, points, name="Route", leading=None, trailing=None, extra=None):
         """A map-point chain: `points` are (name, pos, line, comps, beside); each point sits in a
         group of its own with the things beside it (a bomb, hostages: the point itself is hidden
         once reached). The first point is shown at the start unless `leading` (a major's marker
-        path) comes first."""
+        path) comes first; `trailing` (a major's marker) ends the chain after the points. A
+        point reveals the next one only when the chain's object has two children or more (with
+        one, its point ends the mission): `extra` are further children (scenery of the route).
+        The chain's points get one HUD marker, on the next point's beam."""
         sites = []
         for i, (n, p, l, c, beside) in enumerate(points):
             sites.append({"name": n + "Site", "children": [self.point(n, p, l, leading is None and i == 0, c)] + (beside or [])})
-        chain = ([leading] if leading else []) + [n + "Site/" + n for n, _, _, _, _ in points]
+        chain = ([leading] if leading else []) + [n + "Site/" + n for n, _, _, _, _ in points] + ([trailing] if trailing else [])
         self.add({"name": name, "comment": "The map-point chain, followed in order; reaching one reveals the next.",
                   "components": [{"type": "PointsCollection", "Points": chain}],
-                  "children": sites})
+                  "children": sites + (extra or [])})
+        # Only the next point is switched on, so one marker serves them all.
+        self.mark(name + "Mark", [name + "/" + n + "Site/" + n + "/Beam" for n, _, _, _, _ in points])
 
     def cover(self, template, name, pos, rot=0):
         return {"template": template, "name": name, "position": pos, "rotation": [0, rot, 0]}
@@ -178,6 +190,20 @@ class Mission:
                                                renderer("Box", [0.75, 0.7, 0.6, 0.18], shader="Transparent")]}
                                for n, p, s in walls]})
 
+    def mark(self, name, paths, color=GOLD):
+        """A HUD marker on an objective's targets (mission-relative paths): a ring over the one
+        on screen, an arrow at the edge toward one off it. The marker follows the last of them
+        still switched on, so a chain's points, each shown only while it is the next one, share
+        one; a target that goes (a reached point, a destroyed tank, a dead major's chevron) takes
+        its mark with it."""
+        tint = {"OnScreen:Image.color": color[:3] + [0.9], "OffScreen:Image.color": color[:3] + [0.9]}
+        self.marks.append({"template": "TargetIndicator", "name": name,
+                           "set": dict({"Indicator.objects": [self.root + "/" + p for p in paths]}, **tint)})
+
+    def indicators(self):
+        return {"name": "Indicators", "comment": "Markers on the current objective's targets; hidden with the HUD.",
+                "children": self.marks}
+
     def brief(self, heading, lines, shots):
         """The opening briefing: one camera shot list per line, (position, euler) local to the mission."""
         self.briefing = (heading, lines, shots)
@@ -185,11 +211,12 @@ class Mission:
     # --- assembly ---------------------------------------------------------------------------
     def hud(self):
         n = len(self.lines)
-        panel = ui("ObjectivesPanel", [at([0, 1], [24, -64], [440, 60 + 44 * n], [0, 1]), image([0.05, 0.07, 0.05, 0.72])], [
+        panel = ui("ObjectivesPanel", [at([0, 1], minimap.panel_at(self), [440, 60 + 44 * n], [0, 1]), image([0.05, 0.07, 0.05, 0.72])], [
             ui("Title", [at([0, 1], [16, -8], [400, 36], [0, 1]), text("OBJECTIVES", 22, (0.95, 0.82, 0.42, 1))]),
             ui("Lines", [FILL], [mu.objective_line(i, nm, lb) for i, (nm, lb) in enumerate(self.lines)]),
         ], comment="Shown at the start and for 2 s after each tick; each line's first child is its tick.")
         kids = [panel]
+        minimap.add(self, kids)
         if self.meter:
             kids.append(ui("EscapeMeter", [at([0.5, 1], [0, -28], [320, 56], [0.5, 1])], [
                 ui("Label", [at([0.5, 1], [0, 0], [320, 24], [0.5, 1]), text(self.meter, 18, (1, 0.82, 0.7, 1), align=4)]),
@@ -204,7 +231,7 @@ class Mission:
 
     def briefing_group(self):
         heading, lines, shots = self.briefing
-        hide = ["/PlayerGroup/Hud", self.root + "/MissionHud"]
+        hide = ["/PlayerGroup/Hud", self.root + "/MissionHud"] + ([self.root + "/Indicators"] if self.marks else [])
         shot_group = {"name": "Shots", "components": [{"type": "CameraPositioningAccordingToDialogue",
                                                         "DialoguePositions": ["Line%d" % i for i in range(len(shots))],
                                                         "CameraObj": "../BriefingCamera"}],
@@ -244,7 +271,7 @@ class Mission:
         if self.patrols:
             kids.append({"name": "Patrols", "comment": "Way-point loops: each soldier starts on its group's root.",
                          "children": self.patrols})
-        kids += self.children + [self.hud()]
+        kids += self.children + [self.hud()] + ([self.indicators()] if self.marks else [])
         if self.briefing:
             kids.append(self.briefing_group())
         return {"name": "Level_%d" % self.number, "active": False, "position": position, "comment": comment,
