@@ -156,8 +156,7 @@ void NoteAppPause(const SDL_Event& e) {
 }
 
 int RunReplay(Engine& engine, const ReplayFile& file, const AppOptions& o) {
-    ReplayPlayer& player = *engine.GetSystem<ReplayPlayer>();
-    Screen::SetSize(file.start.screenWidth, file.start.screenHeight);
+    ReplayPlayer& player = *engine.GetSystem<ReplayPlayer>();  // installed by the app
     long frames = 0;
     if (o.replayWindow) {
         WindowOptions wo;
