@@ -66,6 +66,12 @@ TEST(ReplayFile, WhatIsWrittenReadsBackExactly) {
     call.argument = "\"two words\"";
     events.push_back(call);
     events.push_back(Ev(ReplayEvent::Kind::FrameDelta, 0.0213f));
+    ReplayEvent pref = Ev(ReplayEvent::Kind::Pref);
+    pref.name = "Level2Completed";
+    pref.target = "int";
+    pref.argument = "1";
+    events.push_back(pref);
+    events.push_back(Ev(ReplayEvent::Kind::Pref));  // every saved value deleted
     {
         ReplayWriter w(dir.File("r.rec"));
         w.Start(start);
@@ -77,7 +83,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBackExactly) {
         w.Changed(0, 0xdeadbeef);
         w.Changed(1, 7);
         w.Removed(2);
-        w.End(6, 50);
+        w.End(8, 50);
         ASSERT_TRUE(w.ok());
     }
     ReplayFile f;
@@ -117,7 +123,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBackExactly) {
     ASSERT_EQ(c.changed.size(), 2u);
     EXPECT_EQ(c.changed[0].second, 0xdeadbeefu);
     EXPECT_EQ(c.removed, std::vector<std::uint32_t>{2});
-    EXPECT_EQ(f.frames, 6);
+    EXPECT_EQ(f.frames, 8);
     EXPECT_EQ(f.steps, 50);
 }
 
