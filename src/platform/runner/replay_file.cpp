@@ -236,13 +236,16 @@ void ReplayWriter::CheckLine(long step, std::uint64_t combined, std::size_t coun
     Put(buf, static_cast<std::size_t>(n));
 }
 
-void ReplayWriter::Named(std::uint32_t id, std::uint64_t key, std::uint64_t parentKey,
+void ReplayWriter::Named(std::uint32_t id, std::uint32_t parent, std::uint32_t occurrence,
                          std::string_view name) {
-    char buf[64];
-    int n =
-        std::snprintf(buf, sizeof buf, "N %" PRIu32 " %" PRIx64 " %" PRIx64, id, key, parentKey);
+    char buf[48];
+    int n = std::snprintf(buf, sizeof buf, "N %" PRIu32 " %" PRIu32, id, parent);
     Put(buf, static_cast<std::size_t>(n));
     Word(name);
+    if (occurrence > 0) {
+        n = std::snprintf(buf, sizeof buf, " %" PRIu32, occurrence);
+        Put(buf, static_cast<std::size_t>(n));
+    }
     Put("\n", 1);
 }
 
@@ -558,9 +561,11 @@ bool ReplayFile::Parse(const std::string& text, const std::string& file,
             }
             RecordedCheck& c = checks.back();
             std::uint64_t id = 0;
-            const std::size_t want = key == "N" ? 5 : key == "O" ? 3 : 2;
-            if (w.size() != want || !ToU64(w[1], id, 10) || id > 0xffffffffull) {
-                rd.Fail(key == "N"   ? "an object line reads 'N ID KEY PARENT NAME'"
+            const bool sizeOk = key == "N"   ? w.size() == 4 || w.size() == 5
+                                : key == "O" ? w.size() == 3
+                                             : w.size() == 2;
+            if (!sizeOk || !ToU64(w[1], id, 10) || id > 0xffffffffull) {
+                rd.Fail(key == "N"   ? "an object line reads 'N ID PARENT NAME [OCCURRENCE]'"
                         : key == "O" ? "a change line reads 'O ID HASH'"
                                      : "a removal line reads 'R ID'");
                 continue;
@@ -587,11 +592,17 @@ bool ReplayFile::Parse(const std::string& text, const std::string& file,
             } else {
                 RecordedCheck::Named n;
                 n.id = id32;
-                if (!ToU64(w[2], n.key, 16) || !ToU64(w[3], n.parentKey, 16) ||
-                    !ReplayUnescape(w[4], n.name)) {
-                    rd.Fail("an object line reads 'N ID KEY PARENT NAME'");
+                std::uint64_t parent = 0, occurrence = 0;
+                if (!ToU64(w[2], parent, 10) || parent >= id || !ReplayUnescape(w[3], n.name) ||
+                    (w.size() == 5 && (!ToU64(w[4], occurrence, 10) || occurrence == 0 ||
+                                       occurrence > 0xffffffffull))) {
+                    rd.Fail(
+                        "an object line reads 'N ID PARENT NAME [OCCURRENCE]', the parent "
+                        "named before");
                     continue;
                 }
+                n.parent = static_cast<std::uint32_t>(parent);
+                n.occurrence = static_cast<std::uint32_t>(occurrence);
                 c.named.push_back(std::move(n));
             }
             continue;

@@ -48,8 +48,9 @@ struct RecordedEvent {
     }
 };
 
-// A state check: the combined hash and, since the last check, the objects first seen (with
-// their path keys and names), the entries whose hash changed and the objects gone. Entry 0 is
+// A state check: the combined hash and, since the last check, the objects first seen (by
+// parent and name, from which their path keys follow), the entries whose hash changed and the
+// objects gone. Entry 0 is
 // the game-wide state; objects are numbered 1, 2... as the recording first saw them.
 struct RecordedCheck {
     long step = 0;
@@ -58,7 +59,8 @@ struct RecordedCheck {
     std::size_t count = 0;
     struct Named {
         std::uint32_t id = 0;
-        std::uint64_t key = 0, parentKey = 0;
+        std::uint32_t parent = 0;      // the parent's number; 0 for a root
+        std::uint32_t occurrence = 0;  // among same-named siblings (SceneStateHash::KeyOf)
         std::string name;
     };
     std::vector<Named> named;
@@ -96,7 +98,8 @@ public:
     void Start(const ReplayStart& s);
     void Event(long frame, const ReplayEvent& e);
     void CheckLine(long step, std::uint64_t combined, std::size_t count);
-    void Named(std::uint32_t id, std::uint64_t key, std::uint64_t parentKey, std::string_view name);
+    void Named(std::uint32_t id, std::uint32_t parent, std::uint32_t occurrence,
+               std::string_view name);
     void Changed(std::uint32_t id, std::uint32_t hash);
     void Removed(std::uint32_t id);
     void End(long frames, long steps);
