@@ -11,6 +11,7 @@
 #include "platform/runner/replay_file.h"
 #include "platform/runner/replay_player.h"
 #include "platform/runner/replay_recorder.h"
+#include "platform/runner/replay_writer.h"
 #include "platform/runner/scene_state_hash.h"
 #include "testkit/test_world.h"
 
