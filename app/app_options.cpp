@@ -49,8 +49,8 @@ void AddReplayOptions(CLI::App& app, AppOptions& o) {
                        "first difference")
             ->check(CLI::ExistingFile)
             ->excludes(record);
-    for (const char* other :
-         {"--scene", "--seed", "--input", "--frames", "--seconds", "--frame-dt", "--screenshot"})
+    for (const char* other : {"--scene", "--seed", "--input", "--frames", "--seconds", "--frame-dt",
+                              "--screenshot", "--autoplay"})
         if (CLI::Option* opt = app.get_option_no_throw(other)) replay->excludes(opt);
     app.add_flag("--replay-window", o.replayWindow, "Show the --replay in a window")->needs(replay);
 }
@@ -114,8 +114,8 @@ int ParseAppOptions(int argc, char** argv, AppOptions& o, std::ostream& out, std
     std::string ads;
     app.add_option("--ads", ads, "Adverts on or off")->check(CLI::IsMember({"on", "off"}));
 
-    AddReplayOptions(app, o);
     AddAutoplayOptions(app, o);
+    AddReplayOptions(app, o);  // after the others: it refuses some of them beside --replay
 
     auto* prefs = app.add_subcommand("prefs",
                                      "Read or change saved data: list | get KEY | "

@@ -49,6 +49,8 @@ TEST(AppOptions, UsageErrorsAreOneLineAndExitTwo) {
          "tenfold: --record excludes --replay"},
         {{"--replay", "/nowhere/game.rec"}, "tenfold: --replay: File does not exist"},
         {{"--replay-window"}, "tenfold: --replay-window requires --replay"},
+        {{"--replay", TENFOLD_TEST_SOURCE "/app/app_options_test.cpp", "--autoplay"},
+         "tenfold: --autoplay excludes --replay"},
     };
     for (const auto& c : cases) {
         Parsed p = Parse(c.words);
