@@ -53,6 +53,11 @@ void AddReplayOptions(CLI::App& app, AppOptions& o) {
                               "--screenshot", "--autoplay"})
         if (CLI::Option* opt = app.get_option_no_throw(other)) replay->excludes(opt);
     app.add_flag("--replay-window", o.replayWindow, "Show the --replay in a window")->needs(replay);
+    app.add_option("--record-every", o.recordEvery,
+                   "Physics steps between two state checks of --record (50; 1 finds the very "
+                   "step a replay parts at)")
+        ->check(Within(1, 1000000, "must be 1 to 1000000 steps"))
+        ->needs(record);
 }
 
 }  // namespace

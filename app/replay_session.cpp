@@ -67,6 +67,7 @@ ReplayStart RecordingStart(const AppOptions& o, const std::string& userBindings)
     s.headless = o.headless;
     s.adsOff = o.adsOff;
     s.cvars = o.cvars;
+    s.hashEvery = o.recordEvery;
     for (const auto& e : PreferenceStore::Instance().List())
         s.prefs.push_back({e.key, std::string(PrefTypeName(e.type)), e.value});
     std::error_code ec;

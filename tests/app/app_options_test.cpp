@@ -49,6 +49,7 @@ TEST(AppOptions, UsageErrorsAreOneLineAndExitTwo) {
          "tenfold: --record excludes --replay"},
         {{"--replay", "/nowhere/game.rec"}, "tenfold: --replay: File does not exist"},
         {{"--replay-window"}, "tenfold: --replay-window requires --replay"},
+        {{"--record", "x.rec", "--record-every", "0"}, "tenfold: --record-every: must be 1 to"},
         {{"--replay", TENFOLD_TEST_SOURCE "/app/app_options_test.cpp", "--autoplay"},
          "tenfold: --autoplay excludes --replay"},
     };
