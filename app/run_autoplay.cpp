@@ -35,6 +35,8 @@ int RunAutoplayGame(Engine& engine, const AppOptions& o) {
     AutoplayBot::PrepareStore(config, std::cout);
     AutoplayBot bot(config, FeedScriptEvent);
     bot.onResult = [](const MissionResult& r) { std::cout << FormatResult(r) << std::endl; };
+    bot.SetTrace(LogEnabled(LogLevel::Debug, {"app"}));
+    bot.onTrace = [](const char* line) { LogDebug({"app"}, "autoplay: ", line); };
     bot.onNote = [](const std::string& note) {
         if (note.rfind("setup", 0) == 0) std::cout << note << "\n";
         LogInfo({"app"}, "autoplay: ", note);
@@ -51,7 +53,7 @@ int RunAutoplayGame(Engine& engine, const AppOptions& o) {
         engine.Frame(o.frameDelta);
     }
     if (!bot.finished()) std::cout << "autoplay: stopped after " << f << " frames unfinished\n";
-    WriteReport(std::cout, bot.results());
+    WriteReport(std::cout, bot.results(), false);  // the lines came as each mission ended
     return bot.ExitCode();
 }
 

@@ -1,11 +1,8 @@
 #include "bot/autoplay_bot.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <ostream>
 
-#include "combat/handle_shooting.h"
 #include "core/preference_keys.h"
 #include "missions/game_over_and_complete_handler.h"
 #include "platform/core/scene.h"
@@ -192,32 +189,21 @@ void AutoplayBot::BeforeFrame(Scene& scene, float frameDelta) {
                 break;
             }
             planner_.Step(scene, w, input_, dt);
-            if (std::getenv("TENFOLD_BOT_SHOTS")) {
-                static int rays = 0;
-                if (HandleShooting* hs = HandleShooting::Instance.get();
-                    hs && hs->raysCast != rays) {
-                    rays = hs->raysCast;
-                    SceneObject* o = hs->hit.object();
-                    Note("shot hit " + (o ? o->Path() : std::string("nothing")) + " at " +
-                         std::to_string(hs->hit.distance));
-                }
-            }
-            if (std::getenv("TENFOLD_BOT_DEBUG") && std::fmod(tryTime_, 2.0f) < dt)
-                lastActivity_ = nullptr;
-            if (planner_.activity() != lastActivity_) {
-                // Changes only (a few a second at most), for following a game in the log.
+            if (trace_ && planner_.activity() != lastActivity_) {
+                // Each change of what the bot does (a few a second at most), to follow a game
+                // in the log; only while tracing, as it formats text.
                 lastActivity_ = planner_.activity();
-                if (onNote) {
+                if (onTrace) {
                     char line[320];
-                    std::snprintf(line, sizeof line,
-                                  "t=%.1f %s (health %.2f, %d left, mag %d/%d, %s, aiming %d, "
-                                  "err %.1f, at %.1f %.1f, point %d %.1f %.1f, stuck %.1f)",
-                                  tryTime_, lastActivity_, w.health, w.AliveEnemies(), w.magazine,
-                                  w.reserve, w.weapon ? w.weapon->c_str() : "-", w.aiming ? 1 : 0,
-                                  planner_.aimError(), w.playerPosition.x, w.playerPosition.z,
-                                  w.hasPoint ? 1 : 0, w.point.x, w.point.z,
-                                  planner_.stuckSeconds());
-                    Note(line);
+                    std::snprintf(
+                        line, sizeof line,
+                        "t=%.1f %s (health %.2f, %d left, mag %d/%d, %s, aiming %d, "
+                        "err %.1f, at %.1f %.1f, point %d %.1f %.1f, stuck %.1f, walk %d)",
+                        tryTime_, lastActivity_, w.health, w.AliveEnemies(), w.magazine, w.reserve,
+                        w.weapon ? w.weapon->c_str() : "-", w.aiming ? 1 : 0, planner_.aimError(),
+                        w.playerPosition.x, w.playerPosition.z, w.hasPoint ? 1 : 0, w.point.x,
+                        w.point.z, planner_.stuckSeconds(), w.walking ? 1 : 0);
+                    onTrace(line);
                 }
             }
             break;

@@ -52,6 +52,9 @@ public:
     // Called with each finished mission's line as it happens.
     std::function<void(const MissionResult&)> onResult;
     std::function<void(const std::string&)> onNote;
+    // What the bot does, at each change, while `trace` is on (a debugging aid: it formats text).
+    std::function<void(const char*)> onTrace;
+    void SetTrace(bool on) { trace_ = on; }
 
     const BotPerception& perception() const { return perception_; }
     const MissionPlanner& planner() const { return planner_; }
@@ -82,6 +85,7 @@ private:
     bool finished_ = false;
     std::string giveUpWhy_;
     const char* lastActivity_ = nullptr;
+    bool trace_ = false;
 };
 
 }  // namespace tf

@@ -25,11 +25,11 @@ std::string FormatResult(const MissionResult& r) {
     return s;
 }
 
-void WriteReport(std::ostream& out, const std::vector<MissionResult>& results) {
+void WriteReport(std::ostream& out, const std::vector<MissionResult>& results, bool lines) {
     int won = 0, kills = 0, shots = 0, deaths = 0;
     float seconds = 0;
     for (const MissionResult& r : results) {
-        out << FormatResult(r) << "\n";
+        if (lines) out << FormatResult(r) << "\n";
         won += r.won ? 1 : 0;
         kills += r.kills;
         shots += r.shots;

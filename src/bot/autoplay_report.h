@@ -21,6 +21,7 @@ struct MissionResult {
 const char* DifficultyName(int difficulty);
 // "mission  3 Overwatch          easy    won     1 try    41.2 s  kills  8  shots 12  deaths 0"
 std::string FormatResult(const MissionResult& r);
-void WriteReport(std::ostream& out, const std::vector<MissionResult>& results);
+// The summary and, for each mission not won, why; with `lines` each mission's line first.
+void WriteReport(std::ostream& out, const std::vector<MissionResult>& results, bool lines = true);
 
 }  // namespace tf

@@ -1,5 +1,6 @@
 #include "bot/bot_perception.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "combat/gernade_input_handler.h"
@@ -10,6 +11,7 @@
 #include "combat/weapon_manager.h"
 #include "core/preference_keys.h"
 #include "enemies/field_of_view.h"
+#include "enemies/path_follow.h"
 #include "enemies/soldier_target.h"
 #include "enemies/tank_field_of_view.h"
 #include "missions/game_over_and_complete_handler.h"
@@ -28,6 +30,8 @@ namespace {
 
 constexpr float kChestHeight = 1.25f;
 constexpr int kPlayerLayer = 8;
+
+Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0, v.z); }
 
 bool IsBelow(const SceneObject* hit, const SceneObject& root) {
     for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
@@ -222,11 +226,33 @@ void BotPerception::ReadEnemies(float dt) {
             continue;
         }
         const Transform& t = o->transform();
+        const Vec3 was = e.position;
         e.position = t.position();
+        if (dt > 0 && world_.time > 0.1f)
+            e.speed +=
+                (glm::length(Flat(e.position - was)) / dt - e.speed) * std::min(1.0f, dt * 2);
         e.forward = t.forward();
         e.distance = glm::distance(e.position, w.playerPosition);
         const FieldOfView* fov = o->GetComponent<FieldOfView>();
         e.aware = fov && fov->EnemySeesThePlayerStatic;
+        if (fov) {
+            e.viewRange = fov->viewRadius;
+            e.viewHalfAngle = fov->viewAngle * 0.5f;
+        }
+        // The patrol's next way point and the leg after it: where its view will turn.
+        const PathFollow* patrol = o->GetComponent<PathFollow>();
+        e.patrolling = false;
+        if (patrol && patrol->isActiveAndEnabled() && patrol->Movement && patrol->path.size() > 1) {
+            const std::size_t n = patrol->path.size();
+            const std::size_t i = static_cast<std::size_t>(patrol->currentPoint) % n;
+            const std::size_t j = i + 1 < n ? i + 1 : 1;  // element 0 is the way home
+            if (const Transform* a = patrol->path[i].get())
+                if (const Transform* b = patrol->path[j].get()) {
+                    e.patrolling = true;
+                    e.corner = a->position();
+                    e.afterCorner = Flat(b->position() - e.corner);
+                }
+        }
         e.seenAge += dt;
     }
     // A few sight lines a frame, in turn: an enemy's flag is at most a few frames old.

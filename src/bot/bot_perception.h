@@ -25,7 +25,13 @@ struct BotEnemy {
     bool visible = false;  // a sight line from the view reaches it (last cast)
     bool major = false;    // a marked target (major, general)
     float distance = 0;    // from the player
-    float seenAge = 1e9f;  // seconds since it was last seen
+    float speed = 0;       // metres a second it moves (0 for a posted one)
+    float viewRange = 30;  // how far and how wide it sees (the difficulty sets the range)
+    float viewHalfAngle = 55;
+    bool patrolling = false;    // walking its loop: where it turns next is known
+    Vec3 corner{0};             // the way point it walks to
+    Vec3 afterCorner{0, 0, 1};  // the way it will face from there
+    float seenAge = 1e9f;       // seconds since it was last seen
 };
 
 struct BotTank {

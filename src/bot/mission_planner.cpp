@@ -178,7 +178,15 @@ void MissionPlanner::Step(Scene& scene, const BotWorld& w, BotInputWriter& input
     noTarget_ = target ? 0 : noTarget_ + dt;
     bool acted = false;
 
-    if (rules_.stealth && !(target && target->aware)) {
+    if (rules_.stealth && !w.walking) {
+        // Not a step before the walk is on: a running soldier is heard 10 m off.
+        stick = Vec2(0);
+        input.Move(0, 0);
+    }
+    if (rules_.stealth && !w.walking) {
+        activity_ = "switching to walk";
+        acted = true;
+    } else if (rules_.stealth && !(target && target->aware)) {
         shoot_.WantAim(false);
         shoot_.WantFire(false);
         if (takedown_.Step(scene, w, aim_, move_, shoot_, input, stick, dt)) {

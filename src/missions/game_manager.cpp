@@ -108,13 +108,22 @@ void GameManager::Bootstrap() {
 }
 
 void GameManager::StartMission(int mission) {
+    const MissionRow& row = kMissions[mission - 1];
+    const std::string where = object().Path() + ": GameManager: mission " + std::to_string(mission);
+    // The table's sky goes first: a mission's own lighting (a SceneLighting in its content,
+    // switched on below) has the last word, so mission 9's night is not undone by its table
+    // row, which it shares with the foggy daylight missions.
+    if (row.sky < static_cast<int>(Skybox_According_To_Level.size())) {
+        RenderSettings::Of(scene()).skybox = Skybox_According_To_Level[row.sky];
+    } else {
+        LogWarning({"missions"}, where, ": no sky ", row.sky, " in Skybox_According_To_Level");
+    }
+
     if (mission == kSniperMission) SniperLevelFunc();
     if (mission == kMachineGunMission) MachineGunLevelFunc();
     if (mission == kSilencerMission) SilencerLevelFunc();
     ActivateLevel();
 
-    const MissionRow& row = kMissions[mission - 1];
-    const std::string where = object().Path() + ": GameManager: mission " + std::to_string(mission);
     SceneObject* player = PlayerControls.empty() ? nullptr : PlayerControls[0].get();
     if (!player) {
         LogWarning({"missions"}, where,
@@ -127,11 +136,6 @@ void GameManager::StartMission(int mission) {
             LogWarning({"missions"}, where, ": no start point ", row.startPoint,
                        " in Player_Positions_AcordToLevel");
         }
-    }
-    if (row.sky < static_cast<int>(Skybox_According_To_Level.size())) {
-        RenderSettings::Of(scene()).skybox = Skybox_According_To_Level[row.sky];
-    } else {
-        LogWarning({"missions"}, where, ": no sky ", row.sky, " in Skybox_According_To_Level");
     }
     const Ref<SceneObject>& env = row.environment == 1 ? Env1 : row.environment == 2 ? Env2 : Env3;
     if (env) env->SetActive(true);

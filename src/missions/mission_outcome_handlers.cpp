@@ -19,12 +19,14 @@ SceneObject* MainObjectiveOf(SceneObject& enemy) {
 namespace {
 
 void EnemyKilled(SceneObject& enemy) {
-    EnemyCount::ReportKill();
-    // The major: the PointCollision on the first child of its marker.
+    // The major: the PointCollision on the first child of its marker. His line is ticked
+    // before the kill is counted, so a major who is the last of the garrison finds his own
+    // line done when the count checks the mission.
     SceneObject* marker = MainObjectiveOf(enemy);
     Transform* first = marker ? marker->transform().GetChild(0) : nullptr;
     if (auto* point = first ? first->object().GetComponent<PointCollision>() : nullptr)
         point->BulletHitObjective();
+    EnemyCount::ReportKill();
 }
 
 void TankDestroyed(SceneObject&) { TankCount::ReportTankDestroyed(); }

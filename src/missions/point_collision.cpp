@@ -59,6 +59,9 @@ void PointCollision::Reached(SceneObject& player) {
     if (chain->transform().childCount() >= 2) {
         if (SceneObject* next = chain->Points[PointsCollection::Index].get()) next->SetActive(true);
         if (Bomb) StartPlanting(player);
+        // The rest of the chain may be done already (a major killed before the point): the
+        // kill trackers then find every line ticked and end the mission as they would have.
+        if (EnemyCount* kills = EnemyCount::Instance.get()) kills->LevelCompleteOrNot();
     } else {
         // A chain of one: this point ends it.
         Schedule("Disable_Obj_Panel", kLastPanelTime);
@@ -126,6 +129,10 @@ void PointCollision::BulletHitObjective() {
     dropEffects(object());
     for (int c = 0; c < 3; ++c)
         if (Transform* child = transform().GetChild(c)) dropEffects(child->object());
+    // So does what marks him (the chevron over his head, and the HUD marker that follows it);
+    // the point itself stays on for its scheduled panel hide.
+    for (int c = 0; c < transform().childCount(); ++c)
+        transform().GetChild(c)->object().SetActive(false);
     Schedule("Disable_Obj_Panel", kPanelTime);
 }
 

@@ -80,8 +80,7 @@ TEST_F(BotPlanning, ViewConesOfTheSilentNight) {
         {{0, 0, 40}, false},     // ahead but beyond its sight
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TakedownSkill::InCone(e, c.at, 32, TakedownSkill::kConeHalfAngle), c.seen)
-            << c.at.x << " " << c.at.z;
+        EXPECT_EQ(TakedownSkill::InCone(e, c.at, 32, 62), c.seen) << c.at.x << " " << c.at.z;
 }
 
 TEST_F(BotPlanning, AGrenadeGoesOnlyAtTwoOrMoreTogetherInThrowingRange) {

@@ -62,6 +62,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 using BootstrapContentTest = MissionTest;
 
+// Mission 9 shares its table sky with the foggy daylight missions; its night comes with its
+// content and must survive the bootstrap.
+TEST_F(BootstrapContentTest, AMissionsOwnLightingHasTheLastWordOverTheTablesSky) {
+    levels[8]->SetActive(false);
+    SceneObject& light = Obj("Sky_Night", true, &levels[8]->transform());
+    auto& night = light.AddComponent<SceneLighting>();
+    night.skybox.shader = ShaderKind::Sky;
+    night.skybox.color = Color{0.02f, 0.03f, 0.07f, 1};
+    night.fog.enabled = true;
+    Start(9);
+    const RenderSettings& settings = RenderSettings::Of(world.scene());
+    EXPECT_EQ(settings.skybox, night.skybox);
+    EXPECT_TRUE(settings.fog.enabled);
+}
+
 TEST_F(BootstrapContentTest, ShortListsAreReportedAndTheRestStillRuns) {
     gm->Player_Positions_AcordToLevel.resize(3);  // mission 10 wants start point 8
     gm->Skybox_According_To_Level.clear();

@@ -272,6 +272,7 @@ TEST_F(PointChain, KillingTheMajorTicksItsLineAndRevealsTheNextPointWithoutEndin
     EXPECT_TRUE(Tick(majorLine).activeSelf());
     world.Seconds(3);
     EXPECT_EQ(marker.transform().GetChild(0)->object().GetComponent<ParticleSystem>(), nullptr);
+    EXPECT_FALSE(icon.activeSelf()) << "what marks the major goes with him";
     EXPECT_EQ(end->outcome, "");
     EXPECT_FALSE(panel->activeSelf());
 }
@@ -299,6 +300,52 @@ TEST_F(PointChain, TheMajorsKillReportedThroughTheOutcomeEntryPointCountsAndTick
     soldier.Kill();
     EXPECT_EQ(kills.Counter, 0);
     EXPECT_EQ(PointsCollection::Index, 1);
+}
+
+// A finale: a point to reach, then the major at the end of the chain, who is also one of the
+// garrison to kill. The mission ends only with both done, whichever comes last.
+class Finale : public PointChain {
+protected:
+    Finale() {
+        for (int i = 1; i < 3; ++i) points[i]->object().SetActive(false);
+        killLine = &Line(*panel, "KillLine");
+        kills = &Tracker<EnemyCount>("Garrison", 1, *killLine);  // a guard and the major
+        SceneObject& major = Obj("Major", &kills->transform());
+        marker = &Obj("MajorMarker", &major.transform());
+        auto& pc = Obj("Marker", &marker->transform()).AddComponent<PointCollision>();
+        majorLine = &Line(*panel, "MajorLine");
+        pc.Objective_Which_Is_Completed = majorLine;
+        pc.ForKillingMajor_RefofParent = chainObj;
+        chain->Points = {chain->Points[0], &pc.object()};
+        kills->AllObjectivesCompletes = {&Tick(*lines[0]), &Tick(*killLine), &Tick(*majorLine)};
+        Start(kills->object());
+        guard = &Obj("Guard").AddComponent<MissionTarget>();
+        general = &major.AddComponent<MissionTarget>();
+        general->MainObjective = marker;
+    }
+    EnemyCount* kills;
+    SceneObject *killLine, *majorLine, *marker;
+    MissionTarget *guard, *general;
+};
+
+TEST_F(Finale, TheMajorKilledLastEndsTheMission) {
+    points[0]->Reached(*player);
+    world.Seconds(2.5f);
+    EXPECT_EQ(end->outcome, "") << "the gate alone ends nothing";
+    guard->Kill();
+    general->Kill();
+    world.Seconds(2.1f);
+    EXPECT_EQ(end->outcome, "complete");
+}
+
+TEST_F(Finale, ThePointReachedLastEndsTheMission) {
+    guard->Kill();
+    general->Kill();
+    world.Seconds(2.5f);
+    EXPECT_EQ(end->outcome, "") << "the gate is still to reach";
+    points[0]->Reached(*player);
+    world.Seconds(2.1f);
+    EXPECT_EQ(end->outcome, "complete");
 }
 
 // ---- The escape border and the edge of the area.

@@ -18,7 +18,8 @@ for m in $missions; do
         seconds=30; [ "$run" = fail ] && seconds=90
         script=$(printf '%s/tools/shots/campaign/m%02d_%s.script' "$root" "$m" "$run")
         if [ ! -f "$script" ]; then
-            echo "mission $m $run: no script"
+            echo "mission $m $run: no script (MISMATCH)"
+            status=1
             rm -rf "$data"
             continue
         fi

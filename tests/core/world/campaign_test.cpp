@@ -8,12 +8,17 @@
 #include <string>
 
 #include "combat/weapon_manager.h"
+#include "core/mission_outcome.h"
 #include "core/preference_keys.h"
 #include "enemies/field_of_view.h"
+#include "enemies/indicator.h"
+#include "enemies/soldier_target.h"
 #include "enemies/path_follow.h"
 #include "missions/dialogue_handling.h"
 #include "missions/enemy_count.h"
 #include "missions/game_manager.h"
+#include "missions/game_over_and_complete_handler.h"
+#include "missions/point_collision.h"
 #include "missions/points_collection.h"
 #include "missions/tank_count.h"
 #include "platform/core/scene.h"
@@ -21,6 +26,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/ui/ui_image.h"
 #include "world_content.h"
 
 namespace tf {
@@ -193,6 +199,72 @@ TEST_F(CampaignTest, SpecialMissionsPutTheirWeaponInHand) {
         EXPECT_EQ(weapons->AvailableWeapons.size(), c.carried);
         EXPECT_TRUE(WeaponManager::MissionWeapon.empty()) << "taken by the player's start";
     }
+}
+
+// Whether an objective's HUD marker shows: its ring over the target or its arrow at the edge.
+bool Shows(const Indicator& mark) {
+    for (const auto* sprite : {mark.OnScreenSprite.get(), mark.OffScreenSprite.get()})
+        if (sprite && sprite->object().activeInHierarchy()) return true;
+    return false;
+}
+
+// The finale's four objectives in the order that used to win it early: the gate and the general
+// first. Each marker goes with its target; the mission is won only by the last tank.
+TEST_F(CampaignTest, TheFinalesMarksGoWithTheirTargetsAndOnlyTheLastObjectiveWins) {
+    Start(10, 0.1f);
+    SceneObject* level = world.scene().Find("Level_10");
+    ASSERT_NE(level, nullptr);
+    // Through the briefing, which hides the markers with the rest of the HUD.
+    std::vector<DialogueHandling*> briefing = In<DialogueHandling>(*level);
+    ASSERT_EQ(briefing.size(), 1u);
+    for (int line = 0; line < 3; ++line) {
+        briefing[0]->NextButton();
+        world.Seconds(0.1f);
+    }
+    auto mark = [&](const std::string& name) -> Indicator& {
+        SceneObject* o = world.scene().Find("Level_10/Indicators/" + name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o->GetComponent<Indicator>();
+    };
+    Indicator& gateMark = mark("RouteMark");
+    Indicator& generalMark = mark("GeneralMark");
+    Indicator* tankMarks[] = {&mark("Tank1Mark"), &mark("Tank2Mark")};
+    for (Indicator* m : {&gateMark, &generalMark, tankMarks[0], tankMarks[1]}) {
+        ASSERT_FALSE(m->objects.empty());
+        for (const auto& target : m->objects) EXPECT_TRUE(target) << m->object().Path();
+        EXPECT_TRUE(Shows(*m)) << m->object().Path() << " marks nothing at the start";
+    }
+    auto* end = world.scene().FindComponents<GameOverAndCompleteHandler>().at(0);
+
+    SceneObject* gate = world.scene().Find("Level_10/Route/GateSite/Gate");
+    ASSERT_NE(gate, nullptr);
+    gate->GetComponent<PointCollision>()->Reached(*world.scene().Find("PlayerGroup/Player"));
+    world.Seconds(0.1f);
+    EXPECT_FALSE(Shows(gateMark)) << "the reached gate is still marked";
+
+    SceneObject* enemies = world.scene().Find("Level_10/Enemies");
+    ASSERT_NE(enemies, nullptr);
+    for (Transform* t : Below(enemies->transform()))
+        if (auto* soldier = t->object().GetComponent<SoldierTarget>()) soldier->HeadShootKill();
+    world.Seconds(0.1f);
+    EXPECT_FALSE(Shows(generalMark)) << "the dead general is still marked";
+    world.Seconds(3);
+    EXPECT_EQ(end->outcome, "") << "won with the tanks still standing";
+
+    // What a rocket does to a tank: its hull goes, and the tank counts as destroyed.
+    for (int i = 0; i < 2; ++i) {
+        SceneObject* body = world.scene().Find("Level_10/Tanks/Tank" + std::to_string(i + 1) + "/Body");
+        ASSERT_NE(body, nullptr);
+        MissionOutcome::TankDestroyed(*body);
+        world.scene().Destroy(*body);
+        world.Seconds(0.1f);
+        EXPECT_FALSE(Shows(*tankMarks[i])) << "destroyed tank " << i + 1 << " is still marked";
+        if (i == 0) {
+            EXPECT_TRUE(Shows(*tankMarks[1])) << "the other tank's mark went too";
+        }
+    }
+    world.Seconds(2.1f);
+    EXPECT_EQ(end->outcome, "complete");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // navigation mesh covers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/preference_keys.h"
@@ -89,7 +90,7 @@ TEST_F(LevelTest, BootstrapFindsTheMissionsStartSkyEnvironmentAndWalkableGround)
     struct Case {
         int mission, startPoint, sky;
         const char* environment;
-    } cases[] = {{1, 0, 0, "Env1"}, {3, 2, 2, "Env3"}, {10, 8, 6, "Env3"}};
+    } cases[] = {{1, 0, 0, "Env1"}, {3, 2, 2, "Env3"}, {9, 9, 6, "Env2"}, {10, 8, 6, "Env3"}};
     for (const Case& c : cases) {
         SCOPED_TRACE("mission " + std::to_string(c.mission));
         GameManager& gm = Start(c.mission);
@@ -114,8 +115,19 @@ TEST_F(LevelTest, BootstrapFindsTheMissionsStartSkyEnvironmentAndWalkableGround)
         EXPECT_TRUE(nav.IsPathPossible(start, start + Vec3(0, 0, 25)))
             << "the way forward from the start is blocked";
 
-        // The mission's own light and fog come with its content; they must not undo its sky.
-        EXPECT_EQ(RenderSettings::Of(world.scene()).skybox, gm.Skybox_According_To_Level.at(c.sky));
+        // The mission's own light, fog and sky come with its content and have the last word
+        // over the table's sky; but for mission 9's night they are the table's.
+        SceneLighting* own = nullptr;
+        for (SceneLighting* l : world.scene().FindComponents<SceneLighting>())
+            if (l->transform().IsChildOf(Level(gm, c.mission).transform())) own = l;
+        ASSERT_NE(own, nullptr);
+        const Material& sky = RenderSettings::Of(world.scene()).skybox;
+        EXPECT_EQ(sky, own->skybox);
+        if (c.mission == 9) {
+            EXPECT_LT(std::max({sky.color.r, sky.color.g, sky.color.b}), 0.1f) << "a night sky";
+        } else {
+            EXPECT_EQ(sky, gm.Skybox_According_To_Level.at(c.sky));
+        }
         Light* sun = Light::Sun(world.scene());
         ASSERT_NE(sun, nullptr);
         EXPECT_TRUE(sun->transform().IsChildOf(Level(gm, c.mission).transform()));

@@ -30,6 +30,7 @@ class Mission:
         self.special = {}        # name -> object switched by the special mode
         self.meter = None        # label of an escape meter, when the mission has one
         self.briefing = None
+        self.marks = []          # HUD markers on the objectives' targets
 
     # --- paths -------------------------------------------------------------------------------
     def line_path(self, name):
@@ -89,6 +90,8 @@ class Mission:
                   "components": [renderer("Box", RED, shader="Unlit")]},
                  {"name": "MapIcon", "children": [{"name": "Blip", "components": [
                      {"type": "MinimapMarker", "color": RED, "size": 20}]}]}]}]}]
+        # His HUD marker rides on the chevron, which goes with him.
+        self.mark(name + "Mark", ["Enemies/%s/MajorMarker/Marker/Chevron" % name], RED)
         return s
 
     def enemies(self, line, name="Enemies", comment=None):
@@ -112,9 +115,12 @@ class Mission:
                   "children": self.soldiers})
 
     def tanks(self, line, where):
-        """Armour: enemy tanks, which only rockets destroy; TankCount counts the group's children."""
+        """Armour: enemy tanks, which only rockets destroy; TankCount counts the group's children.
+        Each tank has its own HUD marker on its hull, which the rocket's hit destroys."""
         kids = [{"template": "Tank", "name": "Tank%d" % (i + 1), "position": p, "rotation": [0, r, 0]}
                 for i, (p, r) in enumerate(where)]
+        for i in range(len(kids)):
+            self.mark("Tank%dMark" % (i + 1), ["Tanks/Tank%d/Body" % (i + 1)], RED)
         self.add({"name": "Tanks", "comment": "The tank objective: every child is one tank to destroy.",
                   "components": [{"type": "TankCount", "KillAllEnemies": True,
                                   "ObjectiveKillAllEnemies": self.line_path(line),
@@ -132,18 +138,23 @@ class Mission:
             o["active"] = False
         return o
 
-    def route(self, points, name="Route", leading=None):
+    def route(self, points, name="Route", leading=None, trailing=None, extra=None):
         """A map-point chain: `points` are (name, pos, line, comps, beside); each point sits in a
         group of its own with the things beside it (a bomb, hostages: the point itself is hidden
         once reached). The first point is shown at the start unless `leading` (a major's marker
-        path) comes first."""
+        path) comes first; `trailing` (a major's marker) ends the chain after the points. A
+        point reveals the next one only when the chain's object has two children or more (with
+        one, its point ends the mission): `extra` are further children (scenery of the route).
+        The chain's points get one HUD marker, on the next point's beam."""
         sites = []
         for i, (n, p, l, c, beside) in enumerate(points):
             sites.append({"name": n + "Site", "children": [self.point(n, p, l, leading is None and i == 0, c)] + (beside or [])})
-        chain = ([leading] if leading else []) + [n + "Site/" + n for n, _, _, _, _ in points]
+        chain = ([leading] if leading else []) + [n + "Site/" + n for n, _, _, _, _ in points] + ([trailing] if trailing else [])
         self.add({"name": name, "comment": "The map-point chain, followed in order; reaching one reveals the next.",
                   "components": [{"type": "PointsCollection", "Points": chain}],
-                  "children": sites})
+                  "children": sites + (extra or [])})
+        # Only the next point is switched on, so one marker serves them all.
+        self.mark(name + "Mark", [name + "/" + n + "Site/" + n + "/Beam" for n, _, _, _, _ in points])
 
     def cover(self, template, name, pos, rot=0):
         return {"template": template, "name": name, "position": pos, "rotation": [0, rot, 0]}
@@ -182,6 +193,20 @@ class Mission:
                                                renderer("Box", [0.75, 0.7, 0.6, 0.18], shader="Transparent")]}
                                for n, p, s in walls]})
 
+    def mark(self, name, paths, color=GOLD):
+        """A HUD marker on an objective's targets (mission-relative paths): a ring over the one
+        on screen, an arrow at the edge toward one off it. The marker follows the last of them
+        still switched on, so a chain's points, each shown only while it is the next one, share
+        one; a target that goes (a reached point, a destroyed tank, a dead major's chevron) takes
+        its mark with it."""
+        tint = {"OnScreen:Image.color": color[:3] + [0.9], "OffScreen:Image.color": color[:3] + [0.9]}
+        self.marks.append({"template": "TargetIndicator", "name": name,
+                           "set": dict({"Indicator.objects": [self.root + "/" + p for p in paths]}, **tint)})
+
+    def indicators(self):
+        return {"name": "Indicators", "comment": "Markers on the current objective's targets; hidden with the HUD.",
+                "children": self.marks}
+
     def brief(self, heading, lines, shots):
         """The opening briefing: one camera shot list per line, (position, euler) local to the mission."""
         self.briefing = (heading, lines, shots)
@@ -208,7 +233,7 @@ class Mission:
 
     def briefing_group(self):
         heading, lines, shots = self.briefing
-        hide = ["/PlayerGroup/Hud", self.root + "/MissionHud"]
+        hide = ["/PlayerGroup/Hud", self.root + "/MissionHud"] + ([self.root + "/Indicators"] if self.marks else [])
         shot_group = {"name": "Shots", "components": [{"type": "CameraPositioningAccordingToDialogue",
                                                         "DialoguePositions": ["Line%d" % i for i in range(len(shots))],
                                                         "CameraObj": "../BriefingCamera"}],
@@ -248,7 +273,7 @@ class Mission:
         if self.patrols:
             kids.append({"name": "Patrols", "comment": "Way-point loops: each soldier starts on its group's root.",
                          "children": self.patrols})
-        kids += self.children + [self.hud()]
+        kids += self.children + [self.hud()] + ([self.indicators()] if self.marks else [])
         if self.briefing:
             kids.append(self.briefing_group())
         return {"name": "Level_%d" % self.number, "active": False, "position": position, "comment": comment,

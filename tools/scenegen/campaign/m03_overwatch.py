@@ -1,6 +1,6 @@
 """Mission 3, Overwatch (hill range, overcast, sniper mode): from a nest above the valley, with the
 scoped rifle, take out eight soldiers before two of them run to the alarm post."""
-from kit import Mission, renderer
+from kit import RED, Mission, renderer
 
 TITLE = "Overwatch"
 
@@ -20,22 +20,24 @@ def build(old):
     screen["comment"] = "A camouflage screen beside the nest; sniper mode takes its collider away."
     m.special["CamoScreen"] = m.add(screen)
     m.group("Valley", [
-        m.prop("PropRuinWall", "Farm_1", [-14, 0, 44]),
-        m.prop("PropRuinWall", "Farm_2", [12, 0, 50], 90),
-        m.prop("PropBlastWall", "Bunker_1", [-4, 0, 58]),
-        m.prop("PropBlastWall", "Bunker_2", [0, 0, 58]),
+        m.prop("PropBunker", "Bunker_Farm", [-18, 0, 42], 30),
+        m.prop("PropSandbagWall", "Bags_Farm", [12, 0, 50], 90),
+        m.prop("PropTrench", "Trench_Field", [4, 0, 44]),
+        m.prop("PropBunker", "Bunker_Alarm", [-9, 0, 58], 15),
         m.cover("CoverSandbags", "BunkerBags", [-2, 0, 55]),
         m.prop("PropWreckTank", "OldTank", [16, 0, 36], 40),
         m.prop("PropRock", "Rock_1", [-18, 0, 30]),
         m.prop("PropRock", "Rock_2", [6, 0, 28]),
         m.prop("PropTent", "Tent", [10, 0, 60]),
-        m.cover("CoverWall", "Ridge_Wall", [-8, 0, 8]),
+        m.cover("CoverTimberWall", "Ridge_Wall", [-8, 0, 8]),
         m.cover("CoverCrate", "Ridge_Crates", [8, 0, 9]),
-    ], comment="The valley below the ridge: a ruined farm, the bunkers and the alarm post at the far end.")
+    ], comment="The valley below the ridge: bunkers and a trench across the slopes, the alarm post at the far end.")
     # One runner at the post raises the alarm (a soldier past the line is no kill, so a half-full
     # meter would leave the kill count short for good).
     m.border(66, 16, 1.0, "ALARM")
-    m.children[-1]["children"].append(m.prop("PropFlagPole", "AlarmMast", [4, 0, 67]))
+    m.children[-1]["children"] += [m.prop("PropFlagPole", "AlarmMast", [4, 0, 67]),
+                                   {"name": "AlarmPost", "position": [2, 2.5, 66], "comment": "Where the HUD marks the alarm."}]
+    m.mark("AlarmMark", ["Border/AlarmPost"], RED)
     m.soldier("Runner_1", [-10, 0, 36], [[-10, 0, 36], [-4, 0, 52], [-2, 0, 70], [-10, 0, 36]])
     m.soldier("Runner_2", [14, 0, 42], [[14, 0, 42], [6, 0, 56], [2, 0, 70], [14, 0, 42]])
     m.soldier("Guard_Farm", [-12, 0, 40], [[-12, 0, 40], [-16, 0, 48], [-8, 0, 48]])
