@@ -156,7 +156,8 @@ void PhysicsWorld::SyncTransforms() {
             ++it;
         }
     }
-    for (auto& [b, be] : I.bodies) {
+    for (auto& [order, be] : I.bodies) {
+        PhysicsBody* b = be->body;
         if (be->dirty || be->kinematic != b->isKinematic || be->mass != b->mass) I.RebuildBody(*be);
         if (!be->rigid) continue;
         btRigidBody& rb = *be->rigid;
@@ -188,7 +189,8 @@ void PhysicsWorld::SyncCollider(Collider& c) {
 void PhysicsWorld::SyncToBullet(float dt) {
     Impl& I = *impl_;
     SyncTransforms();
-    for (auto& [b, be] : I.bodies) {
+    for (auto& [order, be] : I.bodies) {
+        PhysicsBody* b = be->body;
         if (!be->rigid) continue;
         btRigidBody& rb = *be->rigid;
         const Quat r = b->transform().rotation();
@@ -222,7 +224,8 @@ void PhysicsWorld::SyncToBullet(float dt) {
 void PhysicsWorld::Simulate(float dt) { impl_->world->stepSimulation(dt, 0, dt); }
 
 void PhysicsWorld::SyncFromBullet() {
-    for (auto& [b, be] : impl_->bodies) {
+    for (auto& [order, be] : impl_->bodies) {
+        PhysicsBody* b = be->body;
         if (be->rigid && be->kinematic)
             be->rigid->setInterpolationWorldTransform(be->rigid->getWorldTransform());
         if (!be->rigid || be->kinematic) continue;

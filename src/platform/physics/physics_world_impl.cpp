@@ -77,7 +77,7 @@ PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
 
 PhysicsWorld::Impl::~Impl() {
     for (auto& [order, e] : entries) DropObject(*e);
-    for (auto& [b, be] : bodies) DropBody(*be);
+    for (auto& [order, be] : bodies) DropBody(*be);
 }
 
 int PhysicsWorld::Impl::LayerOf(const btCollisionObject* o) {
@@ -246,12 +246,14 @@ void PhysicsWorld::Impl::Rebuild(Entry& e) {
     const bool canJoinBody = body && !c.isTrigger && c.kind() != Collider::Kind::Mesh &&
                              c.kind() != Collider::Kind::Character;
     if (canJoinBody) {
-        auto& slot = bodies[body];
-        if (!slot) {
-            slot = std::make_unique<BodyEntry>();
-            slot->body = body;
-            slot->order = e.order;
+        auto it = bodies.find(body->worldOrder_);
+        if (it == bodies.end() || it->second->body != body) {
+            body->worldOrder_ = e.order;  // entry orders are unique and never reused
+            it = bodies.emplace(e.order, std::make_unique<BodyEntry>()).first;
+            it->second->body = body;
+            it->second->order = e.order;
         }
+        auto& slot = it->second;
         slot->children.push_back(&e);
         std::sort(slot->children.begin(), slot->children.end(),
                   [](const Entry* a, const Entry* b) { return a->order < b->order; });

@@ -93,7 +93,10 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     std::map<std::uint64_t, std::unique_ptr<Entry>> entries;  // by order
-    std::map<PhysicsBody*, std::unique_ptr<BodyEntry>> bodies;
+    // By the order of the collider that first joined the body, never by address: bodies are
+    // built into (and dropped from) Bullet's world in this order, and Bullet's solver results
+    // depend on it, so an address order would make runs (and replays) differ.
+    std::map<std::uint64_t, std::unique_ptr<BodyEntry>> bodies;
     std::uint64_t nextOrder = 0;
 
     // Pairs touching after the last step, by the two colliders' orders (lower first), sorted:
