@@ -49,10 +49,15 @@ void AddReplayOptions(CLI::App& app, AppOptions& o) {
                        "first difference")
             ->check(CLI::ExistingFile)
             ->excludes(record);
-    for (const char* other :
-         {"--scene", "--seed", "--input", "--frames", "--seconds", "--frame-dt", "--screenshot"})
+    for (const char* other : {"--scene", "--seed", "--input", "--frames", "--seconds", "--frame-dt",
+                              "--screenshot", "--autoplay"})
         if (CLI::Option* opt = app.get_option_no_throw(other)) replay->excludes(opt);
     app.add_flag("--replay-window", o.replayWindow, "Show the --replay in a window")->needs(replay);
+    app.add_option("--record-every", o.recordEvery,
+                   "Physics steps between two state checks of --record (50; 1 finds the very "
+                   "step a replay parts at)")
+        ->check(Within(1, 1000000, "must be 1 to 1000000 steps"))
+        ->needs(record);
 }
 
 }  // namespace
@@ -114,8 +119,8 @@ int ParseAppOptions(int argc, char** argv, AppOptions& o, std::ostream& out, std
     std::string ads;
     app.add_option("--ads", ads, "Adverts on or off")->check(CLI::IsMember({"on", "off"}));
 
-    AddReplayOptions(app, o);
     AddAutoplayOptions(app, o);
+    AddReplayOptions(app, o);  // after the others: it refuses some of them beside --replay
 
     auto* prefs = app.add_subcommand("prefs",
                                      "Read or change saved data: list | get KEY | "

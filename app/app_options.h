@@ -36,6 +36,7 @@ struct AppOptions {
     // Replays (docs/replays.md): write this run's input and state checks to a file, or play
     // such a file back and check it; --replay-window shows the replay in a window.
     std::string recordFile;
+    int recordEvery = 50;  // physics steps between two state checks of a recording
     std::string replayFile;
     bool replayWindow = false;
     // Whether the replayed game was recorded headless: adverts close by themselves there.

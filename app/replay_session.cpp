@@ -67,6 +67,7 @@ ReplayStart RecordingStart(const AppOptions& o, const std::string& userBindings)
     s.headless = o.headless;
     s.adsOff = o.adsOff;
     s.cvars = o.cvars;
+    s.hashEvery = o.recordEvery;
     for (const auto& e : PreferenceStore::Instance().List())
         s.prefs.push_back({e.key, std::string(PrefTypeName(e.type)), e.value});
     std::error_code ec;
@@ -156,8 +157,7 @@ void NoteAppPause(const SDL_Event& e) {
 }
 
 int RunReplay(Engine& engine, const ReplayFile& file, const AppOptions& o) {
-    ReplayPlayer& player = *engine.GetSystem<ReplayPlayer>();
-    Screen::SetSize(file.start.screenWidth, file.start.screenHeight);
+    ReplayPlayer& player = *engine.GetSystem<ReplayPlayer>();  // installed by the app
     long frames = 0;
     if (o.replayWindow) {
         WindowOptions wo;

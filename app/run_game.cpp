@@ -367,8 +367,9 @@ int RunGameWith(const AppOptions& o, const ReplayFile& replay) {
         } else if (!LoadStartScene(engine, o)) {
             code = 2;
         } else if (replaying) {
+            // --dump writes the state where the replay stopped: at a difference, what differs.
             code = RunReplay(engine, replay, o);
-            if (code == 0) code = WriteDump(engine, o);
+            if (const int dumped = WriteDump(engine, o); code == 0) code = dumped;
         } else if (o.autoplay) {
             code = RunAutoplayGame(engine, o);
             if (const int dumped = WriteDump(engine, o); code == 0) code = dumped;

@@ -51,6 +51,11 @@ struct Mission {
         if (!SceneManager::LoadNow(*engine, "Level")) std::abort();
         for (int i = 0; i < 120; ++i) engine->Frame(1.0f / 60);  // the briefing, the patrols
     }
+    ~Mission() {
+        engine.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);  // the navigation cache it baked
+    }
 };
 
 Mission& TheMission() {

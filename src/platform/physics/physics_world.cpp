@@ -57,6 +57,7 @@ void PhysicsWorld::Remove(Collider& c) {
     c.entry_ = nullptr;
     c.worldOrder_ = 0;
     I.entries.erase(order);
+    I.Changed();
     // Contacts simply end; trigger pairs end with an exit on both sides, now.
     std::erase_if(I.contactPairs, [order](const Impl::PairKey& k) {
         return k.first == order || k.second == order;
@@ -78,9 +79,11 @@ void PhysicsWorld::Remove(Collider& c) {
 
 void PhysicsWorld::ShapeChanged(Collider& c) {
     if (c.entry_) static_cast<Impl::Entry*>(c.entry_)->dirty = true;
+    impl_->Changed();
 }
 
 void PhysicsWorld::BodyChanged(PhysicsBody& b) {
+    impl_->Changed();
     for (Collider* c : b.object().GetComponents<Collider>())
         if (c->entry_) static_cast<Impl::Entry*>(c->entry_)->dirty = true;
 }

@@ -12,6 +12,8 @@
 
 namespace tf {
 
+class LayerShapeList;
+
 struct PhysicsWorld::Impl {
     static constexpr int kTagEntry = 1, kTagBody = 2;
 
@@ -74,6 +76,13 @@ struct PhysicsWorld::Impl {
     btTransform ObjectPose(const Entry& e) const;
     // Every collider behind a broadphase object (one, or a body's children).
     void CollidersOf(const btCollisionObject* o, std::vector<Entry*>& out) const;
+    // The closest distance² from `center` to a mesh collider's triangles within `pad` of it.
+    static float MeshDistance2(const Entry& e, const Vec3& center, float pad);
+    // Whether an overlap can meet the entry at all: it is in the broadphase, and the layer its
+    // broadphase object is filtered by (its own, or its body's first collider's) is in `mask`.
+    bool InBroadphase(const Entry& e, LayerMask mask) const;
+    // A collider came or went, or one's Bullet object or shape was made anew.
+    void Changed() { ++membership; }
 
     Scene& scene;
     std::unique_ptr<btDefaultCollisionConfiguration> config;
@@ -110,6 +119,11 @@ struct PhysicsWorld::Impl {
     std::size_t contactsUsed = 0;
     std::vector<std::pair<Collider*, Collider*>> enters, exits;
     std::vector<const Collision*> begun;
+
+    // What the shared overlaps list, one per layer mask asked (OverlapSphereShared), and the
+    // count of membership changes that tells them when to list again.
+    std::vector<std::unique_ptr<LayerShapeList>> sharedLists;
+    std::uint64_t membership = 1;
 };
 
 }  // namespace tf

@@ -9,267 +9,9 @@
 #include <sstream>
 
 #include "platform/runner/input_script.h"
+#include "platform/runner/replay_escape.h"
 
 namespace tf {
-
-// ---------------------------------------------------------------- escaping
-
-namespace {
-bool Plain(unsigned char c) { return c > 0x20 && c < 0x7f && c != '%'; }
-const char kHex[] = "0123456789abcdef";
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-}  // namespace
-
-std::string ReplayEscape(std::string_view s) {
-    if (s.empty()) return "%-";
-    std::string out;
-    out.reserve(s.size());
-    for (unsigned char c : s) {
-        if (Plain(c)) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(kHex[c >> 4]);
-            out.push_back(kHex[c & 15]);
-        }
-    }
-    return out;
-}
-
-bool ReplayUnescape(std::string_view s, std::string& out) {
-    out.clear();
-    if (s == "%-") return true;  // the empty word
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '%') {
-            out.push_back(s[i]);
-            continue;
-        }
-        if (i + 2 >= s.size()) return false;
-        const int hi = HexDigit(s[i + 1]), lo = HexDigit(s[i + 2]);
-        if (hi < 0 || lo < 0) return false;
-        out.push_back(static_cast<char>(hi * 16 + lo));
-        i += 2;
-    }
-    return true;
-}
-
-// ---------------------------------------------------------------- writing
-
-ReplayWriter::ReplayWriter(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {}
-
-ReplayWriter::~ReplayWriter() {
-    if (file_) std::fclose(file_);
-}
-
-void ReplayWriter::Put(const char* text, std::size_t n) {
-    if (file_ && std::fwrite(text, 1, n, file_) != n) failed_ = true;
-}
-
-void ReplayWriter::Word(std::string_view s) {
-    char buf[256];
-    std::size_t n = 0;
-    buf[n++] = ' ';
-    for (unsigned char c : s) {
-        if (n + 3 >= sizeof buf) {
-            Put(buf, n);
-            n = 0;
-        }
-        if (Plain(c)) {
-            buf[n++] = static_cast<char>(c);
-        } else {
-            buf[n++] = '%';
-            buf[n++] = kHex[c >> 4];
-            buf[n++] = kHex[c & 15];
-        }
-    }
-    if (s.empty()) {  // an empty word still takes its place
-        buf[n++] = '%';
-        buf[n++] = '-';
-    }
-    Put(buf, n);
-}
-
-namespace {
-// A float's shortest exact text: %.9g reads back to the same float.
-int Float(char* out, std::size_t size, float v) {
-    return std::snprintf(out, size, "%.9g", static_cast<double>(v));
-}
-}  // namespace
-
-void ReplayWriter::Start(const ReplayStart& s) {
-    char buf[160];
-    int n = std::snprintf(buf, sizeof buf, "%s %d\n", kReplayMagic, kReplayVersion);
-    Put(buf, static_cast<std::size_t>(n));
-    Put("build", 5);
-    Word(s.build);
-    Put("\nscene", 6);
-    Word(s.scene);
-    n = std::snprintf(buf, sizeof buf, "\nseed %" PRIu64 "\nfixed-step ", s.seed);
-    Put(buf, static_cast<std::size_t>(n));
-    n = Float(buf, sizeof buf, s.fixedStep);
-    Put(buf, static_cast<std::size_t>(n));
-    Put("\nframe-dt ", 10);
-    n = Float(buf, sizeof buf, s.frameDelta);
-    Put(buf, static_cast<std::size_t>(n));
-    n = std::snprintf(buf, sizeof buf, "\nscreen %d %d\nhash-every %d\nmode %s\nads %s\n",
-                      s.screenWidth, s.screenHeight, s.hashEvery,
-                      s.headless ? "headless" : "window", s.adsOff ? "off" : "on");
-    Put(buf, static_cast<std::size_t>(n));
-    for (const auto& p : s.prefs) {
-        Put("pref", 4);
-        Word(p.key);
-        Word(p.type);
-        Word(p.value);
-        Put("\n", 1);
-    }
-    if (!s.bindings.empty()) {
-        Put("bindings", 8);
-        Word(s.bindings);
-        Put("\n", 1);
-    }
-    for (const auto& c : s.cvars) {
-        Put("cvar", 4);
-        Word(c);
-        Put("\n", 1);
-    }
-}
-
-void ReplayWriter::Event(long frame, const ReplayEvent& e) {
-    char buf[160];
-    int n = std::snprintf(buf, sizeof buf, "%ld ", frame);
-    auto add = [&](const char* fmt, auto... args) {
-        n += std::snprintf(buf + n, sizeof buf - static_cast<std::size_t>(n), fmt, args...);
-    };
-    auto num = [&](float v) {
-        buf[n++] = ' ';
-        n += Float(buf + n, sizeof buf - static_cast<std::size_t>(n), v);
-    };
-    auto flush = [&] {
-        Put(buf, static_cast<std::size_t>(n));
-        n = 0;
-    };
-    const char* phase = e.phase == ReplayEvent::Phase::Down ? "down"
-                        : e.phase == ReplayEvent::Phase::Up ? "up"
-                                                            : "move";
-    switch (e.kind) {
-        case ReplayEvent::Kind::Key:
-            add("key %s", e.down ? "down" : "up");
-            flush();
-            Word(e.name);
-            break;
-        case ReplayEvent::Kind::MouseButton:
-            add("mouse %s %d", e.down ? "down" : "up", e.code);
-            break;
-        case ReplayEvent::Kind::MouseMove:
-        case ReplayEvent::Kind::LockedMove:
-        case ReplayEvent::Kind::MousePos:
-        case ReplayEvent::Kind::Wheel:
-            add("%s", e.kind == ReplayEvent::Kind::MouseMove    ? "move"
-                      : e.kind == ReplayEvent::Kind::LockedMove ? "lmove"
-                      : e.kind == ReplayEvent::Kind::MousePos   ? "pos"
-                                                                : "wheel");
-            num(e.x);
-            num(e.y);
-            break;
-        case ReplayEvent::Kind::Touch:
-            add("touch %s %d", phase, e.code);
-            num(e.x);
-            num(e.y);
-            break;
-        case ReplayEvent::Kind::PadAxis:
-            add("pad %d", e.code);
-            num(e.x);
-            break;
-        case ReplayEvent::Kind::Axis:
-        case ReplayEvent::Kind::VirtualAxis:
-            add("%s", e.kind == ReplayEvent::Kind::Axis ? "axis" : "vaxis");
-            flush();
-            Word(e.name);
-            num(e.x);
-            break;
-        case ReplayEvent::Kind::VirtualButton:
-            add("vbutton %s", e.down ? "down" : "up");
-            flush();
-            Word(e.name);
-            break;
-        case ReplayEvent::Kind::Call:
-            add("call");
-            flush();
-            Word(e.name);
-            Word(e.target);
-            if (!e.argument.empty()) Word(e.argument);
-            break;
-        case ReplayEvent::Kind::FrameDelta:
-            add("dt");
-            num(e.x);
-            break;
-        case ReplayEvent::Kind::Screen:
-            add("screen %d %d", e.code, e.height);
-            break;
-        case ReplayEvent::Kind::AppPause:
-            add("pause %d", e.down ? 1 : 0);
-            break;
-        case ReplayEvent::Kind::Pref:
-            if (e.name.empty()) {
-                add("prefs-cleared");
-                break;
-            }
-            add("pref");
-            flush();
-            Word(e.name);
-            Word(e.target);
-            Word(e.argument);
-            break;
-    }
-    buf[n++] = '\n';
-    flush();
-}
-
-void ReplayWriter::CheckLine(long step, std::uint64_t combined, std::size_t count) {
-    char buf[80];
-    int n = std::snprintf(buf, sizeof buf, "H %ld %016" PRIx64 " %zu\n", step, combined, count);
-    Put(buf, static_cast<std::size_t>(n));
-}
-
-void ReplayWriter::Named(std::uint32_t id, std::uint64_t key, std::uint64_t parentKey,
-                         std::string_view name) {
-    char buf[64];
-    int n =
-        std::snprintf(buf, sizeof buf, "N %" PRIu32 " %" PRIx64 " %" PRIx64, id, key, parentKey);
-    Put(buf, static_cast<std::size_t>(n));
-    Word(name);
-    Put("\n", 1);
-}
-
-void ReplayWriter::Changed(std::uint32_t id, std::uint32_t hash) {
-    char buf[40];
-    int n = std::snprintf(buf, sizeof buf, "O %" PRIu32 " %08" PRIx32 "\n", id, hash);
-    Put(buf, static_cast<std::size_t>(n));
-}
-
-void ReplayWriter::Removed(std::uint32_t id) {
-    char buf[24];
-    int n = std::snprintf(buf, sizeof buf, "R %" PRIu32 "\n", id);
-    Put(buf, static_cast<std::size_t>(n));
-}
-
-void ReplayWriter::End(long frames, long steps) {
-    char buf[64];
-    int n = std::snprintf(buf, sizeof buf, "end %ld %ld\n", frames, steps);
-    Put(buf, static_cast<std::size_t>(n));
-    Flush();
-}
-
-void ReplayWriter::Flush() {
-    if (file_ && std::fflush(file_) != 0) failed_ = true;
-}
-
-// ---------------------------------------------------------------- reading
 
 namespace {
 
@@ -558,9 +300,11 @@ bool ReplayFile::Parse(const std::string& text, const std::string& file,
             }
             RecordedCheck& c = checks.back();
             std::uint64_t id = 0;
-            const std::size_t want = key == "N" ? 5 : key == "O" ? 3 : 2;
-            if (w.size() != want || !ToU64(w[1], id, 10) || id > 0xffffffffull) {
-                rd.Fail(key == "N"   ? "an object line reads 'N ID KEY PARENT NAME'"
+            const bool sizeOk = key == "N"   ? w.size() == 4 || w.size() == 5
+                                : key == "O" ? w.size() == 3
+                                             : w.size() == 2;
+            if (!sizeOk || !ToU64(w[1], id, 10) || id > 0xffffffffull) {
+                rd.Fail(key == "N"   ? "an object line reads 'N ID PARENT NAME [OCCURRENCE]'"
                         : key == "O" ? "a change line reads 'O ID HASH'"
                                      : "a removal line reads 'R ID'");
                 continue;
@@ -587,11 +331,17 @@ bool ReplayFile::Parse(const std::string& text, const std::string& file,
             } else {
                 RecordedCheck::Named n;
                 n.id = id32;
-                if (!ToU64(w[2], n.key, 16) || !ToU64(w[3], n.parentKey, 16) ||
-                    !ReplayUnescape(w[4], n.name)) {
-                    rd.Fail("an object line reads 'N ID KEY PARENT NAME'");
+                std::uint64_t parent = 0, occurrence = 0;
+                if (!ToU64(w[2], parent, 10) || parent >= id || !ReplayUnescape(w[3], n.name) ||
+                    (w.size() == 5 && (!ToU64(w[4], occurrence, 10) || occurrence == 0 ||
+                                       occurrence > 0xffffffffull))) {
+                    rd.Fail(
+                        "an object line reads 'N ID PARENT NAME [OCCURRENCE]', the parent "
+                        "named before");
                     continue;
                 }
+                n.parent = static_cast<std::uint32_t>(parent);
+                n.occurrence = static_cast<std::uint32_t>(occurrence);
                 c.named.push_back(std::move(n));
             }
             continue;

@@ -2,7 +2,8 @@
 // A recorded game (docs/replays.md): the start conditions, every input event with the frame it
 // came before, and the state hash every few physics steps with the entries that changed since
 // the last check. Text, one record per line, versioned by its first line. ReplayFile reads a
-// whole file and reports every problem as "file:line: message"; ReplayWriter writes one.
+// whole file and reports every problem as "file:line: message"; ReplayWriter (replay_writer.h)
+// writes one.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -48,8 +49,9 @@ struct RecordedEvent {
     }
 };
 
-// A state check: the combined hash and, since the last check, the objects first seen (with
-// their path keys and names), the entries whose hash changed and the objects gone. Entry 0 is
+// A state check: the combined hash and, since the last check, the objects first seen (by
+// parent and name, from which their path keys follow), the entries whose hash changed and the
+// objects gone. Entry 0 is
 // the game-wide state; objects are numbered 1, 2... as the recording first saw them.
 struct RecordedCheck {
     long step = 0;
@@ -58,7 +60,8 @@ struct RecordedCheck {
     std::size_t count = 0;
     struct Named {
         std::uint32_t id = 0;
-        std::uint64_t key = 0, parentKey = 0;
+        std::uint32_t parent = 0;      // the parent's number; 0 for a root
+        std::uint32_t occurrence = 0;  // among same-named siblings (SceneStateHash::KeyOf)
         std::string name;
     };
     std::vector<Named> named;
@@ -75,38 +78,6 @@ public:
     std::vector<RecordedEvent> events;  // by frame, in recorded order
     std::vector<RecordedCheck> checks;  // by step
     long frames = 0, steps = 0;         // from the closing line
-};
-
-// Percent-escapes what would break a line into words: spaces, '%', bytes outside printable
-// ASCII; the empty word is "%-". Names and paths in the file go through it; Unescape undoes it
-// (false on a bad escape).
-std::string ReplayEscape(std::string_view s);
-bool ReplayUnescape(std::string_view s, std::string& out);
-
-// Writes a replay line by line through stdio's buffer; formatting uses a fixed buffer, so an
-// event or a check allocates nothing.
-class ReplayWriter {
-public:
-    explicit ReplayWriter(const std::string& path);
-    ~ReplayWriter();
-    ReplayWriter(const ReplayWriter&) = delete;
-    ReplayWriter& operator=(const ReplayWriter&) = delete;
-    bool ok() const { return file_ != nullptr && !failed_; }
-
-    void Start(const ReplayStart& s);
-    void Event(long frame, const ReplayEvent& e);
-    void CheckLine(long step, std::uint64_t combined, std::size_t count);
-    void Named(std::uint32_t id, std::uint64_t key, std::uint64_t parentKey, std::string_view name);
-    void Changed(std::uint32_t id, std::uint32_t hash);
-    void Removed(std::uint32_t id);
-    void End(long frames, long steps);
-    void Flush();
-
-private:
-    void Put(const char* text, std::size_t n);
-    void Word(std::string_view s);  // " " + escaped s, without allocating
-    std::FILE* file_ = nullptr;
-    bool failed_ = false;
 };
 
 }  // namespace tf

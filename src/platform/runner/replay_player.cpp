@@ -59,10 +59,13 @@ void ReplayPlayer::Compare(Scene& scene, const RecordedCheck& c) {
     bool newKeys = false;
     for (const auto& n : c.named) {
         if (recorded_.size() <= n.id) recorded_.resize(n.id + 1);
-        recorded_[n.id].key = n.key;
-        recorded_[n.id].parentKey = n.parentKey;
-        recorded_[n.id].name = n.name;
-        idByKey_.emplace_back(n.key, n.id);
+        // The parse saw the parent named first; its key gives this one's, as the hash makes it.
+        const std::uint64_t parentKey = n.parent == 0 ? 0 : recorded_[n.parent].key;
+        Recorded& r = recorded_[n.id];
+        r.key = SceneStateHash::KeyOf(parentKey, n.name, n.occurrence);
+        r.parentKey = parentKey;
+        r.name = n.name;
+        idByKey_.emplace_back(r.key, n.id);
         newKeys = true;
     }
     if (newKeys) std::sort(idByKey_.begin(), idByKey_.end());

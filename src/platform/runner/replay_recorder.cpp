@@ -72,7 +72,10 @@ void ReplayRecorder::AfterPhysicsStep(Scene& scene) {
             id = it->second;
             if (isNew) {
                 known_.emplace_back();
-                writer_.Named(id, e.key, e.parentKey, e.object->name());
+                // Parents come first in hierarchy order, so a parent has its number already.
+                const auto parent = idOf_.find(e.parentKey);
+                writer_.Named(id, parent == idOf_.end() ? 0 : parent->second, e.occurrence,
+                              e.object->name());
             }
         }
         Known& k = known_[id];

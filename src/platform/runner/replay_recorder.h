@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/runner/replay_file.h"
+#include "platform/runner/replay_writer.h"
 #include "platform/runner/scene_state_hash.h"
 
 namespace tf {

@@ -13,6 +13,7 @@
 // Compute() allocates nothing once its lists have grown to the scene's size.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/scene.h"
@@ -27,6 +28,7 @@ public:
         std::uint64_t key = 0;
         std::uint64_t hash = 0;
         std::uint64_t parentKey = 0;          // 0 for roots and the game-wide entry
+        std::uint32_t occurrence = 0;         // among same-named siblings: 0 first, 1 second...
         const SceneObject* object = nullptr;  // nullptr for the game-wide entry
     };
     static constexpr std::uint64_t kGameStateKey = 1;
@@ -47,6 +49,11 @@ public:
         return static_cast<std::uint32_t>(h ^ (h >> 32));
     }
 
+    // The key of a child named `name` of the object keyed `parentKey` (0: a root), the
+    // `occurrence`-th after the first of that name among its siblings (0: the first).
+    static std::uint64_t KeyOf(std::uint64_t parentKey, std::string_view name,
+                               std::uint32_t occurrence);
+
     // One object alone (what its entry's hash holds).
     static std::uint64_t HashObject(const SceneObject& o);
 
@@ -54,6 +61,12 @@ private:
     struct Pending {
         const Transform* t;
         std::uint64_t key, parentKey;
+        std::uint32_t occurrence;
+    };
+    struct Sibling {
+        std::uint64_t key;
+        std::size_t place;
+        std::uint32_t occurrence;
     };
     std::uint64_t HashGameState();
     // Puts one parent's children on the stack (last first, so the first is taken next) with
@@ -63,7 +76,7 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<Pending> stack_;
-    std::vector<std::pair<std::uint64_t, std::size_t>> siblings_;  // key, place
+    std::vector<Sibling> siblings_;
     std::vector<const StaticInfo*> statics_;
     std::size_t typesSeen_ = 0;
     std::uint64_t combined_ = 0;

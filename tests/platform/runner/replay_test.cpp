@@ -11,6 +11,7 @@
 #include "platform/runner/replay_file.h"
 #include "platform/runner/replay_player.h"
 #include "platform/runner/replay_recorder.h"
+#include "platform/runner/replay_writer.h"
 #include "platform/runner/scene_state_hash.h"
 #include "testkit/test_world.h"
 
@@ -66,18 +67,24 @@ TEST(ReplayFile, WhatIsWrittenReadsBackExactly) {
     call.argument = "\"two words\"";
     events.push_back(call);
     events.push_back(Ev(ReplayEvent::Kind::FrameDelta, 0.0213f));
+    ReplayEvent pref = Ev(ReplayEvent::Kind::Pref);
+    pref.name = "Level2Completed";
+    pref.target = "int";
+    pref.argument = "1";
+    events.push_back(pref);
+    events.push_back(Ev(ReplayEvent::Kind::Pref));  // every saved value deleted
     {
         ReplayWriter w(dir.File("r.rec"));
         w.Start(start);
         for (std::size_t i = 0; i < events.size(); ++i)
             w.Event(static_cast<long>(i + 1), events[i]);
         w.CheckLine(50, 0xfedcba9876543210ull, 3);
-        w.Named(1, 0x1234, 0, "Root Object");
-        w.Named(2, 0x5678, 0x1234, "Child");
+        w.Named(1, 0, 0, "Root Object");
+        w.Named(2, 1, 3, "Child");
         w.Changed(0, 0xdeadbeef);
         w.Changed(1, 7);
         w.Removed(2);
-        w.End(6, 50);
+        w.End(8, 50);
         ASSERT_TRUE(w.ok());
     }
     ReplayFile f;
@@ -113,11 +120,12 @@ TEST(ReplayFile, WhatIsWrittenReadsBackExactly) {
     EXPECT_EQ(c.combined, 0xfedcba9876543210ull);
     ASSERT_EQ(c.named.size(), 2u);
     EXPECT_EQ(c.named[0].name, "Root Object");
-    EXPECT_EQ(c.named[0].key, 0x1234u);
+    EXPECT_EQ(c.named[1].parent, 1u);
+    EXPECT_EQ(c.named[1].occurrence, 3u);
     ASSERT_EQ(c.changed.size(), 2u);
     EXPECT_EQ(c.changed[0].second, 0xdeadbeefu);
     EXPECT_EQ(c.removed, std::vector<std::uint32_t>{2});
-    EXPECT_EQ(f.frames, 6);
+    EXPECT_EQ(f.frames, 8);
     EXPECT_EQ(f.steps, 50);
 }
 
@@ -142,9 +150,10 @@ TEST(ReplayFile, DamagedFilesNameTheLineAndLoadNothing) {
         {head + "H 50 12 3\nO 0 1ffffffff\nend 1 50\n",
          "r.rec:8: '1ffffffff' is not a 32-bit hash"},
         {head + "H 50 12 3\nend 1 10\n", "r.rec:8: a check at step 50 after the last step 10"},
-        {head + "H 50 12 3\nN 4294967295 5 0 A\nend 1 50\n",
+        {head + "H 50 12 3\nN 4294967295 0 A\nend 1 50\n",
          "r.rec:8: object 4294967295 should be number 1"},
-        {head + "H 50 12 3\nN 1 5 0 A\nO 2 ff\nend 1 50\n", "r.rec:9: object 2 was never named"},
+        {head + "H 50 12 3\nN 1 0 A\nO 2 ff\nend 1 50\n", "r.rec:9: object 2 was never named"},
+        {head + "H 50 12 3\nN 1 1 A\nend 1 50\n", "r.rec:8: an object line reads"},
         {head + "end 1 0\n1 key down W\n", "r.rec:8: text after the closing 'end' line"},
         {"tenfold-replay 1\nseed -3\nend 0 0\n", "r.rec:2: seed takes a whole number"},
         {"tenfold-replay 1\nframe-dt 5\nend 0 0\n", "r.rec:2: frame-dt takes seconds"},
@@ -195,6 +204,12 @@ TEST(SceneStateHash, KeysFollowPathsNotPositionsInTheList) {
     EXPECT_EQ(before[0].key, SceneStateHash::kGameStateKey);
     EXPECT_NE(before[3].key, before[4].key);  // two Bs, told apart
     EXPECT_EQ(before[3].parentKey, before[1].key);
+    for (std::size_t i = 1; i < before.size(); ++i)  // what a replay rebuilds from the file
+        EXPECT_EQ(SceneStateHash::KeyOf(before[i].parentKey, before[i].object->name(),
+                                        before[i].occurrence),
+                  before[i].key)
+            << i;
+    EXPECT_EQ(before[4].occurrence, 1u);
     // A goes: everybody else keeps key and hash.
     world.scene().Destroy(*world.scene().Find("Root/A"));
     world.Frames(1, 0.001f);  // destruction at the end of the frame, no physics step

@@ -25,13 +25,13 @@ MODULES = ["m01_outpost", "m02_supply_line", "m03_overwatch", "m04_armour", "m05
 # switched on after the table's sky and has the last word.
 NIGHT = {"name": "Sky_Night", "comment": "Moonlight over the compound, under a night sky of its own.",
          "rotation": [35, -150, 0],
-         "components": [{"type": "Light", "lightType": "Directional", "color": [0.55, 0.64, 0.9, 1], "intensity": 0.42,
+         "components": [{"type": "Light", "lightType": "Directional", "color": [0.6, 0.7, 0.95, 1], "intensity": 0.7,
                          "shadows": True, "shadowStrength": 0.5},
                         {"type": "SceneLighting",
-                         "skybox": {"shader": "Sky", "color": [0.02, 0.03, 0.08, 1], "horizonColor": [0.09, 0.11, 0.19, 1],
+                         "skybox": {"shader": "Sky", "color": [0.02, 0.03, 0.08, 1], "horizonColor": [0.13, 0.16, 0.27, 1],
                                     "groundColor": [0.04, 0.04, 0.05, 1]},
-                         "ambientColor": [0.16, 0.19, 0.28, 1],
-                         "fog": {"enabled": True, "mode": "Linear", "color": [0.05, 0.06, 0.1, 1], "start": 8, "end": 70}}]}
+                         "ambientColor": [0.26, 0.30, 0.42, 1],
+                         "fog": {"enabled": True, "mode": "Linear", "color": [0.08, 0.1, 0.16, 1], "start": 10, "end": 90}}]}
 
 
 def shared_ui(names, marked):
