@@ -9,6 +9,7 @@
 //   BotDecision/mission:5   the mounted gun over the field
 //   BotDecision/mission:9   the silent night's stalking (cones and sight lines)
 //   BotDecision/mission:10  the finale: tanks, rockets, the garrison
+//   BotStalkSearch          one search of the silent night's stalk (once a second)
 //
 // A frame at 60 Hz runs at most one 50 Hz physics step, so the figure per frame bounds the
 // cost per physics step.
@@ -17,6 +18,8 @@
 #include <memory>
 
 #include "bot/autoplay_bot.h"
+#include "bot/bot_perception.h"
+#include "bot/stalk_planner.h"
 #include "core/preference_keys.h"
 #include "platform/content/content_library.h"
 #include "platform/content/scene_manager.h"
@@ -35,43 +38,70 @@ namespace {
 
 constexpr float kDt = 1.0f / 60;
 
-void BotDecision(benchmark::State& state) {
-    const int mission = static_cast<int>(state.range(0));
-    auto w = std::make_unique<test::TestWorld>();
-    RegisterAllTypes();
-    PreferenceStore::Install(std::make_unique<PreferenceStore>());
-    Write(pref::kLevelSelected, mission);
-    Write(pref::kFirstTime, 1);
-    std::vector<std::string> errors;
-    ContentLibrary& lib = ContentLibrary::Get();
-    lib.LoadProjectSettings(errors);
-    auto scene = SceneManager::BuildFromFile(lib.ScenePath("Level"), "Level", errors);
-    w->engine().AddSystem(std::make_unique<InputSystem>());
-    w->engine().AddSystem(std::make_unique<UiSystem>());
-    w->engine().AddSystem(std::make_unique<PhysicsSystem>());
-    auto& nav = w->engine().AddSystem(std::make_unique<NavSystem>());
-    for (int layer : {8, 9, 11, 12, 13, 16}) nav.settings.geometryLayers.value &= ~(1u << layer);
-    test::TempDir cache;
-    nav.cacheDir = cache.path();
-    w->engine().SetSceneNow(std::move(scene));
-    Input::SetScreenSize({1280, 720});
-
-    AutoplayConfig config;
-    config.missions = {mission};
-    bool live = true;
-    AutoplayBot bot(config, [&live](const ScriptEvent& e) {
-        if (live) FeedScriptEvent(e);
-    });
-    // Played for real until the fight is on.
-    for (int f = 0; f < 240; ++f) {
-        bot.BeforeFrame(w->scene(), kDt);
-        w->engine().Frame(kDt);
+// Mission N played for real through the bot until the fight (or the stalk) is on.
+struct PlayedMission {
+    explicit PlayedMission(int mission) {
+        RegisterAllTypes();
+        PreferenceStore::Install(std::make_unique<PreferenceStore>());
+        Write(pref::kLevelSelected, mission);
+        Write(pref::kFirstTime, 1);
+        std::vector<std::string> errors;
+        ContentLibrary& lib = ContentLibrary::Get();
+        lib.LoadProjectSettings(errors);
+        auto scene = SceneManager::BuildFromFile(lib.ScenePath("Level"), "Level", errors);
+        w->engine().AddSystem(std::make_unique<InputSystem>());
+        w->engine().AddSystem(std::make_unique<UiSystem>());
+        w->engine().AddSystem(std::make_unique<PhysicsSystem>());
+        auto& nav = w->engine().AddSystem(std::make_unique<NavSystem>());
+        for (int layer : {8, 9, 11, 12, 13, 16})
+            nav.settings.geometryLayers.value &= ~(1u << layer);
+        nav.cacheDir = cache.path();
+        w->engine().SetSceneNow(std::move(scene));
+        Input::SetScreenSize({1280, 720});
+        AutoplayConfig config;
+        config.missions = {mission};
+        bot = std::make_unique<AutoplayBot>(config, [this](const ScriptEvent& e) {
+            if (live) FeedScriptEvent(e);
+        });
+        for (int f = 0; f < 240; ++f) {
+            bot->BeforeFrame(w->scene(), kDt);
+            w->engine().Frame(kDt);
+        }
+        live = false;
     }
-    live = false;
-    for (auto _ : state) bot.BeforeFrame(w->scene(), kDt);
-    state.counters["enemies"] = bot.perception().world().AliveEnemies();
-    state.SetLabel(bot.planner().activity());
+    std::unique_ptr<test::TestWorld> w = std::make_unique<test::TestWorld>();
+    test::TempDir cache;
+    bool live = true;
+    std::unique_ptr<AutoplayBot> bot;
+};
+
+void BotDecision(benchmark::State& state) {
+    PlayedMission m(static_cast<int>(state.range(0)));
+    for (auto _ : state) m.bot->BeforeFrame(m.w->scene(), kDt);
+    state.counters["enemies"] = m.bot->perception().world().AliveEnemies();
+    state.SetLabel(m.bot->planner().activity());
 }
+
+// One search of the silent night's stalk (made once a second, on one frame): the way to the
+// nearest soldier's back through the next seconds.
+void BotStalkSearch(benchmark::State& state) {
+    PlayedMission m(9);
+    const BotWorld& world = m.bot->perception().world();
+    const BotEnemy* victim = nullptr;
+    for (const BotEnemy& e : world.enemies)
+        if (e.alive && (!victim || e.distance < victim->distance)) victim = &e;
+    if (!victim) {
+        state.SkipWithError("no soldier");
+        return;
+    }
+    StalkPlanner planner;
+    Vec3 way(0);
+    float eta = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(planner.Plan(world, *victim, way, eta));
+    state.counters["eta"] = eta;
+}
+BENCHMARK(BotStalkSearch)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BotDecision)
     ->ArgName("mission")
     ->Arg(1)

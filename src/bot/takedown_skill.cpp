@@ -7,6 +7,7 @@
 #include "bot/bot_perception.h"
 #include "bot/move_skill.h"
 #include "bot/shoot_skill.h"
+#include "bot/stalk_planner.h"
 #include "enemies/path_follow.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/physics.h"
@@ -18,20 +19,16 @@ constexpr float kTapGap = 0.4f;
 constexpr float kEyeHeight = 1.5f;  // the soldiers look from here, level
 // What blocks their sight: the default and cover layers.
 constexpr LayerMask kSightBlockers{1u | (1u << 10)};
-constexpr float kStep = 0.5f;  // seconds between the look-ahead's checks
-// The moves tried, in degrees off the way to the victim (the first: standing still).
-constexpr float kMoveAngles[] = {0, 0, 45, -45, 90, -90, 135, -135, 180};
-constexpr int kMoves = sizeof(kMoveAngles) / sizeof(kMoveAngles[0]);
-constexpr float kCrowd = 1.5f;  // never walk into a soldier nearer than this
+constexpr float kReplan = 1.0f;     // seconds between searches
+constexpr float kGiveUp = 8;        // seconds without a safe takedown before another victim
+constexpr float kExposureCost = 4;  // metres a victim counts farther per second its body is seen
 
 Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0, v.z); }
 
-Vec3 Unit(const Vec3& v, const Vec3& fallback) {
-    const float l = glm::length(v);
-    return l > 1e-4f ? v / l : fallback;
-}
-
 }  // namespace
+
+TakedownSkill::TakedownSkill() : planner_(std::make_unique<StalkPlanner>()) {}
+TakedownSkill::~TakedownSkill() = default;
 
 bool TakedownSkill::InCone(const Pose& p, const Vec3& at, float range, float halfAngle) {
     const Vec3 d = Flat(at - p.position);
@@ -50,9 +47,13 @@ bool TakedownSkill::InCone(const BotEnemy& e, const Vec3& at, float range, float
 
 bool TakedownSkill::Sees(const BotEnemy& e, const Vec3& at) {
     if (!InCone(e, at, e.viewRange + kRangeMargin, e.viewHalfAngle + kConeMargin)) return false;
+    return SightClear(e.position, at);
+}
+
+bool TakedownSkill::SightClear(const Vec3& from, const Vec3& at) {
     // As the soldiers look: level at eye height toward where the player stands.
-    const Vec3 eye = e.position + Vec3(0, kEyeHeight, 0);
-    const Vec3 d = Flat(at - e.position);
+    const Vec3 eye = from + Vec3(0, kEyeHeight, 0);
+    const Vec3 d = Flat(at - from);
     const float l = glm::length(d);
     RaycastHit hit;
     return l < 1e-3f || !Physics::Raycast(eye, d / l, l, kSightBlockers, false, hit);
@@ -86,30 +87,6 @@ TakedownSkill::Pose TakedownSkill::Forecast(const BotEnemy& e, float seconds) {
     return p;
 }
 
-bool TakedownSkill::SafeWalk(const BotWorld& w, const Vec3& from, const Vec3& direction,
-                             const Vec3& goal, float& score) {
-    Vec3 at = from;
-    for (float t = 0; t <= kLookAhead + 1e-3f; t += kStep) {
-        at = from + direction * (kWalkSpeed * t);
-        for (const BotEnemy& e : w.enemies) {
-            if (!e.alive) continue;
-            if (t == 0) {
-                if (Sees(e, at + direction * 0.6f)) return false;
-                continue;
-            }
-            const Pose p = Forecast(e, t);
-            // Ahead, the sight line is not cast: cover that hides the player now may not then.
-            if (InCone(p, at, p.range, p.halfAngle)) return false;
-            if (glm::length(direction) > 0.1f &&
-                glm::distance(Flat(p.position), Flat(at)) < kCrowd &&
-                glm::distance(Flat(p.position), Flat(goal)) > 2)
-                return false;
-        }
-    }
-    score = glm::distance(Flat(at), Flat(goal));
-    return true;
-}
-
 bool TakedownSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSkill& move,
                          ShootSkill& shoot, BotInputWriter& input, Vec2& stick, float dt) {
     cooldown_ -= dt;
@@ -132,56 +109,50 @@ bool TakedownSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSki
         if (input.Tap(scene, "PlayerGroup/Hud/StealthKillButton")) cooldown_ = kTapGap;
         return true;
     }
-    // The victim: the nearest soldier that knows nothing; the one chosen is kept while it
-    // stays unaware.
+    // The victim: the nearest soldier that knows nothing whose body no comrade will come to
+    // see; the one chosen is kept while it stays unaware.
     const BotEnemy* victim = nullptr;
     for (const BotEnemy& e : w.enemies)
         if (e.alive && !e.aware && e.object.get() == victim_) victim = &e;
-    if (!victim)
-        for (const BotEnemy& e : w.enemies)
-            if (e.alive && !e.aware && (!victim || e.distance < victim->distance)) victim = &e;
+    if (victim && noGoal_ > kGiveUp) {
+        // No safe takedown of this one in sight: another for a while.
+        passed_ = victim_;
+        victim = nullptr;
+    }
+    if (!victim) {
+        noGoal_ = 0;
+        float bestScore = 1e9f;
+        for (const BotEnemy& e : w.enemies) {
+            if (!e.alive || e.aware) continue;
+            if (e.object.get() == passed_ && w.AliveEnemies() > 1) continue;
+            const float score =
+                e.distance +
+                kExposureCost * static_cast<float>(StalkPlanner::Exposure(w, e, e.position));
+            if (score < bestScore) {
+                bestScore = score;
+                victim = &e;
+            }
+        }
+        replan_ = 0;
+    }
     victim_ = victim ? static_cast<const void*>(victim->object.get()) : nullptr;
     if (!victim) return false;
 
-    // The spot behind it a moment from now, and the way there on the mesh.
-    const Pose soon = Forecast(*victim, 1);
-    const Vec3 back = soon.position - Unit(Flat(soon.forward), Vec3(0, 0, 1)) * kBehind;
-    move.Go(back, 0.3f);
-    const Vec2 pathStick = move.Step(w, dt);
-    const Vec3 way =
-        Unit(glm::length(pathStick) > 0.1f ? Flat(move.heading()) : Flat(back - w.playerPosition),
-             Vec3(0, 0, 1));
-    Vec3 best(0);
-    float bestScore = 1e9f;
-    bool found = false;
-    for (int k = 0; k < kMoves; ++k) {
-        Vec3 d(0);
-        if (k > 0) {
-            const float a = kMoveAngles[k] * 0.017453293f;
-            d = way * std::cos(a) + Vec3(way.z, 0, -way.x) * std::sin(a);
-        }
-        float score = 0;
-        if (!SafeWalk(w, w.playerPosition, d, back, score)) continue;
-        if (k == 1) score -= 0.5f;  // the mesh's way, when it is as good: it goes round walls
-        if (!found || score < bestScore) {
-            found = true;
-            bestScore = score;
-            best = d;
-        }
+    // The way to its back through the coming seconds, searched a few times a second.
+    replan_ -= dt;
+    if (replan_ <= 0) {
+        replan_ = kReplan;
+        float eta = 0;
+        planned_ = planner_->Plan(w, *victim, way_, eta);
+        noGoal_ = eta > StalkPlanner::kLayers ? noGoal_ + kReplan : 0;
     }
-    if (!found) {
-        stick = Vec2(0);  // nothing is safe: keep still, the smallest sign
-    } else if (glm::length(best) < 0.1f) {
-        stick = Vec2(0);
-    } else if (glm::dot(best, way) > 0.99f) {
-        stick = pathStick;
-    } else {
-        stick = MoveSkill::StickToward(best, w.viewForward);
-    }
+    const Vec3 best = planned_ ? way_ : Vec3(0);
+    stick = glm::length(best) > 0.1f ? MoveSkill::StickToward(best, w.viewForward) : Vec2(0);
+    move.Stop();
     if (victim->distance < 4)
         aim.Face(victim->position - w.playerPosition, -10);
-    else if (glm::length(stick) > 0.1f)
-        aim.Face(glm::length(best) > 0.1f ? best : way);
+    else if (glm::length(best) > 0.1f)
+        aim.Face(best);
     return true;
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 // The silent night: soldiers are taken out without any one of them seeing the player. The bot
-// picks the nearest soldier that knows nothing and stalks it, walking (running is heard), and
-// taps the takedown button once it shows (within reach of the soldier's back). Guns stay
-// quiet: a soldier shot dead calls the comrades within 15 m, who then come looking.
-//
-// Stalking is a short look ahead: a few moves a thumb could make (on toward the victim, aside,
-// back, or still) are each played three seconds ahead against where every soldier will stand
-// and look (posted ones stay, patrols walk their known loops and turn at its corners); the bot
-// takes the safe move that brings it nearest the spot behind its victim.
+// picks a soldier that knows nothing (the nearest, counted farther for each second a comrade's
+// cone will take in where he stands: his body would be found), walks (running is heard) the
+// way StalkPlanner finds to his back unseen, and taps the takedown button once it shows. Guns
+// stay quiet: a soldier shot dead calls the comrades around him. A victim without a safe
+// takedown in sight for a while is passed over for another.
+#include <memory>
+
 #include "platform/core/math.h"
 
 namespace tf {
@@ -19,9 +18,12 @@ class BotInputWriter;
 class MoveSkill;
 class Scene;
 class ShootSkill;
+class StalkPlanner;
 
 class TakedownSkill {
 public:
+    TakedownSkill();
+    ~TakedownSkill();
     // True while it has a victim (or a takedown runs).
     bool Step(Scene& scene, const BotWorld& world, AimSkill& aim, MoveSkill& move,
               ShootSkill& shoot, BotInputWriter& input, Vec2& stick, float dt);
@@ -31,6 +33,9 @@ public:
         cooldown_ = 0;
         done_ = 0;
         wasRunning_ = false;
+        replan_ = 0;
+        noGoal_ = 0;
+        passed_ = nullptr;
     }
 
     // Where a soldier stands and looks `seconds` from now: posted ones stay; a patrol walks on
@@ -47,22 +52,23 @@ public:
     static bool InCone(const Pose& p, const Vec3& at, float range, float halfAngle);
     // Whether the enemy sees a soldier standing at `at` now: in its cone, nothing between.
     static bool Sees(const BotEnemy& e, const Vec3& at);
-    // Whether walking along `direction` (flat, unit or zero) from `from` stays unseen for the
-    // look-ahead; `score` is then how far it leaves the player from `goal`.
-    static bool SafeWalk(const BotWorld& w, const Vec3& from, const Vec3& direction,
-                         const Vec3& goal, float& score);
-
-    static constexpr float kConeMargin = 7;    // degrees added to a soldier's half-angle
-    static constexpr float kRangeMargin = 2;   // metres added to its sight (set by the difficulty)
-    static constexpr float kBehind = 1.2f;     // the victim's back, within the button's reach
-    static constexpr float kWalkSpeed = 1.5f;  // metres a second, walking
-    static constexpr float kLookAhead = 3;     // seconds each move is played ahead
+    // Whether nothing that blocks a soldier's sight stands between a soldier at `from` and a
+    // player at `at` (full-height cover only: the sight line runs level at eye height).
+    static bool SightClear(const Vec3& from, const Vec3& at);
+    static constexpr float kConeMargin = 7;   // degrees added to a soldier's half-angle
+    static constexpr float kRangeMargin = 2;  // metres added to its sight (set by the difficulty)
 
 private:
     const void* victim_ = nullptr;
     float cooldown_ = 0;
     int done_ = 0;
     bool wasRunning_ = false;
+    std::unique_ptr<StalkPlanner> planner_;
+    float replan_ = 0;  // seconds to the next search
+    bool planned_ = false;
+    float noGoal_ = 0;              // seconds the search has found no safe takedown
+    const void* passed_ = nullptr;  // the victim last given up, left for another first
+    Vec3 way_{0};                   // the planned way, flat (zero: stand)
 };
 
 }  // namespace tf

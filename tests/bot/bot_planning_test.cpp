@@ -10,6 +10,7 @@
 #include "bot/grenade_skill.h"
 #include "bot/menu_driver.h"
 #include "bot/mission_planner.h"
+#include "bot/stalk_planner.h"
 #include "bot/takedown_skill.h"
 #include "core/preference_keys.h"
 #include "platform/core/scene.h"
@@ -81,6 +82,43 @@ TEST_F(BotPlanning, ViewConesOfTheSilentNight) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(TakedownSkill::InCone(e, c.at, 32, 62), c.seen) << c.at.x << " " << c.at.z;
+}
+
+// A posted soldier 8 m ahead with his back to the player: the stalk walks up to his back,
+// unless a comrade would see the body or the soldier himself faces the player.
+TEST_F(BotPlanning, TheStalkReachesABackOnlyWhereNobodyWatches) {
+    struct Case {
+        const char* what;
+        Vec3 victimForward;
+        bool watcher;  // a comrade beyond the victim, looking back at him from 8 m
+        bool planned;
+        bool reached;
+    };
+    const Case cases[] = {
+        {"his back turned", {0, 0, 1}, false, true, true},
+        {"his body would be found", {0, 0, 1}, true, true, false},
+        {"he faces the player", {0, 0, -1}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        world.enemies.clear();
+        world.playerPosition = Vec3(0, 0, -8);
+        BotEnemy& victim = Enemy(0, 0, false);
+        victim.forward = c.victimForward;
+        if (c.watcher) {
+            BotEnemy& w = Enemy(0, 8, false);
+            w.forward = Vec3(0, 0, -1);
+            w.viewRange = 10;  // sees the victim, not the player
+        }
+        StalkPlanner planner;
+        Vec3 way(0);
+        float eta = 0;
+        EXPECT_EQ(planner.Plan(world, world.enemies[0], way, eta), c.planned) << c.what;
+        EXPECT_EQ(eta <= StalkPlanner::kLayers, c.reached) << c.what;
+        if (c.reached) {
+            EXPECT_GT(way.z, 0.5f) << c.what << ": walks up to him";
+            EXPECT_LE(eta, 6) << c.what << ": 8 m at a walk";
+        }
+    }
 }
 
 TEST_F(BotPlanning, AGrenadeGoesOnlyAtTwoOrMoreTogetherInThrowingRange) {
