@@ -3,6 +3,8 @@
 // calls). Hidden panels are part of the scene to show they cost nothing.
 #include <benchmark/benchmark.h>
 
+#include "../missions/counting_allocator.h"
+
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
@@ -75,13 +77,19 @@ struct Hud {
     }
 };
 
+// allocs_per_build: a steady frame's draw list (twenty radial rings among the markers, as a
+// reload ring is) allocates nothing once the list has grown to its size.
 void BM_BuildDrawList(benchmark::State& state) {
     Hud hud(static_cast<int>(state.range(0)));
     UiDrawList list;
+    UiSystem::BuildDrawList(hud.world.scene(), {2400, 1080}, list);
+    const std::uint64_t before = bench::AllocationCount();
     for (auto _ : state) {
         UiSystem::BuildDrawList(hud.world.scene(), {2400, 1080}, list);
         benchmark::DoNotOptimize(list.vertices().data());
     }
+    const double builds = double(state.iterations());
+    state.counters["allocs_per_build"] = double(bench::AllocationCount() - before) / builds;
     state.counters["vertices"] = double(list.vertices().size());
     state.counters["batches"] = double(list.batches().size());
 }

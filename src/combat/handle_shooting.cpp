@@ -233,11 +233,11 @@ void HandleShooting::SingleShoot() {
         // inside the player's capsule.
         LayerMask mask = Physics::DefaultRaycastLayers();
         mask.value &= ~(1u << StateManager::kPlayerLayer);
-        got = Physics::Raycast(ray.origin, ray.direction, Physics::kInfinity, mask, h);
+        got = Physics::Raycast(ray.origin, ray.direction, Physics::kInfinity, ShotLayers(mask), h);
     } else {
         if (!bulletSpawnPoint || !states) return;
         got = Physics::Raycast(bulletSpawnPoint->position(), direction, Physics::kInfinity,
-                               states->layerMask, h);
+                               ShotLayers(states->layerMask), h);
     }
     ++raysCast;
     if (!got) return;

@@ -36,6 +36,12 @@ public:
     static inline bool emptyGun = false;
 
     static constexpr int kShotgunRays = 17;
+    // Bodies and what they dropped lie on this layer: the player's rounds pass through them.
+    static constexpr int kDeadBodyLayer = 16;
+    // The layers a player's round can stop on, out of those the weapon's ray would see.
+    static LayerMask ShotLayers(LayerMask seen) {
+        return LayerMask{seen.value & ~(1u << kDeadBodyLayer)};
+    }
     static constexpr float kReloadWaitTime = 1;       // s the fire button rests after an empty step
     static constexpr float kRocketReloadWait = 0.3f;  // the same with the launcher
     static constexpr float kRocketPush = 1000;        // force along the camera's forward

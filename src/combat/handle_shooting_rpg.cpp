@@ -1,5 +1,6 @@
-// The launcher's fire step: rockets paced and counted like bullets, the loaded rocket hidden
-// until the next reload ends, a rocket spawned at the muzzle with one push along the view.
+// The launcher's fire step: rockets paced and counted like bullets, an empty tube reloaded by
+// the next press, the loaded rocket hidden until that reload ends, a rocket spawned at the muzzle
+// with one push along the view.
 #include "combat/handle_shooting.h"
 #include "combat/weapon_reference_base.h"
 #include "platform/core/scene.h"
@@ -15,8 +16,13 @@ void HandleShooting::RPGShootingHandling() {
         states->actualShooting = false;
         timer -= states->myDelta;
     } else if (curBullets <= 0) {
-        // As the gun's empty path, but the fire button rests only 0.3 s and nothing clicks.
+        // As the gun's empty path, but the fire button rests only 0.3 s and nothing clicks. With
+        // nothing to hear, a silent empty step would only swallow a press: with rockets in
+        // reserve the first empty step reloads, and the loaded rocket goes after that short
+        // rest instead of a whole fire rate later.
+        if (carryingAmmo > 0) emptyGun = true;
         EmptyMagazine(kRocketReloadWait, false);
+        if (curBullets > 0) timer = kRocketReloadWait;
     } else {
         if (RPGModel) RPGModel->SetActive(false);
         EmitMuzzle();

@@ -59,8 +59,10 @@ void RocketLauncher::OnFrame() {
     }
 }
 
-// The player's own colliders never set a rocket off: it leaves the launcher beside them.
+// The player's own colliders never set a rocket off: it leaves the launcher beside them. Nor
+// does a body: the rocket flies on through where the soldier fell.
 bool RocketLauncher::IgnoredObject(const SceneObject& o) const {
+    if (o.layer() == HandleShooting::kDeadBodyLayer) return true;
     for (const Transform* t = &o.transform(); t; t = t->parent())
         if (t->object().layer() == StateManager::kPlayerLayer) return true;
     return false;

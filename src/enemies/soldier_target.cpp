@@ -94,6 +94,21 @@ void LayDownBody(SceneObject& root) {
     if (auto* cap = root.GetComponent<CapsuleCollider>()) cap->isTrigger = false;
 }
 
+// A body takes no more rounds, rockets or blasts: its head and flank volumes go quiet, and so
+// does the root's capsule unless it lies on the dead-body layer, where comrades notice the body
+// and the player's rounds and rockets pass through it. The back marker is the takedown's to
+// clear (its trigger leaving would drop the takedown under way).
+void ReleaseHitVolumes(SceneObject& root) {
+    for (Collider* c : root.GetComponentsInChildren<Collider>(true)) {
+        SceneObject& o = c->object();
+        if (&o == &root) {
+            if (o.layer() != FieldOfView::kDeadBodyLayer) c->SetEnabled(false);
+        } else if (!o.GetComponent<EnemyBack>()) {
+            c->SetEnabled(false);
+        }
+    }
+}
+
 // The auto-target lock: the locked enemy dies of any hit on it, whatever its health.
 class LockInterceptor final : public ShotInterceptor {
 public:
@@ -238,6 +253,7 @@ void SoldierTarget::SideHit() {
         health->HideBar();
         health->SetEnabled(false);
     }
+    ReleaseHitVolumes(root);
 }
 
 void SoldierTarget::KillAutoTargetedEnemy() {
@@ -298,6 +314,7 @@ void SoldierTarget::TakeOutOfPlay(Kill kind) {
         if (StealthKill* s = StealthKill::Instance.get()) s->RemoveKilledEnemeyFromTheList(root);
     if (stealth)
         if (auto* alert = GetComponent<AlertOtherEnemy>()) scene.Destroy(*alert);
+    ReleaseHitVolumes(root);
     (void)instant;
 }
 

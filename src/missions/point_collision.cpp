@@ -50,14 +50,15 @@ void PointCollision::Reached(SceneObject& player) {
         LastPoint();
         return;
     }
-    if (PointsCollection::Index >= static_cast<int>(chain->Points.size())) {
+    chain->MarkDone(object());
+    if (chain->AllDone()) {
         LastPoint();
         return;
     }
     ShowCompletion();
     Schedule("Disable_Obj_Panel", kPanelTime);
     if (chain->transform().childCount() >= 2) {
-        if (SceneObject* next = chain->Points[PointsCollection::Index].get()) next->SetActive(true);
+        if (SceneObject* next = chain->NextPoint()) next->SetActive(true);
         if (Bomb) StartPlanting(player);
         // The rest of the chain may be done already (a major killed before the point): the
         // kill trackers then find every line ticked and end the mission as they would have.
@@ -115,11 +116,15 @@ void PointCollision::StartPlanting(SceneObject& player) {
 void PointCollision::BulletHitObjective() {
     RemoveMapMarker();
     PointsCollection::Index += 1;
-    if (ForKillingMajor_RefofParent && ForKillingMajor_RefofParent->transform().childCount() >= 1) {
-        auto* chain = ForKillingMajor_RefofParent->GetComponent<PointsCollection>();
-        int i = PointsCollection::Index;
-        if (chain && i < static_cast<int>(chain->Points.size()) && chain->Points[i])
-            chain->Points[i]->SetActive(true);
+    auto* chain = ForKillingMajor_RefofParent
+                      ? ForKillingMajor_RefofParent->GetComponent<PointsCollection>()
+                      : nullptr;
+    if (chain) {
+        chain->MarkDone(object());
+        // The chain's next open point, not the one at the scene's count: a major killed
+        // before the point ahead of him leaves that point the one to reach.
+        if (ForKillingMajor_RefofParent->transform().childCount() >= 1)
+            if (SceneObject* next = chain->NextPoint()) next->SetActive(true);
     }
     ShowCompletion();
     // The marker's effects go with the major.

@@ -114,11 +114,12 @@ void ButtonController::PickUpWeaponButton() { PickUpWeapon = true; }
 
 void ButtonController::WalkOrRunButton() {
     // The toggle keeps its own state: entering cover sets the hub's walk behind its back, so
-    // a press may write the value the hub already has.
+    // a press may write the value the hub already has. A press in cover is also the mode the
+    // player leaves the cover in.
     UiImage* face = WalkAndRunObj ? WalkAndRunObj->GetComponent<UiImage>() : nullptr;
     Walk = !Walk;
     if (face) face->SetSprite(Walk ? RunTexture : WalkTexture);
-    if (StateManager* hub = StateManager::Instance.get()) hub->walk = Walk;
+    if (StateManager* hub = StateManager::Instance.get()) hub->walk = hub->walkOutsideCover = Walk;
 }
 
 void ButtonController::StealthKillButton() {

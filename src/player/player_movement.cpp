@@ -257,8 +257,7 @@ void PlayerMovement::HandleCoverRotation() {
 
 void PlayerMovement::GetOutOfCover() {
     if (!states || !(vertical < kLeaveInput) || states->aiming) return;
-    states->coverPos.reset();
-    states->inCover = false;
+    states->LeaveCover();
     StartRoutine(ClearIgnoreList());
 }
 

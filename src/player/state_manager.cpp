@@ -180,8 +180,16 @@ void StateManager::GetInCover(CoverPosition* cover) {
     Vec3 target = path->GetPointAt(coverPercentage);
     StartRoutine(LerpToCoverPositionPercentage(target));
     coverPos = cover;
+    // A cover taken from another keeps the mode from before the first.
+    if (!inCover) walkOutsideCover = walk;
     inCover = true;
     walk = true;
+}
+
+void StateManager::LeaveCover() {
+    coverPos.reset();
+    if (inCover) walk = walkOutsideCover;
+    inCover = false;
 }
 
 Routine StateManager::LerpToCoverPositionPercentage(Vec3 targetPos) {

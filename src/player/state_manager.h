@@ -43,19 +43,20 @@ public:
     static inline Ref<StateManager> Instance;
 
     // ---- Shared state, in the order content and dumps show it.
-    bool aiming = false;          // camera zoom, over-the-shoulder pose, shot allowed
-    bool canRun = false;          // not aiming (before the cover rule)
-    bool dontRun = false;         // not used
-    bool walk = false;            // walk instead of run; set on entering cover
-    bool reloading = false;       // copy of the controller's "Reloading"
-    bool onGround = false;        // the ground ray hit, this step
-    bool shoot = false;           // fire request of this step
-    bool actualShooting = false;  // a shot was fired this step
-    bool crouching = false;       // crouched stance requested
-    bool meleeWeapon = false;     // empty hands or a melee weapon
-    float stance = 1;             // smoothed stance, 1 standing .. 0 crouched
-    float coverPercentage = 0;    // fraction along the current cover's path; may pass 1 on entry
-    Ref<CoverPosition> coverPos;  // absent outside cover
+    bool aiming = false;            // camera zoom, over-the-shoulder pose, shot allowed
+    bool canRun = false;            // not aiming (before the cover rule)
+    bool dontRun = false;           // not used
+    bool walk = false;              // walk instead of run; set on entering cover
+    bool walkOutsideCover = false;  // the walk mode to go back to on leaving cover
+    bool reloading = false;         // copy of the controller's "Reloading"
+    bool onGround = false;          // the ground ray hit, this step
+    bool shoot = false;             // fire request of this step
+    bool actualShooting = false;    // a shot was fired this step
+    bool crouching = false;         // crouched stance requested
+    bool meleeWeapon = false;       // empty hands or a melee weapon
+    float stance = 1;               // smoothed stance, 1 standing .. 0 crouched
+    float coverPercentage = 0;      // fraction along the current cover's path; may pass 1 on entry
+    Ref<CoverPosition> coverPos;    // absent outside cover
     bool inCover = false;
     int coverDirection = 1;  // -1 or +1: which way along the cover the player last moved
     bool canAim = false;
@@ -95,6 +96,8 @@ public:
     virtual void HandleVault();
     // Enters `cover` (ignored while vaulting, or for a cover without a usable path).
     void GetInCover(CoverPosition* cover);
+    // Out of cover, back to the walk mode the player had before it (or chose while in it).
+    void LeaveCover();
     // Starts a vault (false) or a climb (true) from where the player stands; ignored while one
     // is running or when its path is absent.
     void Vault(bool climb);

@@ -81,19 +81,40 @@ TEST_F(BlastTest, LauncherFiresPacedRocketsAndReloadsSilently) {
     EXPECT_EQ(a.shooting->curBullets, 0);
     EXPECT_EQ(a.shooting->raysCast, 0);  // rockets cast no ray
     int steps = 0;
-    while (!HandleShooting::emptyGun && steps < 80) Steps(1), ++steps;
-    EXPECT_GE(steps, 50);  // one fire rate (1 s) later: the silent empty step
+    while (a.shooting->curBullets == 0 && steps < 200) Steps(1), ++steps;
+    // One fire rate (1 s) later the first empty step reloads one rocket of the two in reserve.
+    EXPECT_GE(steps, 50);
+    EXPECT_LE(steps, 62);
+    EXPECT_EQ(a.shooting->curBullets, 1);
+    EXPECT_EQ(Text(a.counter), "1/1");
     EXPECT_TRUE(HandleShooting::ReloadWait);
-    EXPECT_EQ(a.shooting->emptyClicks, 0);
     Steps(12);
     EXPECT_TRUE(HandleShooting::ReloadWait);
     Steps(4);  // the fire button rests only 0.3 s
     EXPECT_FALSE(HandleShooting::ReloadWait);
-    while (a.shooting->curBullets == 0 && steps < 200) Steps(1), ++steps;
-    // The next allowed step reloads one rocket of the two in reserve.
-    EXPECT_EQ(a.shooting->curBullets, 1);
-    EXPECT_EQ(Text(a.counter), "1/1");
     EXPECT_EQ(a.shooting->emptyClicks, 0);
+}
+
+// Taps, as a player fires: the first empties the tube, the next one reloads it (no press goes on
+// a silent empty step) and the one after the short rest sends the second rocket.
+TEST_F(BlastTest, TheSecondRocketGoesWithTheTapAfterTheReload) {
+    Armed a = Launcher();
+    auto tap = [&] {
+        a.hub->shoot = true;
+        Steps(1);
+        a.hub->shoot = false;
+        Steps(1);
+    };
+    tap();
+    ASSERT_EQ(All<RocketLauncher>().size(), 1u);
+    world.Seconds(1.3f, 0.02f);
+    tap();
+    EXPECT_EQ(a.shooting->curBullets, 1);
+    EXPECT_EQ(All<RocketLauncher>().size(), 1u);
+    world.Seconds(0.4f, 0.02f);
+    tap();
+    EXPECT_EQ(All<RocketLauncher>().size(), 2u);
+    EXPECT_EQ(a.shooting->curBullets, 0);
 }
 
 TEST_F(BlastTest, RocketSteersTowardTheViewPointAndFliesThere) {

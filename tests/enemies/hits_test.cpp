@@ -4,6 +4,8 @@
 #include "combat/handle_shooting.h"
 #include "enemies/look_target.h"
 #include "platform/core/log.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/primitive_colliders.h"
 #include "platform/services/minimap_marker.h"
 #include "soldier_fixture.h"
 
@@ -113,6 +115,51 @@ TEST_F(HitsTest, EveryKindOfKillIsReportedOnceAndLeavesTheTargets) {
         EXPECT_FALSE(CombatTargets::IsRegistered(*s.hits));
     }
     EXPECT_EQ(outcome.kills, 5);
+}
+
+// Whatever killed him, a body stops no more rounds: a ray through his chest, his head and his
+// flank goes on to the wall behind, while the gun kill's body stays where comrades notice it.
+TEST_F(HitsTest, RoundsPassThroughWhereADeadSoldierStood) {
+    MakePlayer(Vec3(0, 0, -30));
+    SceneObject& wall = Wall(Vec3(25, 1, 40), Vec3(100, 4, 1), 0);
+    const LayerMask shot =
+        HandleShooting::ShotLayers(LayerMask{~(1u << FieldOfView::kPlayerLayer)});
+    const char* kinds[] = {"gun", "head", "side", "takedown", "locked", "blast"};
+    for (int kind = 0; kind < 6; ++kind) {
+        SCOPED_TRACE(kinds[kind]);
+        const float x = 10.0f * kind;
+        Soldier& s = MakeSoldier(Vec3(x, 0, 0));
+        SceneObject& side = world.Create("Sides", &s.root->transform());
+        side.SetLayer(SoldierTarget::kSideLayer);
+        side.transform().SetLocalPosition(Vec3(0.4f, 1, 0));
+        side.AddComponent<BoxCollider>().size = Vec3(0.1f, 1, 0.5f);
+        Steps(1);
+        const Vec3 aims[] = {Vec3(x, 1, -30), Vec3(x, 1.66f, -30), Vec3(x + 0.4f, 1, -30)};
+        RaycastHit h;
+        ASSERT_TRUE(Physics::Raycast(aims[0], Vec3(0, 0, 1), 100, shot, h));
+        ASSERT_NE(h.object(), &wall);  // alive, he takes the round
+        s.fov->EnemySeesThePlayerStatic = true;
+        if (kind == 0) s.hits->EnemyDie();
+        if (kind == 1) s.hits->OnShot(*s.head, 0);
+        if (kind == 2) s.hits->OnShot(side, 0);
+        if (kind == 3) {
+            s.root->SetLayer(FieldOfView::kDeadBodyLayer);  // what the strike does
+            s.hits->StealthKillFunc();
+        }
+        if (kind == 4) s.hits->KillAutoTargetedEnemy();
+        if (kind == 5) s.hits->OnBlast(Blast{});
+        ASSERT_TRUE(s.hits->dead());
+        Steps(1);
+        for (const Vec3& from : aims) {
+            ASSERT_TRUE(Physics::Raycast(from, Vec3(0, 0, 1), 100, shot, h));
+            EXPECT_EQ(h.object(), &wall) << h.object()->name() << " at y " << from.y;
+        }
+    }
+    EXPECT_EQ(outcome.kills, 6);
+    // A gun kill's body is still there to be noticed, on the dead-body layer.
+    const auto* cap = soldiers[0]->root->GetComponent<CapsuleCollider>();
+    EXPECT_TRUE(cap->enabled());
+    EXPECT_EQ(soldiers[0]->root->layer(), FieldOfView::kDeadBodyLayer);
 }
 
 TEST_F(HitsTest, NoiseDrawsOnlyUnalertedSoldiersTowardThePlayer) {

@@ -348,6 +348,38 @@ TEST_F(Finale, ThePointReachedLastEndsTheMission) {
     EXPECT_EQ(end->outcome, "complete");
 }
 
+TEST_F(Finale, AGeneralKilledBeforeTheGateLeavesTheGateTheOneToReach) {
+    SceneObject& generalPoint = *chain->Points[1];
+    generalPoint.SetActive(false);  // his point would show once the gate is reached
+    general->Kill();
+    EXPECT_FALSE(generalPoint.activeSelf()) << "the dead general's point is not the next";
+    EXPECT_EQ(chain->NextPoint(), &points[0]->object());
+    EXPECT_TRUE(points[0]->object().activeSelf());
+    guard->Kill();
+    world.Seconds(2.5f);
+    EXPECT_EQ(end->outcome, "");
+    points[0]->Reached(*player);
+    world.Seconds(2.1f);
+    EXPECT_EQ(end->outcome, "complete");
+}
+
+// Points done out of order (a later one shown early): the chain shows its first open point
+// each time and ends with the last one done, whichever it is.
+TEST_F(PointChain, TheChainShowsItsFirstOpenPointAndEndsWithTheLastDone) {
+    points[2]->object().SetActive(true);
+    points[2]->Reached(*player);
+    EXPECT_EQ(chain->NextPoint(), &points[0]->object());
+    EXPECT_FALSE(points[1]->object().activeSelf()) << "the count of 1 would point here";
+    points[0]->Reached(*player);
+    EXPECT_TRUE(points[1]->object().activeSelf());
+    world.Seconds(2.1f);
+    EXPECT_EQ(end->outcome, "");
+    points[1]->Reached(*player);
+    world.Seconds(2.1f);
+    EXPECT_EQ(end->outcome, "complete");
+    Time::SetTimeScale(1);
+}
+
 // ---- The escape border and the edge of the area.
 
 class EscapeBorder : public Objectives {

@@ -3,6 +3,7 @@
 #include "platform/content/content_library.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/ui/ui_draw_list.h"
@@ -14,6 +15,9 @@ std::string CheckSpritePath(const std::string& path) {
     return ContentLibrary::CheckContentPath(path);
 }
 namespace {
+
+// The sweep's start, its end and the corners between them (at most four; room to spare).
+constexpr std::size_t kMaxSweepAngles = 8;
 
 // The point where a ray from the centre at `angle` (radians, 0 = +X, counter-clockwise)
 // leaves the rectangle, as a 0..1 fraction of it.
@@ -43,19 +47,22 @@ void UiImage::Emit(UiDrawList& list, const RectTransform& rt, float) {
         list.SetTexture(tex);
         const Vec2 c(0.5f);
         const std::uint32_t centre = list.AddVertex(pos(c), uv(c), rgba);
-        // Corners inside the sweep keep the outline a rectangle's.
-        std::vector<float> angles{start};
-        for (int k = -8; k <= 8; ++k) {
+        // Corners inside the sweep keep the outline a rectangle's. A sweep under a full turn
+        // holds at most four; the angles live on the stack, as the ring is drawn every frame.
+        std::array<float, kMaxSweepAngles> angles;
+        std::size_t n = 0;
+        angles[n++] = start;
+        for (int k = -8; k <= 8 && n < kMaxSweepAngles - 1; ++k) {
             const float corner = float(M_PI) * (0.25f + 0.5f * float(k));
             const float rel = (corner - start) / sweep;
-            if (rel > 0 && rel < 1) angles.push_back(corner);
+            if (rel > 0 && rel < 1) angles[n++] = corner;
         }
-        angles.push_back(start + sweep);
-        std::sort(angles.begin() + 1, angles.end() - 1,
+        angles[n++] = start + sweep;
+        std::sort(angles.begin() + 1, angles.begin() + n - 1,
                   [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
         std::uint32_t prev =
             list.AddVertex(pos(EdgePoint(angles[0])), uv(EdgePoint(angles[0])), rgba);
-        for (std::size_t i = 1; i < angles.size(); ++i) {
+        for (std::size_t i = 1; i < n; ++i) {
             const Vec2 p = EdgePoint(angles[i]);
             const std::uint32_t cur = list.AddVertex(pos(p), uv(p), rgba);
             list.AddTriangle(centre, prev, cur);

@@ -1,5 +1,6 @@
 // Moving along a cover, the facing its path gives, and leaving it by pulling back.
 #include "movement_fixture.h"
+#include "player/button_controller.h"
 
 namespace tf::test {
 namespace {
@@ -102,7 +103,43 @@ TEST_F(CoverMovementTest, PullingBackLeavesUnlessAiming) {
         EXPECT_EQ(hub->coverPos == nullptr, c.leaves);
         EXPECT_NEAR(hub->coverPercentage, c.fraction, 1e-5f);
     }
-    EXPECT_TRUE(hub->walk);  // leaving does not restore running
+    EXPECT_FALSE(hub->walk);  // the player ran before the cover and runs after it
+}
+
+// Cover walks the player; leaving gives back the mode from before it, a press of the walk
+// toggle made in cover included, and a cover taken from another does not make walking the mode.
+TEST_F(CoverMovementTest, LeavingCoverGivesBackTheWalkModeFromBeforeIt) {
+    BuildWithCover();
+    auto& buttons = hub->object().AddComponent<ButtonController>();
+    Steps(1);
+    struct Case {
+        const char* what;
+        bool walkingBefore;
+        bool twoCovers;
+        bool toggleInCover;
+        bool walkingAfter;
+    } const cases[] = {
+        {"running", false, false, false, false},
+        {"walking", true, false, false, true},
+        {"running, from one cover to another", false, true, false, false},
+        {"walking, run chosen in cover", true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hub->walk = c.walkingBefore;
+        buttons.Walk = c.walkingBefore;  // the toggle shows the mode; a press flips it
+        hub->GetInCover(cover);
+        Steps(12);  // the slide onto the path
+        EXPECT_TRUE(hub->walk);
+        if (c.twoCovers) hub->GetInCover(cover);
+        if (c.toggleInCover) buttons.WalkOrRunButton();
+        SetInput(0, -0.6f);
+        Steps(1);
+        ASSERT_FALSE(hub->inCover);
+        EXPECT_EQ(hub->walk, c.walkingAfter);
+        SetInput(0, 0);
+        Steps(1);
+    }
 }
 
 }  // namespace

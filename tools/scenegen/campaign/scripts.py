@@ -82,9 +82,9 @@ def rockets(m, lines):
             lines += turn(t, dx, dy) + press(t + 0.5)
             t += 2.0
         else:
-            # The tube is empty: a press finds it so, the next reloads, and one of the two after
-            # (each waits out the launcher's 1.2 s) fires.
-            lines += press(t) + press(t + 1.5) + turn(t + 2.5, dx, dy) + press(t + 3.0) + press(t + 4.5)
+            # The tube is empty: a press (past the launcher's 1.2 s) reloads it, and the press
+            # after the turn fires.
+            lines += press(t) + turn(t + 2.5, dx, dy) + press(t + 3.0)
             t += 6.0
     return t
 
