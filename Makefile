@@ -6,7 +6,7 @@ JOBS   ?= $(shell nproc)
 # Seconds before ctest gives up on one test; the sanitizer build runs several times slower.
 TEST_TIMEOUT ?= 300
 
-.PHONY: play test build bootstrap configure bench asan fuzz clean format
+.PHONY: play test build bootstrap configure bench asan fuzz clean format campaign
 
 bootstrap:
 	@bash tools/bootstrap.sh
@@ -28,6 +28,14 @@ SCENE  ?= Proving
 
 play: build
 	@bash tools/play.sh $(BUILD)/app/tenfold --scene $(SCENE) $(ARGS)
+
+# The autoplay bot plays the ten missions on easy, medium and hard from the main menu and
+# prints a line per mission and a summary for each; fails when a mission was not won.
+campaign: build
+	@status=0; for d in 0 1 2; do \
+	  $(BUILD)/app/tenfold --headless --autoplay --missions 1-10 --difficulty $$d \
+	    --log-level error || status=1; \
+	done; exit $$status
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done

@@ -10,6 +10,7 @@
 #define TENFOLD_VERSION "0.1"
 #endif
 
+#include "autoplay_options.h"
 #include "platform/core/log.h"
 
 namespace tf {
@@ -36,6 +37,29 @@ bool TakesValue(const CLI::App& app, const std::string& name) {
     return opt && opt->get_type_size() != 0;
 }
 
+// --record, --replay and --replay-window. A replay brings its own start conditions (scene,
+// seed, saved data), so options that would change them are refused beside it.
+void AddReplayOptions(CLI::App& app, AppOptions& o) {
+    auto* record = app.add_option("--record", o.recordFile,
+                                  "Record this run's input and state checks to FILE, windowed or "
+                                  "headless (docs/replays.md)");
+    auto* replay =
+        app.add_option("--replay", o.replayFile,
+                       "Play a recording back headless, check its state hashes; exit 1 at the "
+                       "first difference")
+            ->check(CLI::ExistingFile)
+            ->excludes(record);
+    for (const char* other : {"--scene", "--seed", "--input", "--frames", "--seconds", "--frame-dt",
+                              "--screenshot", "--autoplay"})
+        if (CLI::Option* opt = app.get_option_no_throw(other)) replay->excludes(opt);
+    app.add_flag("--replay-window", o.replayWindow, "Show the --replay in a window")->needs(replay);
+    app.add_option("--record-every", o.recordEvery,
+                   "Physics steps between two state checks of --record (50; 1 finds the very "
+                   "step a replay parts at)")
+        ->check(Within(1, 1000000, "must be 1 to 1000000 steps"))
+        ->needs(record);
+}
+
 }  // namespace
 
 int ParseAppOptions(int argc, char** argv, AppOptions& o, std::ostream& out, std::ostream& err) {
@@ -57,7 +81,9 @@ int ParseAppOptions(int argc, char** argv, AppOptions& o, std::ostream& out, std
     app.add_option("--frame-dt", o.frameDelta,
                    "Fixed frame delta in seconds of a headless run or a screenshot")
         ->check(Within(0.0001, 1.0, "must be 0.0001..1 seconds"));
-    app.add_option("--seed", o.seed, "Seed of the random generator");
+    app.add_option("--seed", o.seed,
+                   "Seed of the game's random generator (recorded by --record); the autoplay "
+                   "bot seeds its own from it");
     app.add_option("--input", o.inputFile,
                    "Input script to play into the run, headless or windowed (docs/input-script.md)")
         ->check(CLI::ExistingFile);
@@ -92,6 +118,9 @@ int ParseAppOptions(int argc, char** argv, AppOptions& o, std::ostream& out, std
         ->expected(2);
     std::string ads;
     app.add_option("--ads", ads, "Adverts on or off")->check(CLI::IsMember({"on", "off"}));
+
+    AddAutoplayOptions(app, o);
+    AddReplayOptions(app, o);  // after the others: it refuses some of them beside --replay
 
     auto* prefs = app.add_subcommand("prefs",
                                      "Read or change saved data: list | get KEY | "

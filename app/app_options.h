@@ -29,6 +29,18 @@ struct AppOptions {
     std::string logLevel;            // "warning" or "info,navigation=debug"; empty: info
     int dumpEvery = 0;               // a trace line every N physics steps (0: none)
     std::string dumpEveryFile;       // where the JSON-lines trace goes
+    bool autoplay = false;           // the bot plays the campaign (--autoplay)
+    std::string autoplayMissions = "1-10";
+    int autoplayDifficulty = 0;
+
+    // Replays (docs/replays.md): write this run's input and state checks to a file, or play
+    // such a file back and check it; --replay-window shows the replay in a window.
+    std::string recordFile;
+    int recordEvery = 50;  // physics steps between two state checks of a recording
+    std::string replayFile;
+    bool replayWindow = false;
+    // Whether the replayed game was recorded headless: adverts close by themselves there.
+    bool replayRecordedHeadless = true;
 
     enum class Command { Play, Prefs, CheckContent } command = Command::Play;
     std::vector<std::string> prefsArgs;

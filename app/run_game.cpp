@@ -24,6 +24,7 @@
 #include "platform/core/project_settings.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
+#include "platform/input/input_recording.h"
 #include "platform/input/input_system.h"
 #include "platform/input/script_input_feed.h"
 #include "platform/input/sdl_input_bridge.h"
@@ -33,6 +34,8 @@
 #include "platform/prefs/prefs_command.h"
 #include "platform/render/render_system.h"
 #include "platform/runner/headless_runner.h"
+#include "platform/runner/replay_player.h"
+#include "platform/runner/replay_recorder.h"
 #include "platform/runner/state_dump.h"
 #include "platform/runner/state_trace.h"
 #include "platform/services/app_services.h"
@@ -43,6 +46,8 @@
 #include "player/controls_and_display.h"
 #include "player/platform_controller.h"
 #include "register_all_types.h"
+#include "replay_session.h"
+#include "run_autoplay.h"
 
 namespace tf {
 namespace {
@@ -179,6 +184,7 @@ int RunWindowedGame(Engine& engine, const AppOptions& o, const std::string& data
             lockSuspended = false;
             reapplyCursor();
         }
+        NoteAppPause(e);
         HandleSdlEvent(e);
     });
     AppServices::SetCursorHandler(nullptr);
@@ -187,6 +193,8 @@ int RunWindowedGame(Engine& engine, const AppOptions& o, const std::string& data
 }
 
 }  // namespace
+
+int RunGameWith(const AppOptions& o, const ReplayFile& replay);
 
 // The platform systems of the frame, in the order their passes must run.
 void InstallSystems(Engine& engine, const AppOptions& o, const AppFolders& folders) {
@@ -211,12 +219,64 @@ void InstallSystems(Engine& engine, const AppOptions& o, const AppFolders& folde
     if (!o.headless || !o.screenshot.empty())
         engine.AddSystem(std::make_unique<UiRenderSystem>(ContentLibrary::Get().root()));
     AppServices::LoadConfig();
-    OfflineAdvertService::InstallConfigured(o.adsOff, o.headless);
+    // Headless, adverts close by themselves; a replay keeps the way it was recorded.
+    OfflineAdvertService::InstallConfigured(
+        o.adsOff, o.replayFile.empty() ? o.headless : o.replayRecordedHeadless);
     if (!o.headless) AppServices::SetOpener(std::make_unique<DesktopAddressOpener>());
     engine.AddSystem(std::make_unique<ServicesSystem>());
 }
 
-int RunGame(const AppOptions& o) {
+namespace {
+
+// The recorder or the replay player, last of the systems so that a check sees the whole step.
+// False (with the reason on stderr) when the recording cannot be written.
+bool InstallReplaySystem(Engine& engine, const AppOptions& o, const ReplayFile& replay,
+                         const std::string& userBindings) {
+    if (!o.replayFile.empty()) {
+        engine.AddSystem(std::make_unique<ReplayPlayer>(engine, replay, ApplyReplayEvent));
+        return true;
+    }
+    if (o.recordFile.empty()) return true;
+    auto& recorder = engine.AddSystem(
+        std::make_unique<ReplayRecorder>(o.recordFile, RecordingStart(o, userBindings)));
+    if (recorder.ok()) {
+        NoteOutsidePrefChanges(true);
+        return true;
+    }
+    std::cerr << o.recordFile << ": cannot be written\n";
+    return false;
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& options) {
+    AppOptions o = options;
+    ReplayFile replay;
+    if (!o.replayFile.empty() && !LoadReplay(o, replay)) return 2;
+    std::string autoplayDir;  // a fresh data folder of an autoplay run, removed at the end
+    if (o.autoplay) {
+        // The bot plays headless, and never in the player's own saved data.
+        o.headless = true;
+        o.screenshot.clear();
+        if (o.dataDir.empty()) {
+            autoplayDir = MakeAutoplayDataDir();
+            if (autoplayDir.empty()) {
+                std::cerr << "autoplay: no temporary data folder could be made\n";
+                return 2;
+            }
+            o.dataDir = autoplayDir;
+        }
+    }
+    const int code = RunGameWith(o, replay);
+    if (!autoplayDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(autoplayDir, ec);
+    }
+    return code;
+}
+
+int RunGameWith(const AppOptions& o, const ReplayFile& replay) {
+    const bool replaying = !o.replayFile.empty();
     if (!o.contentDir.empty()) ContentLibrary::Get().SetRoot(o.contentDir);
     RegisterAllTypes();
     ConsoleVars::Define("debug.colliders", 0, "draw colliders and trigger volumes");
@@ -255,7 +315,8 @@ int RunGame(const AppOptions& o) {
     const std::string& data = folders.data;
     // The share sheet's files are caches too: a run given --data-dir writes nothing outside it.
     AppServices::SetCacheFolder(folders.cache);
-    auto store = PreferenceStore::Open(data);
+    // A replay brings its own saved data (InstallReplayedData below): the player's is not opened.
+    auto store = replaying ? std::make_unique<PreferenceStore>() : PreferenceStore::Open(data);
     if (o.command == AppOptions::Command::Prefs)
         return RunPrefsCommand(*store, o.prefsArgs, std::cout, std::cerr, pref::KnownKeys());
 
@@ -267,19 +328,26 @@ int RunGame(const AppOptions& o) {
             LogWarning({"app"}, folders.state,
                        "/tenfold.log: cannot be written; logging to stderr only");
     }
+    std::string userBindings = data + "/bindings.json";
+    PreferenceStore::Install(std::move(store));
+    if (replaying) {
+        // The recording's saved data and bindings, in place of the player's.
+        userBindings = InstallReplayedData(replay.start, folders.state + "/replay-bindings.json");
+        Screen::SetSize(replay.start.screenWidth, replay.start.screenHeight);
+    }
     {
         std::vector<std::string> bindingErrors;
         // The shipped bindings, overridden entry by entry by the player's own file, if any.
-        KeyBindingsFile::Load(ContentLibrary::Get().root() + "/input/bindings.json",
-                              data + "/bindings.json", bindingErrors);
+        KeyBindingsFile::Load(ContentLibrary::Get().root() + "/input/bindings.json", userBindings,
+                              bindingErrors);
         for (const auto& e : bindingErrors) LogWarning({"app"}, e);
     }
-    PreferenceStore::Install(std::move(store));
     ApplyControlsAndDisplay();  // the stored controls and display settings, before any frame
     Random::InitState(o.seed);
 
     EngineOptions eo;
-    eo.fixedDeltaTime = ProjectSettings::Current().fixedDeltaTime;
+    eo.fixedDeltaTime =
+        replaying ? replay.start.fixedStep : ProjectSettings::Current().fixedDeltaTime;
     int code = 0;
     {
         Engine engine(eo);
@@ -294,14 +362,24 @@ int RunGame(const AppOptions& o) {
         if (trace && !trace->ok()) {
             std::cerr << o.dumpEveryFile << ": cannot be written\n";
             code = 2;
+        } else if (!InstallReplaySystem(engine, o, replay, userBindings)) {
+            code = 2;
         } else if (!LoadStartScene(engine, o)) {
             code = 2;
+        } else if (replaying) {
+            // --dump writes the state where the replay stopped: at a difference, what differs.
+            code = RunReplay(engine, replay, o);
+            if (const int dumped = WriteDump(engine, o); code == 0) code = dumped;
+        } else if (o.autoplay) {
+            code = RunAutoplayGame(engine, o);
+            if (const int dumped = WriteDump(engine, o); code == 0) code = dumped;
         } else if (o.headless && o.screenshot.empty()) {
             code = RunHeadlessGame(engine, o);
         } else {
             code = RunWindowedGame(engine, o, data, folders.cache);
         }
     }
+    NoteOutsidePrefChanges(false);
     PreferenceStore::Instance().Commit();
     SetLogFile("");
     return code;

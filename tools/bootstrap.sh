@@ -7,6 +7,7 @@ packages=(g++ make cmake ninja-build pkg-config
   libsdl2-dev libepoxy-dev libbullet-dev librecast-dev liblz4-dev libopenal-dev libsqlite3-dev
   nlohmann-json3-dev libglm-dev libstb-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
+  xdotool imagemagick  # playing in a window under Xvfb: driving it and capturing it
   clang libclang-rt-14-dev)  # the fuzz targets (make fuzz)
 
 missing=()

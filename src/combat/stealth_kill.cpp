@@ -18,6 +18,7 @@
 #include "player/handle_animations.h"
 #include "player/ik_handler.h"
 #include "player/input_handler.h"
+#include "player/platform_controller.h"
 
 namespace tf {
 namespace {
@@ -27,6 +28,12 @@ constexpr int kSilencedMission = 9;
 void ShowAll(const std::vector<Ref<SceneObject>>& objects, bool on) {
     for (const Ref<SceneObject>& o : objects)
         if (o) o->SetActive(on);
+}
+
+// The touch controls the takedown's button hid come back at its end, on a touch screen only:
+// with keyboard and mouse they were never shown, and a takedown put them on the screen.
+void ShowTouchControlsAgain(const std::vector<Ref<SceneObject>>& controls) {
+    if (PlatformController::MobileRef) ShowAll(controls, true);
 }
 
 SceneObject* RootOf(SceneObject& marker) {
@@ -173,7 +180,8 @@ void StealthKill::OnFrame() {
         if (glm::dot(to, to) > 1e-8f) transform().SetRotation(LookRotation(to));
         if (d < kStrangleStateDistance) PlayPlayerState("Strangle");
     } else {
-        if (BeforeStealth) PlayerAnimationEffect();
+        // On arrival, also when the takedown began within reach and needed no walk-up.
+        if (!struck_) PlayerAnimationEffect();
         BeforeStealth = false;
         InputHandling = true;
         if (input) input->vertical = 0;
@@ -195,10 +203,12 @@ void StealthKill::PlayerToEnemyRaycast() {
     if (layer == kSoldierLayer || layer == kAcceptedLayer) {
         Stealthkill = true;
         CameraRot = true;
+        struck_ = false;
     }
 }
 
 void StealthKill::PlayerAnimationEffect() {
+    struck_ = true;
     EnemyAddress = EnemyPosition;
     ShowWeapon(false);
     if (!stabbing()) {
@@ -263,7 +273,7 @@ void StealthKill::ActiveWeapon() {
             shooting->StealthKillFunc(*root);
         else if (StealthVictim* v = VictimOf(marker))
             v->StealthKillFunc();
-        ShowAll(DisableButtonsDuringStealthKill, true);
+        ShowTouchControlsAgain(DisableButtonsDuringStealthKill);
         auto* back = marker->GetComponent<EnemyBack>();
         if (const int i = Find(*marker); i >= 0 && back && !back->EnemyCanStealth) {
             scene().Destroy(*back);
@@ -292,7 +302,7 @@ void StealthKill::DeactiveStealth() {
     Cancel("EnemyAnimation");
     Cancel("EnemyStabedAnimation");
     PlayPlayerState("Locomotion Rifle");
-    ShowAll(DisableButtonsDuringStealthKill, true);
+    ShowTouchControlsAgain(DisableButtonsDuringStealthKill);
     Schedule("EnemyFieldOfViewDisable", kAbortCleanup);
     ShowButton(false);
     ShowWeapon(true);

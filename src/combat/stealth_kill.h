@@ -123,6 +123,7 @@ private:
     void Remove(int index);
     void CollectInRadius();
     int lastRayLayer_ = -2;  // the layer the confirming ray last logged
+    bool struck_ = false;    // this takedown's strike has started (PlayerAnimationEffect)
 };
 
 }  // namespace tf

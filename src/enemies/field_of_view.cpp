@@ -144,12 +144,14 @@ void FieldOfView::FindVisibleTargets() {
     }
 
     // C. Sight. The overlap is filtered to the target layers, so it only ever sees characters.
-    // It fills the soldier's own buffer: a scan allocates nothing once that has grown.
-    Physics::OverlapSphere(me, viewRadius, targetMask, seen_);
+    // It tests the physics world's list of those layers' colliders, shared by every soldier's
+    // scan (a packed crowd's broadphase overlap walked every blocker, marker and flank volume
+    // of every comrade in its box, then sorted), and fills the soldier's own buffer: a scan
+    // allocates nothing once that has grown.
+    Physics::OverlapSphereShared(me, viewRadius, targetMask, seen_);
     bool aimedFollower = false;
     for (Collider* c : seen_) {
         Transform& t = c->transform();
-        target = &t;
         SceneObject& o = t.object();
         // A comrade's perception sits on its root, the one object of it tagged "Enemy": its
         // head and blocking capsule are on the same layer and need no component search.
@@ -182,6 +184,7 @@ void FieldOfView::FindVisibleTargets() {
         if (object().layer() != kSoldierLayer) continue;
         if (o.layer() == kPlayerLayer) {
             SoundAlarmInMission9();
+            target = &t;  // what TakeAction turns to
             TakeAction();
             Schedule("EnemyRealeaseArrow", kShotDelay);
         } else if (o.layer() == kDeadBodyLayer && f) {
@@ -191,6 +194,9 @@ void FieldOfView::FindVisibleTargets() {
             EnemySeesThePlayerStatic = true;
         }
     }
+    // The scan leaves `target` on the last collider it examined (the per-step facing reads
+    // it); set once here rather than for every comrade in sight, each a handle copy.
+    if (!seen_.empty()) target = &seen_.back()->transform();
 }
 
 FieldOfView* FieldOfView::PerceptionOf(const SceneObject& o) const {

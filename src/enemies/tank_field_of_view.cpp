@@ -114,7 +114,8 @@ void TankFieldOfView::FindVisibleTargets() {
     PursuitBookkeeping();
     const Vec3 me = transform().position();
     Transform* seen = nullptr;
-    for (Collider* c : Physics::OverlapSphere(me, viewRadius, targetMask)) {
+    Physics::OverlapSphereShared(me, viewRadius, targetMask, seen_);
+    for (Collider* c : seen_) {
         Transform& t = c->transform();
         target = &t;
         SceneObject& o = t.object();

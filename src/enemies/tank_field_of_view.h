@@ -85,6 +85,7 @@ private:
     Ref<ClipPlayer> clips_;
     Ref<AudioSource> audio_;
     Ref<AudioSource> turretAudio_;
+    std::vector<class Collider*> seen_;  // the scan's overlap, kept so a scan allocates nothing
 };
 
 }  // namespace tf

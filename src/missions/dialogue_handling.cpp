@@ -17,7 +17,6 @@ void PlayClip(const Ref<SceneObject>& obj, const char* clip) {
 }  // namespace
 
 void DialogueHandling::OnCreate() {
-    HideList(true);
     OnAnimation();
     typeWriter = GetComponent<TypeWriterEffect>();
     if (Text.empty()) {
@@ -28,6 +27,12 @@ void DialogueHandling::OnCreate() {
     }
     TypeLine();
 }
+
+// The list is hidden at start, not at creation: the gameplay scene's bootstrap switches the
+// player's group (and its HUD) on while the scene awakens, and a HUD hidden before its own
+// creation would miss it (its platform switch, its pick-up button's registry) until the
+// briefing closes. Start comes after every creation and before the first frame is drawn.
+void DialogueHandling::OnStart() { HideList(true); }
 
 void DialogueHandling::TypeLine() {
     UiText* label = TextObj ? TextObj->GetComponent<UiText>() : nullptr;

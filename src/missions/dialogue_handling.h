@@ -32,6 +32,7 @@ public:
     void ChangeTexture();  // scheduled by name
 
     void OnCreate() override;
+    void OnStart() override;
 
     static void Describe(TypeInfo<DialogueHandling>& t);
 

@@ -123,10 +123,8 @@ void GameManager::StartMission(int mission) {
     if (mission == kMachineGunMission) MachineGunLevelFunc();
     if (mission == kSilencerMission) SilencerLevelFunc();
 
-    // The player before the mission's content: a briefing switches the player's HUD off as it
-    // opens, and a HUD switched off before its creation never told the player's input and
-    // camera to read the touch controls (they read keyboard and mouse, and on a phone the
-    // briefed missions could not be played).
+    ActivateLevel();
+
     SceneObject* player = PlayerControls.empty() ? nullptr : PlayerControls[0].get();
     if (!player) {
         LogWarning({"missions"}, where,
@@ -140,8 +138,6 @@ void GameManager::StartMission(int mission) {
                        " in Player_Positions_AcordToLevel");
         }
     }
-    ActivateLevel();
-
     const Ref<SceneObject>& env = row.environment == 1 ? Env1 : row.environment == 2 ? Env2 : Env3;
     if (env) env->SetActive(true);
 }

@@ -136,7 +136,9 @@ void InputHandler::OnStart() {
     camTrans = camPivot ? camPivot->GetChild(0) : nullptr;
     states = GetComponent<StateManager>();
 
-    layerMask = LayerMask{~(1u << object().layer())};
+    // Neither the player's own layer nor "Ignore Raycast": the look ray, the shots along it and
+    // the camera probe pass through pickups' and escape lines' volumes, as that layer says.
+    layerMask = LayerMask{~((1u << object().layer()) | (1u << kIgnoreRaycastLayer))};
     if (states) states->layerMask = layerMask;
 
     cameraValues.startingPivotPos = kStartingPivotPos;

@@ -74,11 +74,12 @@ public:
     float cameraNormalZ = 2;                   // camera holder's local forward offset, not aiming
     float cameraAimingZ = -0.86f;              // the same, aiming
     float targetZ = 0, actualZ = 0, curZ = 0;  // wanted, after collision, current
-    LayerMask layerMask{~0u};                  // every layer but the player's, set at start
-    bool leftPivot = false;                    // camera over the left shoulder
-    bool changePivot = false;                  // shoulder toggle state
-    bool crouch = false;                       // crouch key went down this step (keyboard)
-    Ref<SceneObject> FireButtonCanvas;         // on-screen fire controls, shown while aiming
+    LayerMask layerMask{~0u};  // every layer but the player's and Ignore Raycast, set at start
+    static constexpr int kIgnoreRaycastLayer = 2;
+    bool leftPivot = false;             // camera over the left shoulder
+    bool changePivot = false;           // shoulder toggle state
+    bool crouch = false;                // crouch key went down this step (keyboard)
+    Ref<SceneObject> FireButtonCanvas;  // on-screen fire controls, shown while aiming
     CameraValues cameraValues;
     SniperValues sniperValues;
     Ref<WeaponInventory> weaponManager;  // found at start

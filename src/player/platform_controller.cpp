@@ -2,6 +2,8 @@
 
 #include "platform/core/console_vars.h"
 #include "platform/core/reflect.h"
+#include "player/free_camera_look.h"
+#include "player/input_handler.h"
 #include "player/look_pad_game_rules.h"
 
 namespace tf {
@@ -16,6 +18,11 @@ void PlatformController::OnCreate() {
     }
     MobileRef = Mobile;
     PcRef = Pc;
+    // A HUD hidden before it was ever shown (a mission's briefing hides it at the start) is
+    // created only when it shows, after the input mapping and the camera rig copied the flag
+    // at their own start: hand them the decision, or the touch controls would drive nothing.
+    if (InputHandler* input = InputHandler::Instance.get()) input->Mobile = Mobile;
+    if (FreeCameraLook* rig = FreeCameraLook::instance.get()) rig->Mobile = Mobile;
     // The pad rules are process state that a statics reset drops; put them back here too, so
     // a gameplay scene without the buttons' controller still turns with the game's rules.
     LookPadGameRules::Install();

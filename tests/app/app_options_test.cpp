@@ -42,6 +42,16 @@ TEST(AppOptions, UsageErrorsAreOneLineAndExitTwo) {
         {{"--frame-dt", "0"}, "tenfold: --frame-dt: must be 0.0001..1 seconds"},
         {{"--bogus"}, "tenfold: The following argument was not expected: --bogus"},
         {{"prefs"}, "tenfold: prefs needs a command: list, get, set or delete-all"},
+        // A replay brings its own start: what would change it is refused beside it.
+        {{"--replay", TENFOLD_TEST_SOURCE "/app/app_options_test.cpp", "--seed", "3"},
+         "tenfold: --seed excludes --replay"},
+        {{"--replay", TENFOLD_TEST_SOURCE "/app/app_options_test.cpp", "--record", "x.rec"},
+         "tenfold: --record excludes --replay"},
+        {{"--replay", "/nowhere/game.rec"}, "tenfold: --replay: File does not exist"},
+        {{"--replay-window"}, "tenfold: --replay-window requires --replay"},
+        {{"--record", "x.rec", "--record-every", "0"}, "tenfold: --record-every: must be 1 to"},
+        {{"--replay", TENFOLD_TEST_SOURCE "/app/app_options_test.cpp", "--autoplay"},
+         "tenfold: --autoplay excludes --replay"},
     };
     for (const auto& c : cases) {
         Parsed p = Parse(c.words);

@@ -6,6 +6,7 @@
 #include "platform/anim/clip_player.h"
 #include "platform/physics/primitive_colliders.h"
 #include "player/button_controller.h"
+#include "player/platform_controller.h"
 #include "soldier_fixture.h"
 
 namespace tf::test {
@@ -117,6 +118,41 @@ TEST_F(TakedownTest, AStabKillsSilentlyAndCountsOnlyWhenItEnds) {
     EXPECT_EQ(s.root->GetComponent<FieldOfView>(), nullptr);
     EXPECT_EQ(s.root->tag(), "Untagged");
     EXPECT_FALSE(witness.fov->EnemySeesThePlayerStatic);
+}
+
+TEST_F(TakedownTest, ATakedownStartedRightBehindTheSoldierStillStrikes) {
+    // Already within the arrival distance of the back marker when the key goes down, so there
+    // is no walk-up: the strike must come all the same. It used to wait for a walk-up that
+    // never came while the movement stayed held, so the soldier walked on and the player could
+    // not move again.
+    buttons->RandomNumberFor_Stealth = 0;  // a stab
+    Soldier& s = Victim(Vec3(0, 0, 1.5f), 0);
+    Steps(1);
+    player->transform().SetPosition(s.back->transform().position() - Vec3(0, 1, 0.2f));
+    Steps(1);
+    kill->PlayerToEnemyRaycast();
+    ASSERT_TRUE(kill->Stealthkill);
+    Steps(1);
+    EXPECT_FALSE(kill->BeforeStealth);
+    EXPECT_TRUE(kill->InputHandling);
+    Seconds(2.7f);
+    EXPECT_EQ(s.root->layer(), FieldOfView::kDeadBodyLayer);
+    Seconds(1.1f);
+    EXPECT_EQ(outcome.kills, 1);
+    EXPECT_FALSE(kill->InputHandling) << "the player moves again";
+}
+
+TEST_F(TakedownTest, TheTouchControlsComeBackAfterATakedownOnlyOnATouchScreen) {
+    SceneObject& joystick = world.Create("Joystick");
+    kill->DisableButtonsDuringStealthKill = {&joystick};
+    for (bool touch : {true, false}) {
+        SCOPED_TRACE(touch);
+        PlatformController::MobileRef = touch;
+        joystick.SetActive(false);  // hidden by the takedown button, or never shown
+        kill->DeactiveStealth();
+        EXPECT_EQ(joystick.activeSelf(), touch);
+    }
+    PlatformController::MobileRef = false;
 }
 
 }  // namespace

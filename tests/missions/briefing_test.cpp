@@ -1,13 +1,18 @@
 // The briefing: typed lines, the camera's shot per line, the HUD hidden and brought back.
 #include "missions/camera_positioning_according_to_dialogue.h"
 #include "missions/dialogue_handling.h"
+#include "missions/register_types.h"
 #include "missions/type_writer_effect.h"
 #include "missions/type_writer_effect_script.h"
 #include "outcome_fixture.h"
 #include "platform/anim/clip_player.h"
+#include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
+#include "player/platform_controller.h"
+#include "player/register_types.h"
+#include "testkit/test_world.h"
 
 namespace tf::test {
 namespace {
@@ -161,6 +166,27 @@ TEST_F(Dialogue, ABriefingWithNoLinesClosesAtOnce) {
     Build({});
     EXPECT_FALSE(root->activeSelf());
     EXPECT_TRUE(joystick->activeSelf());
+}
+
+// In the gameplay scene the briefing awakens before the player's group, which the bootstrap
+// switches on in the same awakening: the HUD it hides must still be created first.
+TEST(BriefingStart, TheHudItHidesIsCreatedBeforeItIsHidden) {
+    TestWorld world;
+    RegisterPlayerTypes();
+    RegisterMissionTypes();
+    auto scene = std::make_unique<Scene>("Level");
+    const char* text = R"({"objects": [
+      {"name": "Briefing", "children": [{"name": "Panel", "components": [
+        {"type": "DialogueHandling", "Text": ["Go."], "ObjectWhichYouWantToDisable": ["/Hud"]}]}]},
+      {"name": "Hud", "components": [{"type": "PlatformController", "Mobile": true}]}
+    ]})";
+    ASSERT_TRUE(BuildSceneText(*scene, text, "briefing.json").empty());
+    world.engine().SetSceneNow(std::move(scene));
+    SceneObject* hud = world.scene().Find("Hud");
+    ASSERT_TRUE(hud);
+    world.Frames(1);
+    EXPECT_TRUE(PlatformController::MobileRef) << "the HUD's platform switch was created";
+    EXPECT_FALSE(hud->activeSelf()) << "and the briefing hides it";
 }
 
 TEST(TypeWriterEffectScript, ShowsTheFirstWordsForTheTimeElapsed) {

@@ -20,6 +20,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const Window::Even
     RenderSystem* rs = engine.GetSystem<RenderSystem>();
     if (!rs) rs = &engine.AddSystem(std::make_unique<RenderSystem>());
     rs->SetRenderer(&window->renderer());
+    window->SetFocusPausesGame(options.focusPausesGame);
 
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
@@ -44,7 +45,8 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const Window::Even
             fpsCap = m.fpsCap;
         }
         Uint64 now = SDL_GetPerformanceCounter();
-        float dt = options.fixedFrameDelta > 0
+        float dt = options.frameDelta ? options.frameDelta(frame)
+                   : options.fixedFrameDelta > 0
                        ? options.fixedFrameDelta
                        : static_cast<float>(now - last) / static_cast<float>(freq);
         last = now;

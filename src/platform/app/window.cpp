@@ -82,23 +82,23 @@ void Window::PollEvents(Engine& engine, const EventHandler& onEvent) {
                     RefreshSize();
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
                     focused_ = false;
-                    engine.SetAppPaused(true);
+                    if (focusPausesGame_) engine.SetAppPaused(true);
                 }
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
                     focused_ = true;
-                    engine.SetAppPaused(false);
+                    if (focusPausesGame_) engine.SetAppPaused(false);
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 if (focused_) {
                     focused_ = false;
-                    engine.SetAppPaused(true);
+                    if (focusPausesGame_) engine.SetAppPaused(true);
                 }
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 if (!focused_) {
                     focused_ = true;
-                    engine.SetAppPaused(false);
+                    if (focusPausesGame_) engine.SetAppPaused(false);
                 }
                 break;
             case SDL_KEYDOWN:

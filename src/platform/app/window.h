@@ -44,6 +44,9 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     bool focused() const { return focused_; }
+    // Whether losing and regaining focus pauses the game (Engine::SetAppPaused); a replay's
+    // window keeps playing, since the recording says when the game paused.
+    void SetFocusPausesGame(bool on) { focusPausesGame_ = on; }
     GlRenderer& renderer() { return *renderer_; }
     SDL_Window* sdlWindow() const { return window_; }
 
@@ -57,6 +60,7 @@ private:
     int width_ = 0, height_ = 0;
     bool fullscreen_ = false;
     bool focused_ = true;
+    bool focusPausesGame_ = true;
     bool gamepads_ = false;  // SDL's game-controller subsystem is up (and quit with the window)
 };
 

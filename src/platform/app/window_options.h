@@ -37,6 +37,11 @@ struct WindowOptions {
     // Called before every engine frame with the frame's number and the game time at its
     // start (an input script replayed into a windowed or screenshot run).
     std::function<void(int frame, double time)> beforeFrame;
+    // When set, gives each frame's delta in seconds (a replay's recorded deltas) in place of
+    // the clock or fixedFrameDelta; called before beforeFrame with the 0-based frame number.
+    std::function<float(int frame)> frameDelta;
+    // Losing focus pauses the game (false: a replay, whose recording says when it paused).
+    bool focusPausesGame = true;
 };
 
 }  // namespace tf

@@ -165,7 +165,7 @@ VoiceId OpenAlAudioBackend::Start(const AudioClipPtr& clip, bool loop, const Voi
     Apply(src, mix);
     alSourcePlay(src);
     VoiceId id = next_++;
-    voices_[id] = {src, clip};
+    voices_[id] = {src, clip, loop, mix.pitch, 0};
     return id;
 }
 
@@ -174,6 +174,7 @@ void OpenAlAudioBackend::Update(VoiceId id, const VoiceMix& mix) {
     if (it == voices_.end()) return;
     device_->Use();
     Apply(it->second.source, mix);
+    it->second.pitch = mix.pitch;
 }
 
 void OpenAlAudioBackend::Stop(VoiceId id) {
@@ -190,13 +191,13 @@ void OpenAlAudioBackend::Stop(VoiceId id) {
 bool OpenAlAudioBackend::IsPlaying(VoiceId id) const {
     auto it = voices_.find(id);
     if (it == voices_.end()) return false;
-    device_->Use();
-    ALint state = AL_STOPPED;
-    alGetSourcei(it->second.source, AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING;
+    const Voice& v = it->second;
+    return v.loop || v.played < v.clip->length();
 }
 
 void OpenAlAudioBackend::Advance(double seconds) {
+    if (seconds > 0)
+        for (auto& [id, v] : voices_) v.played += seconds * v.pitch;
     sinceSweep_ += seconds;
     if (sinceSweep_ < 2.0) return;
     sinceSweep_ = 0;

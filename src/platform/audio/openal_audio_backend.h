@@ -44,9 +44,15 @@ private:
     std::unique_ptr<Device> device_;
     bool loopback_;
     int sampleRate_;
+    // How far a voice has played by the game's clock (Advance), so that IsPlaying answers as
+    // the null backend does, whatever the sound card's own clock says: game code decides on
+    // it (a sound still playing or not), and a replay without a sound card must decide alike.
     struct Voice {
         unsigned source;
         AudioClipPtr clip;
+        bool loop = false;
+        float pitch = 1;
+        double played = 0;  // seconds of the clip
     };
     std::map<VoiceId, Voice> voices_;
     std::vector<unsigned> freeSources_;

@@ -20,6 +20,7 @@ Engine::Engine(EngineOptions options) : options_(options), previous_(g_current) 
 }
 
 Engine::~Engine() {
+    ++simulating_;  // the scene's disable hooks below are the game's own doing
     for (auto& s : systems_) s->OnSceneDeactivating(*scene_);
     scene_.reset();
     nextScene_.reset();
@@ -43,12 +44,14 @@ void Engine::SetSceneNow(std::unique_ptr<Scene> next) {
 }
 
 void Engine::ActivateScene(std::unique_ptr<Scene> next) {
+    ++simulating_;
     for (auto& s : systems_) s->OnSceneDeactivating(*scene_);
     scene_.reset();  // the old scene's OnDisable / OnDestroy run here
     scene_ = std::move(next);
     accumulator_ = 0;
     for (auto& s : systems_) s->OnSceneActivated(*scene_);
     scene_->Awaken();
+    --simulating_;
 }
 
 void Engine::AddEndOfFrameHook(std::function<void()> hook) {
@@ -58,6 +61,7 @@ void Engine::AddEndOfFrameHook(std::function<void()> hook) {
 void Engine::SetAppPaused(bool paused) { scene_->SendAppPause(paused); }
 
 void Engine::Frame(float unscaledDelta) {
+    ++simulating_;
     inFrame_ = true;
     unscaledDelta = std::max(0.0f, unscaledDelta);
     // 1. Clock.
@@ -116,6 +120,7 @@ void Engine::Frame(float unscaledDelta) {
         ActivateScene(std::move(nextScene_));
         if (cb) cb();
     }
+    --simulating_;
 }
 
 }  // namespace tf

@@ -77,6 +77,9 @@ public:
     bool quitRequested() const { return quit_; }
 
     int physicsStepsLastFrame() const { return stepsLastFrame_; }
+    // True while the engine runs game code: a frame, or a scene being activated (its objects'
+    // enable hooks). Input arriving then comes from the game itself, not from outside.
+    bool simulating() const { return simulating_ > 0; }
 
 private:
     void ActivateScene(std::unique_ptr<Scene> next);
@@ -91,6 +94,7 @@ private:
     int stepsLastFrame_ = 0;
     bool quit_ = false;
     bool inFrame_ = false;
+    int simulating_ = 0;
     Engine* previous_ = nullptr;
 };
 

@@ -2,75 +2,21 @@
 
 namespace tf {
 namespace {
-// xoshiro128** — small, fast and well distributed; state seeded through splitmix64.
-std::uint32_t g_s[4];
-
-std::uint64_t SplitMix(std::uint64_t& x) {
-    std::uint64_t z = (x += 0x9e3779b97f4a7c15ull);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
-}
-
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
-
-struct Seeder {
-    Seeder() { Random::InitState(1); }
-} g_seeder;
+RandomStream g_stream{1};
+std::uint64_t g_seed = 1;
 }  // namespace
 
 void Random::InitState(std::uint64_t seed) {
-    std::uint64_t a = SplitMix(seed), b = SplitMix(seed);
-    g_s[0] = static_cast<std::uint32_t>(a);
-    g_s[1] = static_cast<std::uint32_t>(a >> 32);
-    g_s[2] = static_cast<std::uint32_t>(b);
-    g_s[3] = static_cast<std::uint32_t>(b >> 32);
+    g_seed = seed;
+    g_stream.Seed(seed);
 }
-
-std::uint32_t Random::NextBits() {
-    std::uint32_t result = Rotl(g_s[1] * 5, 7) * 9;
-    std::uint32_t t = g_s[1] << 9;
-    g_s[2] ^= g_s[0];
-    g_s[3] ^= g_s[1];
-    g_s[1] ^= g_s[2];
-    g_s[0] ^= g_s[3];
-    g_s[2] ^= t;
-    g_s[3] = Rotl(g_s[3], 11);
-    return result;
-}
-
-int Random::Range(int lo, int hi) {
-    if (hi <= lo) return lo;
-    std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo);
-    // Multiply-shift with rejection: unbiased.
-    std::uint64_t m = static_cast<std::uint64_t>(NextBits()) * span;
-    std::uint32_t low = static_cast<std::uint32_t>(m);
-    if (low < span) {
-        std::uint32_t threshold = static_cast<std::uint32_t>((0x100000000ull - span) % span);
-        while (low < threshold) {
-            m = static_cast<std::uint64_t>(NextBits()) * span;
-            low = static_cast<std::uint32_t>(m);
-        }
-    }
-    return static_cast<int>(lo + static_cast<std::int64_t>(m >> 32));
-}
-
-float Random::value() { return static_cast<float>(NextBits() >> 8) / 16777215.0f; }
-
-float Random::Range(float lo, float hi) { return lo + (hi - lo) * value(); }
-
-Vec3 Random::insideUnitSphere() {
-    for (;;) {
-        Vec3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
-        if (glm::dot(p, p) <= 1.0f) return p;
-    }
-}
-
-Vec2 Random::insideUnitCircle() {
-    for (;;) {
-        Vec2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
-        if (glm::dot(p, p) <= 1.0f) return p;
-    }
-}
+std::uint64_t Random::seed() { return g_seed; }
+std::uint32_t Random::NextBits() { return g_stream.NextBits(); }
+int Random::Range(int lo, int hi) { return g_stream.Range(lo, hi); }
+float Random::value() { return g_stream.value(); }
+float Random::Range(float lo, float hi) { return g_stream.Range(lo, hi); }
+Vec3 Random::insideUnitSphere() { return g_stream.insideUnitSphere(); }
+Vec2 Random::insideUnitCircle() { return g_stream.insideUnitCircle(); }
+const RandomStream& Random::stream() { return g_stream; }
 
 }  // namespace tf

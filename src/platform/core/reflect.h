@@ -25,6 +25,7 @@
 #include "platform/core/enum_names.h"
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/state_hash.h"
 #include "platform/core/type_registry.h"
 
 namespace tf {
@@ -170,6 +171,16 @@ public:
             *static_cast<T*>(dst) = *static_cast<const T*>(src);
         }
     }
+    void Hash(const void* src, StateHash& h) const override {
+        const T& v = *static_cast<const T*>(src);
+        if constexpr (requires(StateHash & s) { CodecTraits<T>::Hash(v, s); }) {
+            CodecTraits<T>::Hash(v, h);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            h.AddString(v);
+        } else if constexpr (std::is_trivially_copyable_v<T> && !std::is_pointer_v<T>) {
+            h.AddValue(v);
+        }
+    }
 };
 
 template <class T>
@@ -240,6 +251,14 @@ struct CodecTraits<std::vector<T>> {
         dst.resize(src.size());
         for (std::size_t i = 0; i < src.size(); ++i) CodecFor<T>().Copy(&dst[i], &src[i], map);
     }
+    static void Hash(const std::vector<T>& in, StateHash& h) {
+        h.AddValue(static_cast<std::uint64_t>(in.size()));
+        if constexpr (std::is_same_v<T, bool>) {
+            for (bool b : in) h.AddValue(b);
+        } else {
+            for (const T& e : in) CodecFor<T>().Hash(&e, h);
+        }
+    }
 };
 
 // A described plain record, read from an object of its fields.
@@ -280,6 +299,9 @@ requires(Describable<T> && !std::is_base_of_v<Component, T>) struct CodecTraits<
     static void Copy(T& dst, const T& src, const CloneMap& map) {
         for (const auto& f : Info().fields)
             f.codec->Copy(f.address(&dst), f.address(const_cast<T*>(&src)), map);
+    }
+    static void Hash(const T& in, StateHash& h) {
+        for (const auto& f : Info().fields) f.codec->Hash(f.address(const_cast<T*>(&in)), h);
     }
 };
 
@@ -330,6 +352,16 @@ struct CodecTraits<Ref<T>> {
             return;
         }
         dst = Ref<T>(static_cast<T*>(static_cast<Object*>(map.Remap(s))));
+    }
+    // By the target's object name, never its address: addresses differ from run to run.
+    static void Hash(const Ref<T>& in, StateHash& h) {
+        const T* t = in.get();
+        h.AddValue(t != nullptr);
+        if (!t) return;
+        if constexpr (std::is_same_v<T, SceneObject>)
+            h.AddString(t->name());
+        else
+            h.AddString(t->object().name());
     }
 };
 

@@ -22,6 +22,7 @@ void SceneObject::SetLayer(int l) {
         LogWarning({"core"}, "layer ", l, " of '", name_, "' is outside 0..31; kept ", layer_);
         return;
     }
+    if (l != layer_) ++layerChanges_;
     layer_ = l;
 }
 

@@ -22,6 +22,9 @@ public:
     // 0..31.
     int layer() const { return layer_; }
     void SetLayer(int l);
+    // Counts every change of any object's layer, so caches sorted by layer (the physics world's
+    // shared overlap lists) can tell at a glance that theirs still hold.
+    static std::uint64_t LayerChanges() { return layerChanges_; }
 
     // Its own flag, and whether it and every ancestor are on.
     bool activeSelf() const { return activeSelf_; }
@@ -103,6 +106,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline std::uint64_t layerChanges_ = 0;  // the main thread's, like the scenes
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;

@@ -20,6 +20,7 @@ class Component;
 class Behaviour;
 class Object;
 class SceneObject;
+class StateHash;
 
 // Where a value is being read from, and what it still needs once every object exists.
 struct PendingRef {
@@ -64,6 +65,9 @@ public:
     virtual void Read(const Value& v, void* dst, ReadContext& ctx) const = 0;
     virtual Value Write(const void* src) const = 0;
     virtual void Copy(void* dst, const void* src, const CloneMap& map) const = 0;
+    // Adds the value's state to a replay hash, allocating nothing. Asset handles (clips,
+    // meshes) add nothing: they are content, not state that play changes.
+    virtual void Hash(const void* src, StateHash& h) const = 0;
 };
 
 // Every number in content lies within this magnitude (a million units, degrees, seconds):
@@ -129,6 +133,7 @@ public:
     const ComponentType* Find(std::string_view name) const;
     const ComponentType* Find(std::type_index cpp) const;
     std::vector<const ComponentType*> All() const;  // in registration order
+    std::size_t size() const { return types_.size(); }
 
 private:
     std::vector<std::unique_ptr<ComponentType>> types_;

@@ -8,7 +8,9 @@
 #include "platform/content/json_reader.h"
 #include "platform/core/log.h"
 #include "platform/core/value.h"
+#include "platform/input/input_recording.h"
 #include "platform/input/key_names.h"
+#include "platform/runner/replay_event.h"
 
 namespace tf {
 namespace {
@@ -27,6 +29,16 @@ struct BindingEdges {
 std::vector<BindingEdges>& Edges() {
     static std::vector<BindingEdges> e;
     return e;
+}
+
+// Reports an event to the replay recorder, when one runs (input_recording.h).
+void Note(ReplayEvent::Kind kind, float x = 0, float y = 0) {
+    if (!InputRecordingActive()) return;
+    ReplayEvent e;
+    e.kind = kind;
+    e.x = x;
+    e.y = y;
+    NoteInput(e);
 }
 
 }  // namespace
@@ -88,6 +100,17 @@ bool Input::LoadBindings(const std::string& shipped, const std::string& user,
 // ---------------------------------------------------------------- feeding
 
 void Input::FeedKeyCode(int code, bool down) {
+    if (InputRecordingActive() && !KeyName(code).empty()) {
+        ReplayEvent e;
+        e.kind = ReplayEvent::Kind::Key;
+        e.name = KeyName(code);
+        e.down = down;
+        NoteInput(e);
+    }
+    SetKeyState(code, down);
+}
+
+void Input::SetKeyState(int code, bool down) {
     if (keys_.empty()) keys_.assign(static_cast<std::size_t>(KeyCodeCount()), {});
     if (code < 0 || code >= static_cast<int>(keys_.size())) return;
     KeyState& k = keys_[static_cast<std::size_t>(code)];
@@ -107,31 +130,55 @@ void Input::FeedKey(std::string_view keyName, bool down) {
 }
 
 void Input::FeedMouseButton(int button, bool down) {
+    if (InputRecordingActive()) {
+        ReplayEvent e;
+        e.kind = ReplayEvent::Kind::MouseButton;
+        e.code = button;
+        e.down = down;
+        NoteInput(e);
+    }
     mousePresent_ = true;
-    FeedKeyCode(MouseButtonCode(button), down);
+    SetKeyState(MouseButtonCode(button), down);
 }
 
 void Input::FeedMouseMove(Vec2 delta) {
+    Note(ReplayEvent::Kind::MouseMove, delta.x, delta.y);
     mousePresent_ = true;
     pendingDelta_ += delta;
     mousePosition_ += delta;
 }
 
 void Input::FeedLockedMouseMove(Vec2 delta) {
+    Note(ReplayEvent::Kind::LockedMove, delta.x, delta.y);
     mousePresent_ = true;
     pendingDelta_ += delta;
     mousePosition_ = screenSize() * 0.5f;
 }
 
 void Input::FeedMousePosition(Vec2 position) {
+    Note(ReplayEvent::Kind::MousePos, position.x, position.y);
     if (mousePresent_) pendingDelta_ += position - mousePosition_;
     mousePresent_ = true;
     mousePosition_ = position;
 }
 
-void Input::FeedMouseWheel(Vec2 delta) { pendingWheel_ += delta; }
+void Input::FeedMouseWheel(Vec2 delta) {
+    Note(ReplayEvent::Kind::Wheel, delta.x, delta.y);
+    pendingWheel_ += delta;
+}
 
 void Input::FeedTouch(int fingerId, Phase phase, Vec2 screenPos) {
+    if (InputRecordingActive()) {
+        ReplayEvent e;
+        e.kind = ReplayEvent::Kind::Touch;
+        e.code = fingerId;
+        e.phase = phase == Phase::Down ? ReplayEvent::Phase::Down
+                  : phase == Phase::Up ? ReplayEvent::Phase::Up
+                                       : ReplayEvent::Phase::Move;
+        e.x = screenPos.x;
+        e.y = screenPos.y;
+        NoteInput(e);
+    }
     auto it = std::find_if(fingers_.begin(), fingers_.end(),
                            [&](const Finger& f) { return f.id == fingerId && f.endedFrame < 0; });
     if (phase == Phase::Up) {
@@ -154,11 +201,25 @@ void Input::FeedTouch(int fingerId, Phase phase, Vec2 screenPos) {
 
 void Input::FeedGamepadAxis(GamepadAxis axis, float value) {
     int i = static_cast<int>(axis);
+    if (InputRecordingActive()) {
+        ReplayEvent e;
+        e.kind = ReplayEvent::Kind::PadAxis;
+        e.code = i;
+        e.x = value;
+        NoteInput(e);
+    }
     if (i < 0 || i >= kGamepadAxisCount || !std::isfinite(value)) return;
     gamepad_[i] = std::clamp(value, -1.0f, 1.0f);
 }
 
 void Input::SetAxis(std::string_view name, float value) {
+    if (InputRecordingActive()) {
+        ReplayEvent e;
+        e.kind = ReplayEvent::Kind::Axis;
+        e.name = name;
+        e.x = value;
+        NoteInput(e);
+    }
     if (!std::isfinite(value)) return;
     auto it = std::find_if(overrides_.begin(), overrides_.end(),
                            [&](const auto& o) { return o.first == name; });

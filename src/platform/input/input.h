@@ -145,6 +145,9 @@ private:
     static float AxisValue(std::string_view name, bool raw);
     static float KeyTarget(const AxisBinding& b);
     static float StickValue(GamepadAxis axis);
+    // FeedKeyCode without reporting to a replay recorder (the mouse's buttons are reported as
+    // such).
+    static void SetKeyState(int code, bool down);
 
     static inline InputBindings bindings_ = InputBindings::Defaults();
     static inline std::vector<AxisState> axisState_;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/input/input.h"
+#include "platform/input/input_recording.h"
+#include "platform/runner/replay_event.h"
 
 namespace tf {
 
@@ -12,6 +14,13 @@ void VirtualInput::ResetStatics() {
 }
 
 void VirtualInput::SetAxis(std::string_view name, float value) {
+    if (InputRecordingActive()) {
+        ReplayEvent e;
+        e.kind = ReplayEvent::Kind::VirtualAxis;
+        e.name = name;
+        e.x = value;
+        NoteInput(e);
+    }
     if (!std::isfinite(value)) value = 0;
     for (Axis& a : axes_)
         if (a.name == name) {
@@ -42,6 +51,13 @@ VirtualInput::Button* VirtualInput::FindButton(std::string_view name) {
 bool VirtualInput::ButtonExists(std::string_view name) { return FindButton(name) != nullptr; }
 
 void VirtualInput::SetButton(std::string_view name, bool down) {
+    if (InputRecordingActive()) {
+        ReplayEvent e;
+        e.kind = ReplayEvent::Kind::VirtualButton;
+        e.name = name;
+        e.down = down;
+        NoteInput(e);
+    }
     Button* b = FindButton(name);
     if (!b) {
         buttons_.push_back({std::string(name)});

@@ -159,6 +159,7 @@ void NavMesh::AddAgent(NavAgent& a) {
 void NavMesh::RemoveAgent(NavAgent& a) {
     auto& v = impl_->agents;
     v.erase(std::remove(v.begin(), v.end(), &a), v.end());
+    ++impl_->agentRemovals;
 }
 
 void NavMesh::UpdateAgents() {
@@ -166,8 +167,12 @@ void NavMesh::UpdateAgents() {
     // Into a kept buffer, so a frame with agents allocates nothing.
     std::vector<NavAgent*>& agents = impl_->ticking;
     agents.assign(impl_->agents.begin(), impl_->agents.end());
+    // Every agent of the copy is still on until one is switched off: only then is each one
+    // looked up again (a look-up per agent was the square of a crowd every frame).
+    const std::uint64_t removals = impl_->agentRemovals;
     for (NavAgent* a : agents)
-        if (std::find(impl_->agents.begin(), impl_->agents.end(), a) != impl_->agents.end())
+        if (impl_->agentRemovals == removals ||
+            std::find(impl_->agents.begin(), impl_->agents.end(), a) != impl_->agents.end())
             a->Tick();
 }
 

@@ -6,6 +6,7 @@
 #include <DetourTileCache.h>
 #include <DetourTileCacheBuilder.h>
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -49,8 +50,9 @@ struct NavMesh::Impl {
         dtObstacleRef ref = 0;
     };
     std::vector<Obstacle> obstacles;
-    std::vector<NavAgent*> agents;   // in the order they were switched on
-    std::vector<NavAgent*> ticking;  // UpdateAgents' copy of `agents`, kept between frames
+    std::vector<NavAgent*> agents;    // in the order they were switched on
+    std::vector<NavAgent*> ticking;   // UpdateAgents' copy of `agents`, kept between frames
+    std::uint64_t agentRemovals = 0;  // agents switched off so far
     std::vector<NavCrowdController*> crowdAgents;    // by crowd index
     std::vector<NavCrowdController*> pendingAgents;  // waiting for a mesh
 

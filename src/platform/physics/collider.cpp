@@ -83,13 +83,14 @@ Bounds BoxCollider::bounds() const {
     return {c, e};
 }
 
-Vec3 BoxCollider::ClosestPoint(const Vec3& p) const {
-    const Transform& t = transform();
-    const Quat rot = t.rotation();
-    const Vec3 c = t.TransformPoint(center);
-    const Vec3 he = WorldHalfExtents();
+Vec3 ClosestPointOnBox(const Vec3& c, const Quat& rot, const Vec3& he, const Vec3& p) {
     const Vec3 local = glm::inverse(rot) * (p - c);
     return c + rot * glm::clamp(local, -he, he);
+}
+
+Vec3 BoxCollider::ClosestPoint(const Vec3& p) const {
+    const Transform& t = transform();
+    return ClosestPointOnBox(t.TransformPoint(center), t.rotation(), WorldHalfExtents(), p);
 }
 
 std::uint64_t BoxCollider::ShapeSignature() const {
@@ -106,13 +107,15 @@ Bounds SphereCollider::bounds() const {
     return {transform().TransformPoint(center), Vec3(r)};
 }
 
-Vec3 SphereCollider::ClosestPoint(const Vec3& p) const {
-    const Vec3 c = transform().TransformPoint(center);
+Vec3 ClosestPointOnBall(const Vec3& c, float r, const Vec3& p) {
     const Vec3 d = p - c;
     const float len = glm::length(d);
-    const float r = WorldRadius();
     if (len <= r) return p;
     return c + d * (r / len);
+}
+
+Vec3 SphereCollider::ClosestPoint(const Vec3& p) const {
+    return ClosestPointOnBall(transform().TransformPoint(center), WorldRadius(), p);
 }
 
 std::uint64_t SphereCollider::ShapeSignature() const {

@@ -55,4 +55,12 @@ void Physics::OverlapSphere(const Vec3& center, float radius, LayerMask mask,
         out.clear();
 }
 
+void Physics::OverlapSphereShared(const Vec3& center, float radius, LayerMask mask,
+                                  std::vector<Collider*>& out) {
+    if (PhysicsWorld* w = ActiveWorld())
+        w->OverlapSphereShared(center, radius, mask, out);
+    else
+        out.clear();
+}
+
 }  // namespace tf

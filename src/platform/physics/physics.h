@@ -39,6 +39,10 @@ public:
     // once `out` has room for the answer.
     static void OverlapSphere(const Vec3& center, float radius, LayerMask mask,
                               std::vector<class Collider*>& out);
+    // The same answer from a list of the mask's colliders shared by every query of that mask
+    // (PhysicsWorld::OverlapSphereShared): for many overlaps a step over a few layers.
+    static void OverlapSphereShared(const Vec3& center, float radius, LayerMask mask,
+                                    std::vector<class Collider*>& out);
 
     // The world of the active scene (created on first use), or nullptr without an engine.
     static PhysicsWorld* ActiveWorld();

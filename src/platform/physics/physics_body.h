@@ -76,6 +76,7 @@ private:
     Vec3 force_{0};   // accumulated as acceleration × mass
     Vec3 torque_{0};  // accumulated, world axes
     Vec3 inertia_{1};
+    std::uint64_t worldOrder_ = 0;  // its key in the physics world's bodies (0: none yet)
 };
 
 }  // namespace tf

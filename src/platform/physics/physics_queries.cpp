@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/project_settings.h"
 #include "platform/physics/character_mover.h"
+#include "platform/physics/layer_shape_list.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_world_impl.h"
 #include "platform/physics/primitive_colliders.h"
@@ -86,6 +88,106 @@ struct AllFiltered : btCollisionWorld::RayResultCallback {
 Vec3 V(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btVector3 B(const Vec3& v) { return {v.x, v.y, v.z}; }
 
+// The nearest hit of a ray, as Bullet's own ray test finds it, without testing every object
+// along the ray: Bullet tests each object whose box the ray crosses, in the broadphase's order,
+// and keeps the first of the nearest; a shot through a crowd and on for a million units tested
+// every soldier behind the first. Here the broadphase gives the objects first; they are tested
+// in the order the ray enters their boxes, and the search stops at a box entered beyond the
+// nearest hit so far (a hit lies inside its box). Ties go to the object the broadphase gave
+// first, as in Bullet's test, so the answer is the same.
+struct NearestAlongRay : btBroadphaseRayCallback {
+    NearestAlongRay(const btVector3& a, const btVector3& b, LayerMask m, bool t)
+        : from(a), to(b), mask(m), triggers(t) {
+        // The same set-up as Bullet's own ray test gives its broadphase walk.
+        btVector3 dir = b - a;
+        dir.normalize();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(b - a);
+        length = (b - a).length();
+        candidates.clear();
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!ProxyAccepts(proxy, mask, triggers)) return true;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        candidates.push_back(
+            {o, Entry(proxy->m_aabbMin, proxy->m_aabbMax), static_cast<int>(candidates.size())});
+        return true;
+    }
+
+    // Where along the ray (in units) it enters the box, a little early to stay clear of
+    // rounding; infinity when it misses the box.
+    double Entry(const btVector3& lo, const btVector3& hi) const {
+        constexpr double kSlack = 1e-3;
+        double enter = 0, leave = length;
+        for (int i = 0; i < 3; ++i) {
+            const double o = from[i], d = (to[i] - from[i]) / length;
+            const double a = lo[i] - kSlack, b = hi[i] + kSlack;
+            if (d == 0) {
+                if (o < a || o > b) return kMissed;
+                continue;
+            }
+            double t0 = (a - o) / d, t1 = (b - o) / d;
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+            if (enter > leave) return kMissed;
+        }
+        return std::max(0.0, enter - kSlack - 1e-6 * enter);
+    }
+
+    struct Hit {
+        float fraction = 1;
+        btVector3 normal{0, 0, 0};
+        Collider* collider = nullptr;
+    };
+    // Tests the candidates nearest box first; `best` is the hit Bullet's test would keep.
+    bool Find(Hit& best) {
+        std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+            return a.enter != b.enter ? a.enter < b.enter : a.order < b.order;
+        });
+        btTransform rayFrom, rayTo;
+        rayFrom.setIdentity();
+        rayFrom.setOrigin(from);
+        rayTo.setIdentity();
+        rayTo.setOrigin(to);
+        bool found = false;
+        int bestOrder = 0;
+        for (const Candidate& c : candidates) {
+            if (found && c.enter > best.fraction * length) break;
+            ClosestFiltered one(from, to, mask, triggers);
+            btCollisionWorld::rayTestSingle(rayFrom, rayTo, c.object, c.object->getCollisionShape(),
+                                            c.object->getWorldTransform(), one);
+            if (!one.hasHit()) continue;
+            const float f = one.m_closestHitFraction;
+            if (!found || f < best.fraction || (f == best.fraction && c.order < bestOrder)) {
+                best = {f, one.m_hitNormalWorld, one.hit};
+                bestOrder = c.order;
+                found = true;
+            }
+        }
+        return found;
+    }
+
+    static constexpr double kMissed = std::numeric_limits<double>::infinity();
+    struct Candidate {
+        btCollisionObject* object;
+        double enter;  // units along the ray
+        int order;     // the broadphase's
+    };
+    btVector3 from, to;
+    LayerMask mask;
+    bool triggers;
+    double length = 0;
+    // Kept between rays, so a ray allocates nothing once it has grown. No query runs user
+    // code, so nothing can cast a ray while it is in use.
+    static thread_local std::vector<Candidate> candidates;
+};
+thread_local std::vector<NearestAlongRay::Candidate> NearestAlongRay::candidates;
+
 }  // namespace
 
 void PhysicsWorld::Impl::CollidersOf(const btCollisionObject* o, std::vector<Entry*>& out) const {
@@ -102,15 +204,16 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     const Vec3 dir = direction / len;
     const float dist = std::min(maxDistance, kLongestRay);
     const btVector3 from = B(origin), to = B(origin + dir * dist);
-    ClosestFiltered cb(from, to, mask, hitTriggers);
-    impl_->world->rayTest(from, to, cb);
-    if (!cb.hasHit() || !cb.hit) return false;
-    const float d = cb.m_closestHitFraction * dist;
+    NearestAlongRay nearest(from, to, mask, hitTriggers);
+    impl_->broadphase->rayTest(from, to, nearest);
+    NearestAlongRay::Hit best;
+    if (!nearest.Find(best) || !best.collider) return false;
+    const float d = best.fraction * dist;
     if (std::isfinite(maxDistance) && d >= maxDistance - kEndTolerance) return false;
-    out.collider = cb.hit;
+    out.collider = best.collider;
     out.distance = d;
     out.point = origin + dir * d;
-    out.normal = glm::normalize(V(cb.m_hitNormalWorld));
+    out.normal = glm::normalize(V(best.normal));
     return true;
 }
 
@@ -160,6 +263,16 @@ struct NearestTriangle : btTriangleCallback {
 };
 }  // namespace
 
+float PhysicsWorld::Impl::MeshDistance2(const Entry& e, const Vec3& center, float pad) {
+    // Into the mesh's local frame (scale is baked into the shape).
+    const btTransform inv = e.object->getWorldTransform().inverse();
+    NearestTriangle nt;
+    nt.p = V(inv * B(center));
+    static_cast<btBvhTriangleMeshShape*>(e.shape.get())
+        ->processAllTriangles(&nt, B(nt.p - Vec3(pad)), B(nt.p + Vec3(pad)));
+    return nt.best;
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius,
                                                    LayerMask mask) {
     std::vector<Collider*> out;
@@ -193,13 +306,7 @@ void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mas
         if (!Accepts(c, mask, true)) continue;
         float d2;
         if (c->kind() == Collider::Kind::Mesh && e->object) {
-            // Into the mesh's local frame (scale is baked into the shape).
-            const btTransform inv = e->object->getWorldTransform().inverse();
-            NearestTriangle nt;
-            nt.p = V(inv * B(center));
-            static_cast<btBvhTriangleMeshShape*>(e->shape.get())
-                ->processAllTriangles(&nt, B(nt.p - Vec3(pad)), B(nt.p + Vec3(pad)));
-            d2 = nt.best;
+            d2 = Impl::MeshDistance2(*e, center, pad);
         } else {
             const Vec3 q = c->ClosestPoint(center);
             d2 = glm::dot(q - center, q - center);
@@ -210,6 +317,22 @@ void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mas
         return a->worldOrder() < b->worldOrder();
     });
     out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+void PhysicsWorld::OverlapSphereShared(const Vec3& center, float radius, LayerMask mask,
+                                       std::vector<Collider*>& out) {
+    Impl& I = *impl_;
+    LayerShapeList* list = nullptr;
+    for (auto& l : I.sharedLists)
+        if (l->mask() == mask) list = l.get();
+    if (!list) list = I.sharedLists.emplace_back(std::make_unique<LayerShapeList>(mask)).get();
+    list->Overlap(I, center, radius, out);
+}
+
+std::uint64_t PhysicsWorld::sharedListBuilds(LayerMask mask) const {
+    for (const auto& l : impl_->sharedLists)
+        if (l->mask() == mask) return l->builds();
+    return 0;
 }
 
 namespace {

@@ -57,6 +57,7 @@ void PhysicsWorld::Remove(Collider& c) {
     c.entry_ = nullptr;
     c.worldOrder_ = 0;
     I.entries.erase(order);
+    I.Changed();
     // Contacts simply end; trigger pairs end with an exit on both sides, now.
     std::erase_if(I.contactPairs, [order](const Impl::PairKey& k) {
         return k.first == order || k.second == order;
@@ -78,9 +79,11 @@ void PhysicsWorld::Remove(Collider& c) {
 
 void PhysicsWorld::ShapeChanged(Collider& c) {
     if (c.entry_) static_cast<Impl::Entry*>(c.entry_)->dirty = true;
+    impl_->Changed();
 }
 
 void PhysicsWorld::BodyChanged(PhysicsBody& b) {
+    impl_->Changed();
     for (Collider* c : b.object().GetComponents<Collider>())
         if (c->entry_) static_cast<Impl::Entry*>(c->entry_)->dirty = true;
 }
@@ -153,7 +156,8 @@ void PhysicsWorld::SyncTransforms() {
             ++it;
         }
     }
-    for (auto& [b, be] : I.bodies) {
+    for (auto& [order, be] : I.bodies) {
+        PhysicsBody* b = be->body;
         if (be->dirty || be->kinematic != b->isKinematic || be->mass != b->mass) I.RebuildBody(*be);
         if (!be->rigid) continue;
         btRigidBody& rb = *be->rigid;
@@ -185,7 +189,8 @@ void PhysicsWorld::SyncCollider(Collider& c) {
 void PhysicsWorld::SyncToBullet(float dt) {
     Impl& I = *impl_;
     SyncTransforms();
-    for (auto& [b, be] : I.bodies) {
+    for (auto& [order, be] : I.bodies) {
+        PhysicsBody* b = be->body;
         if (!be->rigid) continue;
         btRigidBody& rb = *be->rigid;
         const Quat r = b->transform().rotation();
@@ -219,7 +224,8 @@ void PhysicsWorld::SyncToBullet(float dt) {
 void PhysicsWorld::Simulate(float dt) { impl_->world->stepSimulation(dt, 0, dt); }
 
 void PhysicsWorld::SyncFromBullet() {
-    for (auto& [b, be] : impl_->bodies) {
+    for (auto& [order, be] : impl_->bodies) {
+        PhysicsBody* b = be->body;
         if (be->rigid && be->kinematic)
             be->rigid->setInterpolationWorldTransform(be->rigid->getWorldTransform());
         if (!be->rigid || be->kinematic) continue;

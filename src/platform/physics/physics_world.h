@@ -43,6 +43,18 @@ public:
     // allocates nothing, so code that scans every few frames keeps one buffer.
     void OverlapSphere(const Vec3& center, float radius, LayerMask mask,
                        std::vector<Collider*>& out);
+    // The same answer for code that asks many overlaps of the same few layers (every soldier
+    // scanning the crowd): the colliders of the `mask` layers are listed once with their world
+    // shapes, kept until a collider comes, goes or is rebuilt or an object changes layer, and
+    // each query tests that list instead of walking the broadphase. Each collider is taken
+    // where its transform is now (the broadphase holds the last step's pose, so the two differ
+    // only for a collider moved since by more than its margin at the edge of the radius). Every
+    // collider of those layers is tested each time: keep the terrain's and the statics' layers
+    // out of `mask`.
+    void OverlapSphereShared(const Vec3& center, float radius, LayerMask mask,
+                             std::vector<Collider*>& out);
+    // How many times the shared list of `mask` was made (0 before its first query).
+    std::uint64_t sharedListBuilds(LayerMask mask) const;
     // Sweeps a capsule (segment a-b, radius r) by `motion`; the first blocking hit that is not
     // `ignore`, not a trigger and collides with `layer`. false when nothing is in the way.
     bool CapsuleCast(const Vec3& a, const Vec3& b, float r, const Vec3& motion, int layer,

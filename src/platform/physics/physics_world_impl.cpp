@@ -13,6 +13,7 @@
 #include "platform/core/project_settings.h"
 #include "platform/core/scene.h"
 #include "platform/physics/character_mover.h"
+#include "platform/physics/layer_shape_list.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_world_impl.h"
@@ -76,7 +77,7 @@ PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
 
 PhysicsWorld::Impl::~Impl() {
     for (auto& [order, e] : entries) DropObject(*e);
-    for (auto& [b, be] : bodies) DropBody(*be);
+    for (auto& [order, be] : bodies) DropBody(*be);
 }
 
 int PhysicsWorld::Impl::LayerOf(const btCollisionObject* o) {
@@ -92,6 +93,14 @@ int PhysicsWorld::Impl::LayerOf(const btCollisionObject* o) {
         default:
             return -1;
     }
+}
+
+bool PhysicsWorld::Impl::InBroadphase(const Entry& e, LayerMask mask) const {
+    if (e.body) {
+        const auto& ch = e.body->children;
+        return e.body->rigid && !ch.empty() && mask.Contains(ch[0]->collider->object().layer());
+    }
+    return e.object && mask.Contains(e.collider->object().layer());
 }
 
 bool PhysicsWorld::Impl::Moves(const btCollisionObject* o) {
@@ -118,6 +127,7 @@ btTransform PhysicsWorld::Impl::ToBt(const Vec3& p, const Quat& q) {
 }
 
 void PhysicsWorld::Impl::DropObject(Entry& e) {
+    Changed();
     if (e.object) {
         world->removeCollisionObject(e.object.get());
         e.object.reset();
@@ -125,6 +135,7 @@ void PhysicsWorld::Impl::DropObject(Entry& e) {
 }
 
 void PhysicsWorld::Impl::DropBody(BodyEntry& be) {
+    Changed();
     if (be.rigid) {
         world->removeRigidBody(be.rigid.get());
         be.rigid.reset();
@@ -218,7 +229,7 @@ btTransform PhysicsWorld::Impl::ObjectPose(const Entry& e) const {
 
 // Decides where a collider lives (in a body's compound or on its own) and (re)creates it.
 void PhysicsWorld::Impl::Rebuild(Entry& e) {
-    DropObject(e);
+    DropObject(e);  // counts as a change
     if (e.body) {
         DropBody(*e.body);  // its compound points at the shape about to go
         e.body->dirty = true;
@@ -235,12 +246,14 @@ void PhysicsWorld::Impl::Rebuild(Entry& e) {
     const bool canJoinBody = body && !c.isTrigger && c.kind() != Collider::Kind::Mesh &&
                              c.kind() != Collider::Kind::Character;
     if (canJoinBody) {
-        auto& slot = bodies[body];
-        if (!slot) {
-            slot = std::make_unique<BodyEntry>();
-            slot->body = body;
-            slot->order = e.order;
+        auto it = bodies.find(body->worldOrder_);
+        if (it == bodies.end() || it->second->body != body) {
+            body->worldOrder_ = e.order;  // entry orders are unique and never reused
+            it = bodies.emplace(e.order, std::make_unique<BodyEntry>()).first;
+            it->second->body = body;
+            it->second->order = e.order;
         }
+        auto& slot = it->second;
         slot->children.push_back(&e);
         std::sort(slot->children.begin(), slot->children.end(),
                   [](const Entry* a, const Entry* b) { return a->order < b->order; });
@@ -269,7 +282,7 @@ void PhysicsWorld::Impl::Rebuild(Entry& e) {
 }
 
 void PhysicsWorld::Impl::RebuildBody(BodyEntry& be) {
-    DropBody(be);
+    DropBody(be);  // counts as a change
     be.dirty = false;
     if (be.children.empty()) return;
     PhysicsBody& b = *be.body;

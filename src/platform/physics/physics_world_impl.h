@@ -12,6 +12,8 @@
 
 namespace tf {
 
+class LayerShapeList;
+
 struct PhysicsWorld::Impl {
     static constexpr int kTagEntry = 1, kTagBody = 2;
 
@@ -74,6 +76,13 @@ struct PhysicsWorld::Impl {
     btTransform ObjectPose(const Entry& e) const;
     // Every collider behind a broadphase object (one, or a body's children).
     void CollidersOf(const btCollisionObject* o, std::vector<Entry*>& out) const;
+    // The closest distance² from `center` to a mesh collider's triangles within `pad` of it.
+    static float MeshDistance2(const Entry& e, const Vec3& center, float pad);
+    // Whether an overlap can meet the entry at all: it is in the broadphase, and the layer its
+    // broadphase object is filtered by (its own, or its body's first collider's) is in `mask`.
+    bool InBroadphase(const Entry& e, LayerMask mask) const;
+    // A collider came or went, or one's Bullet object or shape was made anew.
+    void Changed() { ++membership; }
 
     Scene& scene;
     std::unique_ptr<btDefaultCollisionConfiguration> config;
@@ -84,7 +93,10 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     std::map<std::uint64_t, std::unique_ptr<Entry>> entries;  // by order
-    std::map<PhysicsBody*, std::unique_ptr<BodyEntry>> bodies;
+    // By the order of the collider that first joined the body, never by address: bodies are
+    // built into (and dropped from) Bullet's world in this order, and Bullet's solver results
+    // depend on it, so an address order would make runs (and replays) differ.
+    std::map<std::uint64_t, std::unique_ptr<BodyEntry>> bodies;
     std::uint64_t nextOrder = 0;
 
     // Pairs touching after the last step, by the two colliders' orders (lower first), sorted:
@@ -107,6 +119,11 @@ struct PhysicsWorld::Impl {
     std::size_t contactsUsed = 0;
     std::vector<std::pair<Collider*, Collider*>> enters, exits;
     std::vector<const Collision*> begun;
+
+    // What the shared overlaps list, one per layer mask asked (OverlapSphereShared), and the
+    // count of membership changes that tells them when to list again.
+    std::vector<std::unique_ptr<LayerShapeList>> sharedLists;
+    std::uint64_t membership = 1;
 };
 
 }  // namespace tf

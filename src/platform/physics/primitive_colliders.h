@@ -75,5 +75,8 @@ Vec3 ClosestPointOnSegment(const Vec3& a, const Vec3& b, const Vec3& p);
 // (p itself when inside).
 Bounds CapsuleBounds(const Vec3& a, const Vec3& b, float r);
 Vec3 ClosestPointOnCapsule(const Vec3& a, const Vec3& b, float r, const Vec3& p);
+// The same for a box (world centre, rotation, half extents) and a ball.
+Vec3 ClosestPointOnBox(const Vec3& c, const Quat& rot, const Vec3& halfExtents, const Vec3& p);
+Vec3 ClosestPointOnBall(const Vec3& c, float r, const Vec3& p);
 
 }  // namespace tf

@@ -76,6 +76,10 @@ std::string PreferenceStore::GetString(std::string_view key, std::string absent)
 
 bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
+namespace {
+PreferenceStore::ChangeObserver g_observer = nullptr;
+}
+
 void PreferenceStore::SetInt(std::string_view key, int value) {
     Put(key, PrefValue{static_cast<std::int32_t>(value)});
 }
@@ -99,13 +103,17 @@ void PreferenceStore::Put(std::string_view key, PrefValue value) {
         it->second.pending = true;
         pending_.push_back(it);
     }
+    if (g_observer) g_observer(*this, it->first, &it->second.value);
 }
 
 void PreferenceStore::DeleteAll() {
     values_.clear();
     pending_.clear();
     clearPending_ = true;
+    if (g_observer) g_observer(*this, {}, nullptr);
 }
+
+void PreferenceStore::SetChangeObserver(ChangeObserver observer) { g_observer = observer; }
 
 bool PreferenceStore::Commit() {
     if (!HasPendingChanges()) return true;

@@ -82,6 +82,13 @@ public:
     static PreferenceStore& Instance();
     static void Install(std::unique_ptr<PreferenceStore> store);
 
+    // Told of every change a store takes (a write that changes a value: the key and the new
+    // value; DeleteAll: an empty key and null), after it took effect. A recording of a game
+    // notes the changes made from outside it (docs/replays.md). nullptr: nobody.
+    using ChangeObserver = void (*)(const PreferenceStore& store, std::string_view key,
+                                    const PrefValue* value);
+    static void SetChangeObserver(ChangeObserver observer);
+
 private:
     struct Slot {
         PrefValue value;

@@ -5,10 +5,21 @@
 #include "platform/content/json_reader.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
+#include "platform/runner/replay_recorder.h"
 
 namespace tf {
 
 bool CallBoundOperation(Scene& scene, const ScriptEvent& e) {
+    // A call changes the game as input does: a recording keeps it (by its words, as written).
+    if (ReplayRecorder* r = ReplayRecorder::Active();
+        r && (!Engine::Current() || !Engine::Current()->simulating())) {
+        ReplayEvent call;
+        call.kind = ReplayEvent::Kind::Call;
+        call.name = e.name;
+        call.target = e.target;
+        call.argument = e.argument;
+        r->Note(call);
+    }
     std::string where = "input script line " + std::to_string(e.line) + ": ";
     SceneObject* obj = scene.Find(e.name);
     if (!obj) {
@@ -56,6 +67,14 @@ TapResolver g_tapResolver = nullptr;
 }
 
 void SetTapResolver(TapResolver resolver) { g_tapResolver = resolver; }
+
+bool ResolveTap(Scene& scene, const std::string& path, Vec2& point, std::string& why) {
+    if (!g_tapResolver) {
+        why = "taps need the UI module";
+        return false;
+    }
+    return g_tapResolver(scene, path, point, why);
+}
 
 void ScriptPlayback::Apply(double now) {
     if (!script_) return;

@@ -49,6 +49,9 @@ private:
 // module installs it (RegisterUiTypes); without one a tap is refused.
 using TapResolver = bool (*)(Scene& scene, const std::string& path, Vec2& point, std::string& why);
 void SetTapResolver(TapResolver resolver);
+// The installed resolver's answer for `path`; false (with why) also when none is installed.
+// Live input writers (the autoplay bot) press where a script's tap would.
+bool ResolveTap(Scene& scene, const std::string& path, Vec2& point, std::string& why);
 
 // Performs a script "call": OBJECT_PATH Component.Operation [ARGUMENT]. Problems are logged.
 bool CallBoundOperation(Scene& scene, const ScriptEvent& e);

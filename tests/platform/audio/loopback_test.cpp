@@ -107,5 +107,17 @@ TEST_F(Loopback, FinishedVoicesFreeTheirSourcesForLaterSounds) {
     EXPECT_TRUE(source->isPlaying());
 }
 
+// Whether a sound still plays is the game's to know by its own clock, as with the null backend
+// a headless run or a replay uses: here nothing is mixed at all, and the blip ends on time.
+TEST_F(Loopback, ASoundEndsByTheGamesClockNotTheDevices) {
+    source->loop = false;
+    source->clip = SoundEffectSynth::Tone("blip", 880, 0.1f, 0.5f, kRate);
+    source->Play();
+    world.Seconds(0.05f);
+    EXPECT_TRUE(source->isPlaying());
+    world.Seconds(0.07f);
+    EXPECT_FALSE(source->isPlaying());
+}
+
 }  // namespace
 }  // namespace tf

@@ -12,6 +12,25 @@ namespace {
 
 class AimToggleTest : public InputTest {};
 
+// A mission's briefing hides the HUD before its platform switch was created: the switch is
+// created when the HUD shows, after the input mapping and the rig took the (still unset) flag.
+TEST_F(AimToggleTest, AHudFirstShownAfterThePlayerStartedStillHandsOverTheTouchControls) {
+    Floor();
+    Rig rig = MakeRig();
+    SceneObject& hud = world.Create("Hud");
+    hud.SetActive(false);
+    hud.AddComponent<PlatformController>().Mobile = true;
+    Player p = MakePlayer(false);
+    Steps(2);
+    ASSERT_FALSE(p.input->Mobile);
+    hud.SetActive(true);  // the briefing closes
+    EXPECT_TRUE(p.input->Mobile);
+    EXPECT_TRUE(rig.look->Mobile);
+    Tap("Fire2");
+    Steps(1);
+    EXPECT_TRUE(InputHandler::Aim) << "the on-screen aim button now aims";
+}
+
 TEST_F(AimToggleTest, PressWhileSettlingIsIgnored) {
     Floor();
     SceneObject& canvas = world.Create("FireButtonCanvas");

@@ -204,6 +204,14 @@ TEST_F(CameraFramingTest, LookRayWritesTheLookPoints) {
     expectNear(p.hub->lookPosition, lookPoint);
     expectNear(p.hub->lookHitPosition, Vec3(0.23f, 1.75f, 9.5f));
 
+    // A volume on "Ignore Raycast" (a pickup's, a mission's escape line) stops neither the look
+    // ray nor the shots that follow it.
+    Box("EscapeLine", Vec3(0, 1.75f, 6), Vec3(30, 4, 1), InputHandler::kIgnoreRaycastLayer)
+        .isTrigger = true;
+    Steps(2);
+    expectNear(p.hub->lookHitPosition, Vec3(0.23f, 1.75f, 9.5f));
+    EXPECT_FALSE(p.hub->layerMask.Contains(InputHandler::kIgnoreRaycastLayer));
+
     (void)rig;
 }
 

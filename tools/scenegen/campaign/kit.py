@@ -132,7 +132,9 @@ class Mission:
         c = [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [2.6, 2, 2.6]},
              dict({"type": "PointCollision", "Objective_Which_Is_Completed": self.line_path(line), "MapIcon": "MapIcon"},
                   **(comps or {}))]
-        o = {"name": name, "position": pos, "components": c, "children": ms.map_marker(GOLD) + (children or [])}
+        # On "Ignore Raycast": the player walks into the volume, shots and the view pass through.
+        o = {"name": name, "position": pos, "layer": 2, "components": c,
+             "children": ms.map_marker(GOLD) + (children or [])}
         if not active:
             o["active"] = False
         return o
@@ -170,7 +172,9 @@ class Mission:
         of the meter; a full meter fails the mission."""
         self.meter = label
         posts = [self.prop("PropFence", "Fence%d" % i, [x, 0, z + 1]) for i, x in enumerate(range(-width // 2 + 2, width // 2, 8))]
-        self.add({"name": "Border", "comment": "Each soldier that crosses fills the meter; a full meter fails the mission.",
+        self.add({"name": "Border", "comment": "Each soldier that crosses fills the meter; a full meter fails the mission. "
+                                               "On Ignore Raycast, so shots across the line are not stopped by it.",
+                  "layer": 2,
                   "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1, z], "size": [width, 2, 1]},
                                  {"type": "EnemyCollisionObjective",
                                   "EnemyCrossedTheBorder": self.root + "/MissionHud/EscapeMeter/Fill:Image",

@@ -1,0 +1,133 @@
+// The bot's choices on small hand-made worlds: which enemy it shoots by the mission's rules,
+// whom a takedown must keep out of sight of, which grenade targets are a group, the menu's
+// arrows, and the saved data it prepares so the missions asked for are open.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "bot/autoplay_bot.h"
+#include "bot/bot_perception.h"
+#include "bot/grenade_skill.h"
+#include "bot/menu_driver.h"
+#include "bot/mission_planner.h"
+#include "bot/takedown_skill.h"
+#include "core/preference_keys.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/prefs/preference_store.h"
+
+namespace tf {
+namespace {
+
+class BotPlanning : public ::testing::Test {
+protected:
+    // An enemy standing at (x, 0, z), facing +Z, seen this frame unless said otherwise.
+    BotEnemy& Enemy(float x, float z, bool aware = true, bool seen = true) {
+        SceneObject& o = scene.CreateObject("Soldier" + std::to_string(world.enemies.size()));
+        BotEnemy e;
+        e.object = &o;
+        e.position = Vec3(x, 0, z);
+        e.alive = true;
+        e.aware = aware;
+        e.visible = seen;
+        e.seenAge = seen ? 0 : 5;
+        e.distance = glm::length(Vec3(x, 0, z) - world.playerPosition);
+        world.enemies.reserve(16);
+        world.enemies.push_back(e);
+        return world.enemies.back();
+    }
+    Scene scene{"Test"};
+    BotWorld world;
+};
+
+TEST_F(BotPlanning, TargetsByTheMissionsRules) {
+    Enemy(0, 10);                     // near
+    BotEnemy& runner = Enemy(3, 40);  // far, but closest to the escape line
+    Enemy(0, 5, true, false);         // nearest, but not seen for seconds
+    Enemy(-2, 4).alive = false;       // dead
+
+    const BotEnemy* t = MissionPlanner::PickTarget(world, MissionRules::For(1), nullptr);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->position.z, 10) << "the nearest living one in sight";
+
+    world.hasBorder = true;
+    world.border = Vec3(0, 1, 50);
+    t = MissionPlanner::PickTarget(world, MissionRules::For(8), nullptr);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t, &runner) << "the one closest to the border first";
+    EXPECT_EQ(MissionPlanner::PickTarget(world, MissionRules::For(3), nullptr), &runner);
+
+    // One shooting at the player comes before one that knows nothing, a little farther.
+    world.enemies.clear();
+    Enemy(0, 8, false);
+    BotEnemy& shooter = Enemy(0, 11, true);
+    EXPECT_EQ(MissionPlanner::PickTarget(world, MissionRules::For(1), nullptr), &shooter);
+    world.enemies.clear();
+    EXPECT_EQ(MissionPlanner::PickTarget(world, MissionRules::For(1), nullptr), nullptr);
+}
+
+TEST_F(BotPlanning, ViewConesOfTheSilentNight) {
+    BotEnemy& e = Enemy(0, 0);  // faces +Z
+    struct Case {
+        Vec3 at;
+        bool seen;
+    };
+    const Case cases[] = {
+        {{0, 0, 10}, true},      // straight ahead
+        {{8, 0, 8}, true},       // 45° off: inside the 62° half-angle
+        {{10, 0, 2}, false},     // beside it
+        {{0, 0, -1.3f}, false},  // right behind it, where a takedown starts
+        {{0, 0, 40}, false},     // ahead but beyond its sight
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TakedownSkill::InCone(e, c.at, 32, 62), c.seen) << c.at.x << " " << c.at.z;
+}
+
+TEST_F(BotPlanning, AGrenadeGoesOnlyAtTwoOrMoreTogetherInThrowingRange) {
+    Enemy(-10, 15);
+    Enemy(10, 15);
+    Vec3 centre(0);
+    EXPECT_FALSE(GrenadeSkill::FindGroup(world, centre)) << "two apart are no group";
+    Enemy(11, 17);
+    ASSERT_TRUE(GrenadeSkill::FindGroup(world, centre));
+    EXPECT_NEAR(centre.x, 10.5f, 1e-4f);
+    world.enemies.clear();
+    Enemy(0, 3);
+    Enemy(1, 3);  // too close to throw at
+    EXPECT_FALSE(GrenadeSkill::FindGroup(world, centre));
+}
+
+TEST(MenuDriver, TheStripsArrowsLeadToTheWantedMission) {
+    EXPECT_STREQ(MenuDriver::ArrowToward(0, 4), "Canvas/LevelSelection/NextButton");
+    EXPECT_STREQ(MenuDriver::ArrowToward(9, 4), "Canvas/LevelSelection/PreviousButton");
+    EXPECT_EQ(MenuDriver::ArrowToward(4, 4), nullptr);
+    EXPECT_STREQ(MenuDriver::DifficultyButton(1), "Medium");
+}
+
+TEST(AutoplaySetup, MissionsBeforeTheOnesAskedForAreOpenedAndSaidSo) {
+    struct Case {
+        std::vector<int> missions;
+        std::vector<int> marked;
+    };
+    const Case cases[] = {
+        {{5}, {1, 2, 3, 4}},
+        {{1, 3, 9}, {2, 4, 5, 6, 7, 8}},
+        {{1, 2, 3}, {}},
+    };
+    for (const Case& c : cases) {
+        PreferenceStore::Install(nullptr);  // a fresh store in memory
+        AutoplayConfig config;
+        config.missions = c.missions;
+        std::ostringstream out;
+        AutoplayBot::PrepareStore(config, out);
+        for (int m = 1; m <= 10; ++m) {
+            const bool marked = std::find(c.marked.begin(), c.marked.end(), m) != c.marked.end();
+            EXPECT_EQ(pref::IsLevelCompleted(m), marked) << "mission " << m;
+        }
+        EXPECT_EQ(out.str().find("setup (not play)") != std::string::npos, !c.marked.empty());
+    }
+    PreferenceStore::Install(nullptr);
+}
+
+}  // namespace
+}  // namespace tf
