@@ -100,13 +100,8 @@ bool Input::LoadBindings(const std::string& shipped, const std::string& user,
 // ---------------------------------------------------------------- feeding
 
 void Input::FeedKeyCode(int code, bool down) {
-    if (InputRecordingActive() && !KeyName(code).empty()) {
-        ReplayEvent e;
-        e.kind = ReplayEvent::Kind::Key;
-        e.name = KeyName(code);
-        e.down = down;
-        NoteInput(e);
-    }
+    if (InputRecordingActive() && !KeyName(code).empty())
+        NoteInput(ReplayEvent::Named(ReplayEvent::Kind::Key, KeyName(code), down));
     SetKeyState(code, down);
 }
 
@@ -130,13 +125,8 @@ void Input::FeedKey(std::string_view keyName, bool down) {
 }
 
 void Input::FeedMouseButton(int button, bool down) {
-    if (InputRecordingActive()) {
-        ReplayEvent e;
-        e.kind = ReplayEvent::Kind::MouseButton;
-        e.code = button;
-        e.down = down;
-        NoteInput(e);
-    }
+    if (InputRecordingActive())
+        NoteInput(ReplayEvent::Coded(ReplayEvent::Kind::MouseButton, button, down));
     mousePresent_ = true;
     SetKeyState(MouseButtonCode(button), down);
 }
@@ -201,25 +191,15 @@ void Input::FeedTouch(int fingerId, Phase phase, Vec2 screenPos) {
 
 void Input::FeedGamepadAxis(GamepadAxis axis, float value) {
     int i = static_cast<int>(axis);
-    if (InputRecordingActive()) {
-        ReplayEvent e;
-        e.kind = ReplayEvent::Kind::PadAxis;
-        e.code = i;
-        e.x = value;
-        NoteInput(e);
-    }
+    if (InputRecordingActive())
+        NoteInput(ReplayEvent::Coded(ReplayEvent::Kind::PadAxis, i, false, value));
     if (i < 0 || i >= kGamepadAxisCount || !std::isfinite(value)) return;
     gamepad_[i] = std::clamp(value, -1.0f, 1.0f);
 }
 
 void Input::SetAxis(std::string_view name, float value) {
-    if (InputRecordingActive()) {
-        ReplayEvent e;
-        e.kind = ReplayEvent::Kind::Axis;
-        e.name = name;
-        e.x = value;
-        NoteInput(e);
-    }
+    if (InputRecordingActive())
+        NoteInput(ReplayEvent::Named(ReplayEvent::Kind::Axis, name, false, value));
     if (!std::isfinite(value)) return;
     auto it = std::find_if(overrides_.begin(), overrides_.end(),
                            [&](const auto& o) { return o.first == name; });

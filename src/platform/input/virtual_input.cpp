@@ -14,13 +14,8 @@ void VirtualInput::ResetStatics() {
 }
 
 void VirtualInput::SetAxis(std::string_view name, float value) {
-    if (InputRecordingActive()) {
-        ReplayEvent e;
-        e.kind = ReplayEvent::Kind::VirtualAxis;
-        e.name = name;
-        e.x = value;
-        NoteInput(e);
-    }
+    if (InputRecordingActive())
+        NoteInput(ReplayEvent::Named(ReplayEvent::Kind::VirtualAxis, name, false, value));
     if (!std::isfinite(value)) value = 0;
     for (Axis& a : axes_)
         if (a.name == name) {
@@ -51,13 +46,8 @@ VirtualInput::Button* VirtualInput::FindButton(std::string_view name) {
 bool VirtualInput::ButtonExists(std::string_view name) { return FindButton(name) != nullptr; }
 
 void VirtualInput::SetButton(std::string_view name, bool down) {
-    if (InputRecordingActive()) {
-        ReplayEvent e;
-        e.kind = ReplayEvent::Kind::VirtualButton;
-        e.name = name;
-        e.down = down;
-        NoteInput(e);
-    }
+    if (InputRecordingActive())
+        NoteInput(ReplayEvent::Named(ReplayEvent::Kind::VirtualButton, name, down));
     Button* b = FindButton(name);
     if (!b) {
         buttons_.push_back({std::string(name)});

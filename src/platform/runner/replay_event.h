@@ -36,6 +36,24 @@ struct ReplayEvent {
     Phase phase = Phase::Down;
     float x = 0, y = 0;
     std::string_view name, target, argument;
+
+    // An event of `kind` with the fields it carries; the rest keep their defaults.
+    static ReplayEvent Coded(Kind kind, int code, bool down, float x = 0) {
+        ReplayEvent e;
+        e.kind = kind;
+        e.code = code;
+        e.down = down;
+        e.x = x;
+        return e;
+    }
+    static ReplayEvent Named(Kind kind, std::string_view name, bool down, float x = 0) {
+        ReplayEvent e;
+        e.kind = kind;
+        e.name = name;
+        e.down = down;
+        e.x = x;
+        return e;
+    }
 };
 
 }  // namespace tf

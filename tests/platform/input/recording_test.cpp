@@ -77,24 +77,16 @@ TEST(InputRecording, ARecordedEventActsAsTheOriginal) {
     Input::ResetStatics();
     VirtualInput::ResetStatics();
     Input::SetScreenSize({1000, 500});
-    ReplayEvent key;
-    key.kind = ReplayEvent::Kind::Key;
-    key.name = "Space";
-    key.down = true;
+    ReplayEvent key = ReplayEvent::Named(ReplayEvent::Kind::Key, "Space", true);
     ReplayEvent touch;
     touch.kind = ReplayEvent::Kind::Touch;
     touch.code = 2;
     touch.phase = ReplayEvent::Phase::Down;
     touch.x = 100;
     touch.y = 50;
-    ReplayEvent button;
-    button.kind = ReplayEvent::Kind::VirtualButton;
-    button.name = "Switch";
-    button.down = true;
-    ReplayEvent pad;
-    pad.kind = ReplayEvent::Kind::PadAxis;
-    pad.code = static_cast<int>(GamepadAxis::LeftX);
-    pad.x = 1;
+    ReplayEvent button = ReplayEvent::Named(ReplayEvent::Kind::VirtualButton, "Switch", true);
+    ReplayEvent pad = ReplayEvent::Coded(ReplayEvent::Kind::PadAxis,
+                                         static_cast<int>(GamepadAxis::LeftX), false, 1);
     for (const ReplayEvent& e : {key, touch, button, pad}) ApplyRecordedInput(e);
     Input::BeginFrame(0.02f);
     EXPECT_TRUE(Input::GetKeyDown("Space"));
