@@ -63,12 +63,21 @@ void PointCollision::Reached(SceneObject& player) {
         // The rest of the chain may be done already (a major killed before the point): the
         // kill trackers then find every line ticked and end the mission as they would have.
         if (EnemyCount* kills = EnemyCount::Instance.get()) kills->LevelCompleteOrNot();
+    } else if (WaitsForMajor(*chain)) {
+        // The chain's last point, reached while its major still lives: his kill ends it.
+        chain->endWaitsForMajor = true;
     } else {
         // A chain of one: this point ends it.
         Schedule("Disable_Obj_Panel", kLastPanelTime);
         Schedule("LevelComplete", kCompleteDelay);
     }
     object().SetActive(false);
+}
+
+bool PointCollision::WaitsForMajor(const PointsCollection& chain) {
+    const SceneObject* open = chain.NextPoint();
+    const auto* point = open ? open->GetComponent<PointCollision>() : nullptr;
+    return point && point->ForKillingMajor_RefofParent;
 }
 
 void PointCollision::LastPoint() {
@@ -127,6 +136,11 @@ void PointCollision::BulletHitObjective() {
             if (SceneObject* next = chain->NextPoint()) next->SetActive(true);
     }
     ShowCompletion();
+    if (chain && chain->endWaitsForMajor && chain->AllDone()) {
+        // The last point was reached first: the mission ends now as it would have there.
+        chain->endWaitsForMajor = false;
+        Schedule("LevelComplete", kCompleteDelay);
+    }
     // The marker's effects go with the major.
     auto dropEffects = [this](SceneObject& o) {
         for (auto* p : o.GetComponents<ParticleSystem>()) scene().Destroy(*p);

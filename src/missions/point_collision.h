@@ -47,6 +47,8 @@ public:
 
 private:
     PointsCollection* Collection() const;
+    // Whether the chain's next open point is a major's marker (his kill is still to come).
+    static bool WaitsForMajor(const PointsCollection& chain);
     void RemoveMapMarker();
     void LastPoint();
     void StartPlanting(SceneObject& player);

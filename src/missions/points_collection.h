@@ -14,6 +14,8 @@ public:
     static inline int Index = 0;  // points done so far in this scene
 
     std::vector<Ref<SceneObject>> Points;  // the points in order
+    // The chain's last point was reached before its major died: his kill ends the mission.
+    bool endWaitsForMajor = false;
 
     // Resets Index and records the loaded scene as the one a retry reloads.
     void OnCreate() override;

@@ -380,6 +380,62 @@ TEST_F(PointChain, TheChainShowsItsFirstOpenPointAndEndsWithTheLastDone) {
     Time::SetTimeScale(1);
 }
 
+// The high-value target: the major's marker first in the chain, then the extraction, the
+// chain's only holder; no kill count. The mission ends with both lines done, in either order.
+class HighValueTarget : public Objectives {
+protected:
+    HighValueTarget() {
+        SceneObject& route = Obj("Route");
+        chain = &route.AddComponent<PointsCollection>();
+        SceneObject& site = Obj("ExtractionSite", &route.transform());
+        extraction = &Obj("Extraction", &site.transform(), false).AddComponent<PointCollision>();
+        extractLine = &Line(*panel, "ExtractLine");
+        extraction->Objective_Which_Is_Completed = extractLine;
+        SceneObject& major = Obj("Major");
+        SceneObject& marker = Obj("MajorMarker", &major.transform());
+        auto& point = Obj("Marker", &marker.transform()).AddComponent<PointCollision>();
+        majorLine = &Line(*panel, "MajorLine");
+        point.Objective_Which_Is_Completed = majorLine;
+        point.ForKillingMajor_RefofParent = &route;
+        chain->Points = {&point.object(), &extraction->object()};
+        target = &major.AddComponent<MissionTarget>();
+        target->MainObjective = &marker;
+        player = &Obj("Player");
+        player->SetTag("Player");
+        world.Frames(1);
+    }
+    PointsCollection* chain;
+    PointCollision* extraction;
+    SceneObject *extractLine, *majorLine, *player;
+    MissionTarget* target;
+};
+
+TEST_F(HighValueTarget, TheMajorThenTheExtractionEndsTheMission) {
+    target->Kill();
+    EXPECT_TRUE(extraction->object().activeSelf()) << "the extraction shows once he is dead";
+    world.Seconds(2.5f);
+    EXPECT_EQ(end->outcome, "");
+    extraction->Reached(*player);
+    world.Seconds(2.1f);
+    EXPECT_TRUE(Tick(*majorLine).activeSelf());
+    EXPECT_TRUE(Tick(*extractLine).activeSelf());
+    EXPECT_EQ(end->outcome, "complete");
+    Time::SetTimeScale(1);
+}
+
+TEST_F(HighValueTarget, TheExtractionReachedFirstWaitsForTheMajorsKill) {
+    extraction->object().SetActive(true);  // reached before he died
+    extraction->Reached(*player);
+    world.Seconds(3);
+    EXPECT_EQ(end->outcome, "") << "the major still lives";
+    target->Kill();
+    world.Seconds(2.1f);
+    EXPECT_TRUE(Tick(*majorLine).activeSelf());
+    EXPECT_TRUE(Tick(*extractLine).activeSelf());
+    EXPECT_EQ(end->outcome, "complete");
+    Time::SetTimeScale(1);
+}
+
 // ---- The escape border and the edge of the area.
 
 class EscapeBorder : public Objectives {
