@@ -14,6 +14,7 @@ constexpr float kCrowd = 1.2f;  // a cell this near a soldier is his
 // The search needs less margin than a single look: it already takes the cone a second late
 // and half a second early.
 constexpr float kTrim = 1, kTrimAngle = 4;
+constexpr float kBodyWatch = 40;  // seconds a body must stay out of sight (a patrol's round)
 constexpr int kDepth = StalkPlanner::kLayers + StalkPlanner::kHold;  // layers with poses
 constexpr int kHalves = 2 * kDepth + 2;
 
@@ -96,14 +97,18 @@ bool StalkPlanner::Unwatched(int layer, int cell, int victim) const {
 }
 
 bool StalkPlanner::BodyFound(int layer, const Vec3& spot, int victim) const {
-    for (int h = 2 * layer; h < kHalves; h += 2)
-        for (int i = 0; i < enemies_; ++i) {
-            if (i == victim) continue;
-            const TakedownSkill::Pose& p = poses_[static_cast<std::size_t>(h * kMaxEnemies + i)];
+    // Over a whole round of every patrol, not just the search's seconds: a body safe only
+    // until the search's end would be found a little later.
+    for (int i = 0; i < enemies_; ++i) {
+        if (i == victim || !soldiers_[static_cast<std::size_t>(i)]) continue;
+        for (float t = static_cast<float>(layer) * kLayer; t <= kBodyWatch; t += kLayer) {
+            const TakedownSkill::Pose p =
+                TakedownSkill::Forecast(*soldiers_[static_cast<std::size_t>(i)], t);
             if (TakedownSkill::InCone(p, spot, p.range, p.halfAngle) &&
                 TakedownSkill::SightClear(p.position, spot))
                 return true;
         }
+    }
     return false;
 }
 
@@ -117,6 +122,7 @@ bool StalkPlanner::Plan(const BotWorld& w, const BotEnemy& victim, Vec3& directi
     for (const BotEnemy& e : w.enemies) {
         if (!e.alive || enemies_ == kMaxEnemies) continue;
         if (&e == &victim) victimIndex = enemies_;
+        soldiers_[static_cast<std::size_t>(enemies_)] = &e;
         for (int h = 0; h < kHalves; ++h)
             poses_[static_cast<std::size_t>(h * kMaxEnemies + enemies_)] =
                 TakedownSkill::Forecast(e, 0.5f * static_cast<float>(h) * kLayer);

@@ -59,6 +59,7 @@ private:
     int side_x_ = 0, side_z_ = 0;
     Vec3 origin_{0};
     int enemies_ = 0;
+    const BotEnemy* soldiers_[kMaxEnemies] = {};  // the ones alive, as the poses hold them
     // Forecast poses at each half layer (index 2k is layer k), for the soldiers alive.
     std::vector<TakedownSkill::Pose> poses_;
     std::vector<std::uint8_t> closed_;  // per layer and cell: 0 unknown, 1 open, 2 closed

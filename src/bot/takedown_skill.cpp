@@ -19,6 +19,7 @@ constexpr float kTapGap = 0.4f;
 constexpr float kEyeHeight = 1.5f;  // the soldiers look from here, level
 // What blocks their sight: the default and cover layers.
 constexpr LayerMask kSightBlockers{1u | (1u << 10)};
+constexpr float kFaceVictim = 6;    // metres: the view turns to the victim (the button needs it)
 constexpr float kReplan = 1.0f;     // seconds between searches
 constexpr float kGiveUp = 8;        // seconds without a safe takedown before another victim
 constexpr float kExposureCost = 4;  // metres a victim counts farther per second its body is seen
@@ -149,7 +150,7 @@ bool TakedownSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSki
     const Vec3 best = planned_ ? way_ : Vec3(0);
     stick = glm::length(best) > 0.1f ? MoveSkill::StickToward(best, w.viewForward) : Vec2(0);
     move.Stop();
-    if (victim->distance < 4)
+    if (victim->distance < kFaceVictim)
         aim.Face(victim->position - w.playerPosition, -10);
     else if (glm::length(best) > 0.1f)
         aim.Face(best);
