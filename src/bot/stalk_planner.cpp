@@ -221,7 +221,9 @@ int StalkPlanner::Exposure(const BotWorld& w, const BotEnemy& victim, const Vec3
             if (!e.alive || &e == &victim) continue;
             const TakedownSkill::Pose p =
                 TakedownSkill::Forecast(e, static_cast<float>(k) * kLayer);
-            if (TakedownSkill::InCone(p, spot, p.range, p.halfAngle)) {
+            // Through walls nobody sees: a body behind full-height cover is not found.
+            if (TakedownSkill::InCone(p, spot, p.range, p.halfAngle) &&
+                TakedownSkill::SightClear(p.position, spot)) {
                 ++seen;
                 break;
             }

@@ -41,8 +41,8 @@ public:
     // it). False when every cell around is watched: standing still is then all there is.
     bool Plan(const BotWorld& w, const BotEnemy& victim, Vec3& direction, float& eta);
 
-    // How many of the next kLayers seconds some other soldier's cone covers `spot` (a body
-    // left there is then found).
+    // How many of the next kLayers seconds some other soldier sees `spot` (his cone covers it
+    // and no full-height cover stands between: a body left there is then found).
     static int Exposure(const BotWorld& w, const BotEnemy& victim, const Vec3& spot);
 
 private:

@@ -9,33 +9,50 @@ TITLE = "Silent Night"
 def build(old):
     m = Mission(9, TITLE, old["sky"])
     m.line("KillLine", "Kill all 7 guards without being seen")
+    # Three grounds, one behind the other, each sealed from the next by a screen of tall cover
+    # (blast walls, container rows, tents: all above a soldier's eye) with passages at its ends,
+    # so a guard can be reached from behind and drop where no other guard looks. The low walls
+    # and crates hide a crouching player only.
+    screen = lambda name, z: [m.prop("PropBlastWall", "%s_%d" % (name, i + 1), [x, 0, z]) for i, x in enumerate(range(-7, 8, 3))]
     m.group("Compound", [
-        m.cover("CoverLowWall", "Wall_1", [-4, 0, 7]),
-        m.cover("CoverLowWall", "Wall_2", [4, 0, 7]),
+        m.cover("CoverTimberWall", "Wall_1", [-4, 0, 7]),
+        m.cover("CoverTimberWall", "Wall_2", [4, 0, 7]),
         m.cover("CoverCrate", "Stores", [0, 0, 14]),
-        m.prop("PropTent", "Barracks", [-10, 0, 20], 90),
-        m.cover("CoverContainer", "Depot", [10, 0, 22], 90),
+        m.cover("CoverContainer", "Depot", [10, 0, 19], 90),
+        m.cover("CoverContainer", "Depot_2", [10, 0, 25], 90),
+        m.prop("PropTent", "Barracks", [-12, 0, 25], 90),
+        *screen("Inner_Wall", 23),
         m.prop("PropHesco", "Gate_1", [2, 0, 30]),
         m.prop("PropHesco", "Gate_2", [-2, 0, 30]),
-        m.cover("CoverSandbags", "Inner_Bags", [-6, 0, 36]),
-        m.prop("PropTent", "Officers", [6, 0, 42], -90),
-        m.prop("PropWatchTower", "Tower", [-12, 0, 44]),
-        m.prop("PropFuelTank", "Fuel", [0, 0, 48], 90),
-        m.prop("PropPalm", "Palm_1", [14, 0, 8]),
-        m.prop("PropPalm", "Palm_2", [-15, 0, 30]),
-    ], comment="A desert compound at night: low walls, tents and a depot to move between unseen.")
+        m.cover("CoverContainer", "Gate_Store", [7.5, 0, 30], 90),
+        *screen("Yard_Wall", 34),
+        m.prop("PropBlastWall", "Yard_Wall_7", [-10, 0, 34]),
+        m.cover("CoverSandbags", "Inner_Bags", [-15, 0, 39]),
+        m.prop("PropTent", "Officers", [14, 0, 36]),
+        m.cover("CoverContainer", "Officers_Store", [8, 0, 40], 90),
+        m.prop("PropBlastWall", "Fuel_Wall_1", [-5, 0, 48]),
+        m.prop("PropBlastWall", "Fuel_Wall_2", [-2, 0, 48]),
+        m.prop("PropWatchTower", "Tower", [-14, 0, 46]),
+        m.prop("PropFuelTank", "Fuel", [2, 0, 48], 90),
+        m.prop("PropPalm", "Palm_1", [15, 0, 8]),
+        m.prop("PropPalm", "Palm_2", [-17, 0, 32]),
+    ], comment="A desert compound at night: container rows, tents and blast walls to move between unseen.")
     m.special["Floodlights"] = m.group("Floodlights", [old["Floodlights"]["children"][0], old["Floodlights"]["children"][1]],
                                        comment="The compound's floodlights; the silenced mode switches them off (the power was cut).")
     m.add({"name": "Alarm", "comment": "The compound's siren: a sighting sounds it, and 4 s later the mission is lost.",
            "components": [{"type": "Alarm"}, {"type": "AudioSource", "enabled": False, "clip": "siren", "loop": True, "spatialBlend": 0}]})
-    # Their backs are turned on the way in: loops that face away from the player's approach.
-    m.soldier("Sentry_Wall", [-2, 0, 11], [[-2, 0, 11], [-8, 0, 11], [-8, 0, 16], [-2, 0, 16]], facing=0)
-    m.soldier("Sentry_Depot", [8, 0, 16], [[8, 0, 16], [8, 0, 28], [6, 0, 28]], facing=0)
-    m.soldier("Sentry_Gate", [-4, 0, 27], [[-4, 0, 27], [4, 0, 27]], facing=0)
-    m.soldier("Sentry_Yard", [-8, 0, 40], [[-8, 0, 40], [-2, 0, 46], [4, 0, 46]], facing=0)
-    m.soldier("Post_Barracks", [-8, 0, 24], posted=True, facing=0)
-    m.soldier("Post_Officers", [3, 0, 38], posted=True, facing=0)
-    m.soldier("Post_Fuel", [-3, 0, 50], posted=True, facing=0)
+    # The patrols walk beats across the way in, so they look along the walls, never down the
+    # approach; the posts look out over the perimeter, their backs to the compound. A beat is a
+    # thin loop: the soldier steps 1.5 m north at each end, so he turns a quarter at a time and
+    # away from the way in rather than swinging round through it.
+    beat = lambda x0, x1, z: [[x0, 0, z], [x1, 0, z], [x1, 0, z + 4], [x0, 0, z + 4]]
+    m.soldier("Sentry_Wall", [0, 0, 11], beat(0, -10, 11), facing=-90)
+    m.soldier("Sentry_Depot", [12.5, 0, 18], beat(12.5, 17.5, 18), facing=90)
+    m.soldier("Sentry_Gate", [-5, 0, 25.5], beat(-5, 5, 25.5), facing=90)
+    m.soldier("Sentry_Yard", [-9, 0, 39], beat(-9, 3, 39), facing=90)
+    m.soldier("Post_Barracks", [-17, 0, 25], posted=True, facing=-90)
+    m.soldier("Post_Officers", [17.5, 0, 41], posted=True, facing=90)
+    m.soldier("Post_Fuel", [-3, 0, 53], posted=True, facing=0)
     m.enemies("KillLine")
     m.group("Pickups", [m.pickup("PickupAmmo", "Ammo", [3, 0, 13])])
     m.boundary(-20, 20, -6, 56)
