@@ -17,13 +17,13 @@ def build(old):
     m.group("Compound", [
         m.cover("CoverTimberWall", "Wall_1", [-4, 0, 7]),
         m.cover("CoverTimberWall", "Wall_2", [4, 0, 7]),
-        m.cover("CoverCrate", "Stores", [0, 0, 14]),
+        m.cover("CoverCrate", "Stores", [4, 0, 15]),
         m.cover("CoverContainer", "Depot", [10, 0, 19], 90),
         m.cover("CoverContainer", "Depot_2", [10, 0, 25], 90),
         m.prop("PropTent", "Barracks", [-12, 0, 25], 90),
         *screen("Inner_Wall", 23),
-        m.prop("PropHesco", "Gate_1", [2, 0, 30]),
-        m.prop("PropHesco", "Gate_2", [-2, 0, 30]),
+        m.prop("PropHesco", "Gate_1", [2, 0, 31]),
+        m.prop("PropHesco", "Gate_2", [-2, 0, 31]),
         m.cover("CoverContainer", "Gate_Store", [7.5, 0, 30], 90),
         *screen("Yard_Wall", 34),
         m.prop("PropBlastWall", "Yard_Wall_7", [-10, 0, 34]),
@@ -43,8 +43,8 @@ def build(old):
            "components": [{"type": "Alarm"}, {"type": "AudioSource", "enabled": False, "clip": "siren", "loop": True, "spatialBlend": 0}]})
     # The patrols walk beats across the way in, so they look along the walls, never down the
     # approach; the posts look out over the perimeter, their backs to the compound. A beat is a
-    # thin loop: the soldier steps 1.5 m north at each end, so he turns a quarter at a time and
-    # away from the way in rather than swinging round through it.
+    # loop 4 m deep: the soldier turns a quarter at a time at its corners rather than swinging
+    # half round at the end of a line, where he could turn either way.
     beat = lambda x0, x1, z: [[x0, 0, z], [x1, 0, z], [x1, 0, z + 4], [x0, 0, z + 4]]
     m.soldier("Sentry_Wall", [0, 0, 11], beat(0, -10, 11), facing=-90)
     m.soldier("Sentry_Depot", [12.5, 0, 18], beat(12.5, 17.5, 18), facing=90)
