@@ -27,6 +27,8 @@ def build(old):
         m.cover("CoverContainer", "Gate_Store", [7.5, 0, 30], 90),
         *screen("Yard_Wall", 34),
         m.prop("PropBlastWall", "Yard_Wall_7", [-10, 0, 34]),
+        m.prop("PropBlastWall", "Yard_Wall_9", [8, 0, 34]),
+        m.prop("PropBlastWall", "Yard_Wall_8", [4, 0, 38], 90),
         m.cover("CoverSandbags", "Inner_Bags", [-15, 0, 39]),
         m.prop("PropTent", "Officers", [14, 0, 36]),
         m.cover("CoverContainer", "Officers_Store", [8, 0, 40], 90),
@@ -49,8 +51,8 @@ def build(old):
     m.soldier("Sentry_Wall", [0, 0, 11], beat(0, -10, 11), facing=-90)
     m.soldier("Sentry_Depot", [12.5, 0, 18], beat(12.5, 17.5, 18), facing=90)
     m.soldier("Sentry_Gate", [-5, 0, 25.5], beat(-5, 5, 25.5), facing=90)
-    m.soldier("Sentry_Yard", [-9, 0, 39], beat(-9, 3, 39), facing=90)
-    m.soldier("Post_Barracks", [-17, 0, 25], posted=True, facing=-90)
+    m.soldier("Sentry_Yard", [-11, 0, 39], beat(-11, -3, 39), facing=90)
+    m.soldier("Post_Barracks", [-18.6, 0, 25], posted=True, facing=-90)
     m.soldier("Post_Officers", [17.5, 0, 41], posted=True, facing=90)
     m.soldier("Post_Fuel", [-3, 0, 53], posted=True, facing=0)
     m.enemies("KillLine")
