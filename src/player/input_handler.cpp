@@ -92,9 +92,12 @@ namespace {
 // Delays of the aim toggle: the settling time, and the wait before the scope view opens.
 constexpr float kAimSettle = 0.1f;
 constexpr float kSniperDelay = 0.3f;
-// The look ray: the look point ahead of the camera, and how far the ray looks for a hit.
+// The look ray: the look point ahead of the camera, and how far the ray looks for a hit. The
+// ray reaches past the farthest view drawn (the mounted gun's 120): a round aims at the look
+// ray's hit, and from a muzzle off the camera, a round aimed at a nearer point crosses the
+// view line there and passes beside what is beyond.
 constexpr float kLookPointDistance = 20;
-constexpr float kLookRayLength = 100;
+constexpr float kLookRayLength = 150;
 // Smoothing rates, per second of step duration.
 constexpr float kFovRate = 5;
 constexpr float kDistanceRate = 15;
@@ -397,7 +400,7 @@ void InputHandler::CastLookRay() {
     if (Physics::Raycast(origin, direction, kLookRayLength, layerMask, hit))
         hub->lookHitPosition = hit.point;
     else
-        hub->lookHitPosition = hub->lookPosition;
+        hub->lookHitPosition = origin + direction * kLookRayLength;
 }
 
 void InputHandler::CameraCollision(LayerMask mask) {

@@ -187,17 +187,23 @@ TEST_F(CameraFramingTest, LookRayWritesTheLookPoints) {
     const auto expectNear = [](const Vec3& a, const Vec3& b) {
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], 1e-4f) << "axis " << i;
     };
+    // Nothing hit: the aim point is the ray's far end, on the view line, so rounds from the
+    // muzzle meet the view line out there rather than 20 ahead.
+    const Vec3 rayEnd(0.23f, 1.75f, 150.27f);
     Steps(1);
     expectNear(p.hub->lookPosition, lookPoint);
-    expectNear(p.hub->lookHitPosition, lookPoint);
+    expectNear(p.hub->lookHitPosition, rayEnd);
 
     Box("OwnLayer", Vec3(0, 1.75f, 5), Vec3(4, 4, 1), StateManager::kPlayerLayer);
-    Box("Far", Vec3(0, 1.75f, 110), Vec3(4, 4, 1));
+    Box("Beyond", Vec3(0, 1.75f, 160), Vec3(4, 4, 1));
     Steps(2);
     {
-        SCOPED_TRACE("own layer ignored, 100 units at most");
-        expectNear(p.hub->lookHitPosition, lookPoint);
+        SCOPED_TRACE("own layer ignored, 150 units at most");
+        expectNear(p.hub->lookHitPosition, rayEnd);
     }
+    Box("Far", Vec3(0, 1.75f, 110), Vec3(4, 4, 1));
+    Steps(2);
+    expectNear(p.hub->lookHitPosition, Vec3(0.23f, 1.75f, 109.5f));
 
     Box("Wall", Vec3(0, 1.75f, 10), Vec3(4, 4, 1));
     Steps(2);

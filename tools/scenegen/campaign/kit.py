@@ -171,7 +171,11 @@ class Mission:
         through): each soldier that crosses it fills `share`
         of the meter; a full meter fails the mission."""
         self.meter = label
-        posts = [self.prop("PropFence", "Fence%d" % i, [x, 0, z + 1]) for i, x in enumerate(range(-width // 2 + 2, width // 2, 8))]
+        # The fence is wire: it stops bodies, not rounds or sight, so its sections share the
+        # line's Ignore Raycast layer. Solid to rays, a section 2 high right in front of the
+        # machine-gun nest took every round aimed at the field behind it.
+        posts = [dict(self.prop("PropFence", "Fence%d" % i, [x, 0, z + 1]), layer=2)
+                 for i, x in enumerate(range(-width // 2 + 2, width // 2, 8))]
         self.add({"name": "Border", "comment": "Each soldier that crosses fills the meter; a full meter fails the mission. "
                                                "On Ignore Raycast, so shots across the line are not stopped by it.",
                   "layer": 2,
