@@ -20,6 +20,7 @@ def build(old):
         m.cover("CoverCrate", "Stores", [4, 0, 15]),
         m.cover("CoverContainer", "Depot", [10, 0, 19], 90),
         m.cover("CoverContainer", "Depot_2", [10, 0, 25], 90),
+        m.cover("CoverTimberWall", "Depot_Screen", [13, 0, 16.2]),
         m.prop("PropTent", "Barracks", [-12, 0, 25], 90),
         *screen("Inner_Wall", 23),
         m.prop("PropHesco", "Gate_1", [2, 0, 31]),
@@ -52,7 +53,7 @@ def build(old):
     m.soldier("Sentry_Depot", [12.5, 0, 18], beat(12.5, 17.5, 18), facing=90)
     m.soldier("Sentry_Gate", [-5, 0, 25.5], beat(-5, 5, 25.5), facing=90)
     m.soldier("Sentry_Yard", [-11, 0, 39], beat(-11, -3, 39), facing=90)
-    m.soldier("Post_Barracks", [-18.6, 0, 25], posted=True, facing=-90)
+    m.soldier("Post_Barracks", [-19, 0, 25], posted=True, facing=-90)
     m.soldier("Post_Officers", [17.5, 0, 41], posted=True, facing=90)
     m.soldier("Post_Fuel", [-3, 0, 53], posted=True, facing=0)
     m.enemies("KillLine")
