@@ -23,9 +23,10 @@ def build(old):
         m.cover("CoverTimberWall", "Depot_Screen", [13, 0, 16.2]),
         m.prop("PropTent", "Barracks", [-12, 0, 25], 90),
         *screen("Inner_Wall", 23),
+        m.prop("PropBlastWall", "Inner_Wall_6", [-10.5, 0, 23]),
         m.prop("PropHesco", "Gate_1", [2, 0, 31]),
         m.prop("PropHesco", "Gate_2", [-2, 0, 31]),
-        m.prop("PropBlastWall", "Gate_Wall", [-7, 0, 31], 90),
+        m.prop("PropBlastWall", "Gate_Wall", [-7, 0, 30], 90),
         m.cover("CoverContainer", "Gate_Store", [7.5, 0, 30], 90),
         *screen("Yard_Wall", 34),
         m.prop("PropBlastWall", "Yard_Wall_7", [-10, 0, 34]),
@@ -56,7 +57,7 @@ def build(old):
     m.soldier("Sentry_Yard", [-11, 0, 39], beat(-11, -3, 39), facing=90)
     m.soldier("Post_Barracks", [-19, 0, 25], posted=True, facing=-90)
     m.soldier("Post_Officers", [17.5, 0, 41], posted=True, facing=90)
-    m.soldier("Post_Fuel", [-3, 0, 53], posted=True, facing=0)
+    m.soldier("Post_Fuel", [-3, 0, 54.6], posted=True, facing=0)
     m.enemies("KillLine")
     m.group("Pickups", [m.pickup("PickupAmmo", "Ammo", [3, 0, 13])])
     m.boundary(-20, 20, -6, 56)
