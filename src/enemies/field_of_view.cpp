@@ -1,4 +1,3 @@
-#include <cstdio>
 #include "enemies/field_of_view.h"
 
 #include <cmath>
@@ -184,13 +183,11 @@ void FieldOfView::FindVisibleTargets() {
             continue;
         if (object().layer() != kSoldierLayer) continue;
         if (o.layer() == kPlayerLayer) {
-            fprintf(stderr, "NIGHTDBG %s at %.1f %.1f fwd %.2f %.2f sees player at %.1f %.1f\n", object().name().c_str(), me.x+45, me.z-53.62, transform().forward().x, transform().forward().z, o.transform().position().x+45, o.transform().position().z-53.62);
             SoundAlarmInMission9();
             target = &t;  // what TakeAction turns to
             TakeAction();
             Schedule("EnemyRealeaseArrow", kShotDelay);
         } else if (o.layer() == kDeadBodyLayer && f) {
-            fprintf(stderr, "NIGHTDBG %s sees body %s\n", object().name().c_str(), o.name().c_str());
             SoundAlarmInMission9();
             SwitchFollowerOn();
             if (patrol) patrol->SetEnabled(false);
