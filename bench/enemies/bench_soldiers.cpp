@@ -32,6 +32,7 @@
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
+#include "platform/nav/nav_crowd_controller.h"
 #include "platform/nav/nav_system.h"
 #include "platform/physics/physics_system.h"
 #include "platform/prefs/preference_store.h"
@@ -182,11 +183,13 @@ void BM_SoldiersFightStep(benchmark::State& state) {
         us[static_cast<std::size_t>(0.99 * static_cast<double>(us.size() - 1))];
     state.counters["p50_us"] = us[us.size() / 2];
     state.counters["mean_us"] = sum / static_cast<double>(us.size());
-    int shooting = 0, chasing = 0;
+    int shooting = 0, chasing = 0, blocked = 0;
     for (FieldOfView* f : fight.engine->scene().FindComponents<FieldOfView>()) {
         auto* fl = f->GetComponent<PathFindingFollower>();
         shooting += fl && !fl->canMove;
         chasing += fl && fl->canMove;
+        auto* crowd = f->GetComponent<NavCrowdController>();
+        blocked += crowd && crowd->blocked();  // held back by others: cheap avoidance
     }
     int tankHits = 0;  // the tanks' hits on the player: they engage rather than idle
     for (TankFieldOfView* t : fight.engine->scene().FindComponents<TankFieldOfView>())
@@ -194,6 +197,7 @@ void BM_SoldiersFightStep(benchmark::State& state) {
     if (state.range(2) > 0) state.counters["tank_hits"] = tankHits;
     state.counters["standing"] = shooting;
     state.counters["chasing"] = chasing;
+    state.counters["blocked"] = blocked;
 }
 // Args: soldiers, Systems, tanks.
 BENCHMARK(BM_SoldiersFightStep)

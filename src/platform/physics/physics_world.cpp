@@ -124,8 +124,7 @@ void PhysicsWorld::SyncTransforms() {
             continue;
         e->version = version;
         e->trigger = c.isTrigger;
-        const bool wantsBody = c.attachedBody() && !c.isTrigger &&
-                               c.kind() != Collider::Kind::Mesh &&
+        const bool wantsBody = e->hasBody && !c.isTrigger && c.kind() != Collider::Kind::Mesh &&
                                c.kind() != Collider::Kind::Character;
         // A new layer makes a new Bullet object: its old pairs were made under the old layer.
         if (e->dirty || e->signature != c.ShapeSignature() || wantsBody != (e->body != nullptr) ||

@@ -64,7 +64,15 @@ btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject
 PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
-    broadphase = std::make_unique<btDbvtBroadphase>();
+    auto dbvt = std::make_unique<btDbvtBroadphase>();
+    // A moved box is re-inserted into the tree (and met against it for new pairs) only when it
+    // leaves its padded box. Bullet pads by 0.05 alone, less than a running soldier moves in a
+    // step, so every collider of every running soldier went back into the tree every step.
+    // Padded ahead in the direction of motion by this fraction of its half size, a box is
+    // re-inserted every few steps; the wider boxes only add candidates that the exact tests
+    // turn down.
+    dbvt->setVelocityPrediction(kBroadphasePrediction);
+    broadphase = std::move(dbvt);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
                                                       solver.get(), config.get());
@@ -240,9 +248,11 @@ void PhysicsWorld::Impl::Rebuild(Entry& e) {
     BuildShape(e);
     e.dirty = false;
     e.layer = e.collider->object().layer();
+    e.hasBody = false;
     if (!e.shape) return;
     Collider& c = *e.collider;
     PhysicsBody* body = c.attachedBody();
+    e.hasBody = body != nullptr;
     const bool canJoinBody = body && !c.isTrigger && c.kind() != Collider::Kind::Mesh &&
                              c.kind() != Collider::Kind::Character;
     if (canJoinBody) {

@@ -16,6 +16,7 @@ class LayerShapeList;
 
 struct PhysicsWorld::Impl {
     static constexpr int kTagEntry = 1, kTagBody = 2;
+    static constexpr float kBroadphasePrediction = 1.0f;
 
     struct BodyEntry;
     struct Entry {
@@ -40,6 +41,10 @@ struct PhysicsWorld::Impl {
         std::uint64_t version = 0;
         bool trigger = false;
         bool watched = true;
+        // Whether the object carried an enabled body when the Bullet object was made. A body
+        // coming, going or switching tells the world (BodyChanged marks the entry dirty), so
+        // the step does not look the body up again for every moved collider.
+        bool hasBody = false;
     };
     struct BodyEntry {
         PhysicsBody* body = nullptr;
