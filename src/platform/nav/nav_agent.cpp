@@ -27,8 +27,8 @@ void NavAgent::OnDestroy() {
     if (auto* m = scene().FindExtension<NavMesh>()) m->RemoveAgent(*this);
 }
 
-void NavAgent::Tick() {
-    if (started() && canSearch && Time::time() - lastSearch_ >= repathRate) SearchPath();
+bool NavAgent::dueForSearch() const {
+    return started() && canSearch && Time::time() - lastSearch_ >= repathRate;
 }
 
 void NavAgent::SearchPath() {

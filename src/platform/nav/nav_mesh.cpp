@@ -22,6 +22,8 @@ constexpr int kMaxPathPolys = 512;
 constexpr float kBlockedAfter = 0.5f, kWaitTime = 0.5f, kRetryTime = 0.3f;
 constexpr float kSlowProgress = 1.0f / 3, kFreeProgress = 2.0f / 3;
 constexpr float kNoSpeed = 1e-3f;  // units/s: asking for less is asking to stand
+// Path searches on the re-planning interval, at most, in one frame.
+constexpr int kPlansPerFrame = 16;
 // The crowd moving an agent by less than this (units) leaves its transform as it is.
 constexpr float kStillDistance = 1e-3f;
 
@@ -196,11 +198,21 @@ void NavMesh::UpdateAgents() {
     agents.assign(impl_->agents.begin(), impl_->agents.end());
     // Every agent of the copy is still on until one is switched off: only then is each one
     // looked up again (a look-up per agent was the square of a crowd every frame).
+    // Agents switched on together come due together: a crowd of them re-planning on one frame
+    // made a spike of the whole crowd's searches every repathRate. At most kPlansPerFrame
+    // re-plan a frame; the others are still due on the next frame and go first then, as the
+    // ones served have just planned. Their re-plans spread over a few frames and stay spread.
     const std::uint64_t removals = impl_->agentRemovals;
-    for (NavAgent* a : agents)
-        if (impl_->agentRemovals == removals ||
-            std::find(impl_->agents.begin(), impl_->agents.end(), a) != impl_->agents.end())
-            a->Tick();
+    int budget = kPlansPerFrame;
+    for (NavAgent* a : agents) {
+        if (budget == 0) break;
+        if (impl_->agentRemovals != removals &&
+            std::find(impl_->agents.begin(), impl_->agents.end(), a) == impl_->agents.end())
+            continue;
+        if (!a->dueForSearch()) continue;
+        a->SearchPath();
+        --budget;
+    }
 }
 
 // ---------------------------------------------------------------- crowd
