@@ -43,11 +43,7 @@ protected:
     void Steps(int n) { world.Frames(n, kStep); }
     template <class F>
     bool StepUntil(F done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
-            if (done()) return true;
-            Steps(1);
-        }
-        return done();
+        return world.FramesUntil(done, seconds, kStep);
     }
 
     static constexpr const char* kSoldiers[] = {

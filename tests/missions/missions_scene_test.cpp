@@ -7,7 +7,6 @@
 #include "missions/game_over_and_complete_handler.h"
 #include "missions/mission_content_check.h"
 #include "platform/content/content_library.h"
-#include "platform/content/scene_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/script_input_feed.h"
@@ -26,7 +25,8 @@ protected:
         AdvertService::Install(std::make_unique<RecordingAdverts>());
         // Checked as built, before the scene wakes.
         file = ContentLibrary::Get().ScenePath("Missions");
-        auto scene = SceneManager::BuildFromFile(file, "Missions", errors);
+        auto scene = world.Build("Missions");
+        errors = world.problems();
         if (scene) CheckMissionContent(file, *scene, errors);
         Write(pref::kLevelSelected, 7);
         if (scene) world.engine().SetSceneNow(std::move(scene));
@@ -64,7 +64,7 @@ protected:
     GameOverAndCompleteHandler& End() { return *GameOverAndCompleteHandler::Instance; }
 
     PlayedWorld world{{.systems = kPlayerSystems | kServicesSystem, .bindings = false}};
-    std::vector<std::string> errors = world.problems();
+    std::vector<std::string> errors;
     std::string file;
 };
 

@@ -89,9 +89,12 @@ void PlayedWorld::AddSystems(unsigned systems) {
     if (systems & kServicesSystem) engine_->AddSystem(std::make_unique<ServicesSystem>());
 }
 
+std::unique_ptr<Scene> PlayedWorld::Build(const std::string& name) {
+    return SceneManager::BuildFromFile(ContentLibrary::Get().ScenePath(name), name, problems_);
+}
+
 bool PlayedWorld::Load(const std::string& name) {
-    auto scene =
-        SceneManager::BuildFromFile(ContentLibrary::Get().ScenePath(name), name, problems_);
+    auto scene = Build(name);
     if (!scene) return false;
     engine_->SetSceneNow(std::move(scene));
     return true;

@@ -4,9 +4,9 @@
 // stderr, a fresh preference store, the random generator seeded, the project settings and
 // the shipped input bindings loaded, an engine with the systems asked for, and then the scene
 // loaded from content. Set-up problems are collected, not reported: a test fails on them, a
-// benchmark skips.
+// benchmark may skip. docs/architecture.md has the whole story.
 //
-//   PlayedWorld w({.systems = kCombatSystems});
+//   PlayedWorld w({.systems = kPlayerSystems | kNavSystem});
 //   Write(pref::kLevelSelected, 3);  // what the menus would have stored, before the scene
 //   w.Load("Level");                 // the gameplay scene: the bootstrap starts mission 3
 //   w.Frames(60);
@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app_folders.h"
@@ -71,6 +72,9 @@ public:
     // wakes it. False, with the reason among problems(), when the file cannot be read; a scene
     // with some bad entries is used for the good ones.
     bool Load(const std::string& name);
+    // The same scene built but not woken, as authored, for checks of the file itself; nullptr
+    // when it cannot be read.
+    std::unique_ptr<Scene> Build(const std::string& name);
     // A copy of a content template (content/templates/NAME.json) in the scene; nullptr, with
     // the reason among problems(), when the template cannot be loaded.
     SceneObject* Spawn(const std::string& templateName, const Vec3& position = Vec3(0));
@@ -78,9 +82,20 @@ public:
     void Frames(int frames, float dt = 1.0f / 60.0f);
     // Runs frames of `dt` until at least `seconds` of game time have passed.
     void Seconds(float seconds, float dt = 1.0f / 60.0f);
+    // Runs frames of `dt` until `done()` holds, for at most `seconds`; whether it came.
+    template <class F>
+    bool FramesUntil(F done, float seconds, float dt) {
+        for (int i = 0; i < static_cast<int>(seconds / dt); ++i) {
+            if (done()) return true;
+            Frames(1, dt);
+        }
+        return done();
+    }
 
     // Every problem of the set-up and of the scenes loaded so far, as "file:line: message".
     const std::vector<std::string>& problems() const { return problems_; }
+    // The same, handed over and forgotten: a test that loads several times reports each once.
+    std::vector<std::string> TakeProblems() { return std::exchange(problems_, {}); }
 
 private:
     void AddSystems(unsigned systems);

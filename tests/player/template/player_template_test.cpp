@@ -57,11 +57,7 @@ protected:
     // Steps until `done` holds, for at most `seconds`; whether it came.
     template <class F>
     bool StepUntil(F done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
-            if (done()) return true;
-            Steps(1);
-        }
-        return done();
+        return world.FramesUntil(done, seconds, kStep);
     }
     Vec3 Forward() const { return hub->transform().rotation() * axis::kForward; }
     // The object at `path` below the scene root `root`; null when there is none.
