@@ -34,29 +34,30 @@ struct PlayedMission {
     explicit PlayedMission(int mission) {
         Write(pref::kLevelSelected, mission);
         Write(pref::kFirstTime, 1);
-        w.Load("Level");
+        w->Load("Level");
         AutoplayConfig config;
         config.missions = {mission};
         bot = std::make_unique<AutoplayBot>(config, [this](const ScriptEvent& e) {
             if (live) FeedScriptEvent(e);
         });
         for (int f = 0; f < 240; ++f) {
-            bot->BeforeFrame(w.scene(), kDt);
-            w.engine().Frame(kDt);
+            bot->BeforeFrame(w->scene(), kDt);
+            w->engine().Frame(kDt);
         }
         live = false;
     }
     // Measured with the built-in bindings (the shipped file is not read).
-    test::PlayedWorld w{{.systems = test::kInputSystem | test::kUiSystem | test::kPhysicsSystem |
-                                    test::kGameNavSystem,
-                         .bindings = false}};
+    std::unique_ptr<test::PlayedWorld> w = std::make_unique<test::PlayedWorld>(
+        test::PlayedWorldOptions{.systems = test::kInputSystem | test::kUiSystem |
+                                            test::kPhysicsSystem | test::kGameNavSystem,
+                                 .bindings = false});
     bool live = true;
     std::unique_ptr<AutoplayBot> bot;
 };
 
 void BotDecision(benchmark::State& state) {
     PlayedMission m(static_cast<int>(state.range(0)));
-    for (auto _ : state) m.bot->BeforeFrame(m.w.scene(), kDt);
+    for (auto _ : state) m.bot->BeforeFrame(m.w->scene(), kDt);
     state.counters["enemies"] = m.bot->perception().world().AliveEnemies();
     state.SetLabel(m.bot->planner().activity());
 }
