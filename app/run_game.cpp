@@ -196,6 +196,13 @@ int RunWindowedGame(Engine& engine, const AppOptions& o, const std::string& data
 
 int RunGameWith(const AppOptions& o, const ReplayFile& replay);
 
+void SetUpNavigation(NavSystem& nav, const AppFolders& folders) {
+    // Baked navigation meshes are cached, keyed by the geometry: rebuilt if the cache goes.
+    nav.cacheDir = folders.cache + "/navmesh";
+    // Characters, bodies, pickups and projectiles are not ground to walk on.
+    for (int layer : {8, 9, 11, 12, 13, 16}) nav.settings.geometryLayers.value &= ~(1u << layer);
+}
+
 // The platform systems of the frame, in the order their passes must run.
 void InstallSystems(Engine& engine, const AppOptions& o, const AppFolders& folders) {
     engine.AddSystem(std::make_unique<InputSystem>());
@@ -205,10 +212,7 @@ void InstallSystems(Engine& engine, const AppOptions& o, const AppFolders& folde
     static DebugDrawBridge bridge;
     physics.debugSink = &bridge;
     auto& nav = engine.AddSystem(std::make_unique<NavSystem>());
-    // Baked navigation meshes are cached, keyed by the geometry: rebuilt if the cache goes.
-    nav.cacheDir = folders.cache + "/navmesh";
-    // Characters, bodies, pickups and projectiles are not ground to walk on.
-    for (int layer : {8, 9, 11, 12, 13, 16}) nav.settings.geometryLayers.value &= ~(1u << layer);
+    SetUpNavigation(nav, folders);
     nav.drawMesh = ConsoleVars::On("debug.navmesh");
     nav.debugSink = &bridge;
     engine.AddSystem(std::make_unique<AnimationSystem>());
@@ -265,6 +269,7 @@ int RunGame(const AppOptions& options) {
                 return 2;
             }
             o.dataDir = autoplayDir;
+            o.scratchDataDir = true;
         }
     }
     const int code = RunGameWith(o, replay);
@@ -277,6 +282,9 @@ int RunGame(const AppOptions& options) {
 
 int RunGameWith(const AppOptions& o, const ReplayFile& replay) {
     const bool replaying = !o.replayFile.empty();
+    // The console of an autoplay run is the bot's table: the game's info and debug lines go to
+    // the log file only, unless --log-level asks for them on the console too.
+    SetLogStderrLevel(o.autoplay && o.logLevel.empty() ? LogLevel::Warning : LogLevel::Debug);
     if (!o.contentDir.empty()) ContentLibrary::Get().SetRoot(o.contentDir);
     RegisterAllTypes();
     ConsoleVars::Define("debug.colliders", 0, "draw colliders and trigger volumes");
@@ -311,7 +319,13 @@ int RunGameWith(const AppOptions& o, const ReplayFile& replay) {
         return 2;
     }
 
-    const AppFolders folders = AppFolders::ForThisMachine(o.dataDir);
+    AppFolders folders = AppFolders::ForThisMachine(o.dataDir);
+    if (o.scratchDataDir) {
+        // Off the console, the game's own lines are in the log: it must outlive the run.
+        const AppFolders machine =
+            AppFolders::Resolve("", "", [](const char* name) { return std::getenv(name); });
+        if (machine.state != machine.data) folders.state = machine.state;
+    }
     const std::string& data = folders.data;
     // The share sheet's files are caches too: a run given --data-dir writes nothing outside it.
     AppServices::SetCacheFolder(folders.cache);
@@ -382,6 +396,7 @@ int RunGameWith(const AppOptions& o, const ReplayFile& replay) {
     NoteOutsidePrefChanges(false);
     PreferenceStore::Instance().Commit();
     SetLogFile("");
+    SetLogStderrLevel(LogLevel::Debug);
     return code;
 }
 
