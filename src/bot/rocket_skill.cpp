@@ -5,19 +5,47 @@
 #include "bot/aim_skill.h"
 #include "bot/bot_input_writer.h"
 #include "bot/bot_perception.h"
+#include "bot/cover_skill.h"
 #include "bot/move_skill.h"
 #include "bot/shoot_skill.h"
+#include "enemies/tank_field_of_view.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
 
 namespace tf {
 namespace {
 constexpr float kButtonGap = 1.2f;  // s between weapon or pick-up taps (the switch plays out)
 constexpr float kFireRange = 45;    // rockets fly straight and fast; closer is surer
 constexpr float kClosest = 17;  // walking on for a clear line stops here: out of a tank gun's 15 m
-constexpr float kCircleSeconds = 4;  // then it circles the tank, this long each way
-constexpr float kShoulder = 1.45f;   // the launcher's height above the feet
-constexpr float kHullHeight = 0.9f;  // the middle of the hull
+constexpr float kCircleSeconds = 4;     // then it circles the tank, this long each way
+constexpr float kShoulder = 1.45f;      // the launcher's height above the feet
+constexpr float kHullHeight = 0.9f;     // the middle of the hull
+constexpr float kRocketSpeed = 40;      // m/s, a little under the measured flight
+constexpr float kSettleSeconds = 0.9f;  // a fresh aim: reaction, the turn, the error settling
+constexpr float kShellHeight = 1;       // a shell flies at the player's feet plus this
 }  // namespace
+
+float RocketSkill::ShotSeconds(float distance, bool onAim) {
+    return (onAim ? 0.25f : kSettleSeconds) + distance / kRocketSpeed + 0.2f;
+}
+
+float RocketSkill::WatchTanks(const BotWorld& w) {
+    if (clocks_.size() != w.tanks.size()) clocks_.assign(w.tanks.size(), TankShellClock());
+    float soonest = TankShellClock::kNothingComing;
+    for (std::size_t i = 0; i < w.tanks.size(); ++i) {
+        const BotTank& t = w.tanks[i];
+        const TankFieldOfView* gun = t.alive ? t.object->GetComponent<TankFieldOfView>() : nullptr;
+        if (!gun) continue;
+        const Transform* muzzle = gun->ShellSpawnPoint.get();
+        const Vec3 from = muzzle ? muzzle->position() : t.position + Vec3(0, 2, 0);
+        const bool exposed = BotPerception::LineOfSight(w.playerPosition + Vec3(0, kShellHeight, 0),
+                                                        from, *t.object);
+        const bool flash = gun->MainGunFlash && gun->MainGunFlash->activeSelf();
+        clocks_[i].Update(w.time, gun->EnemySeesThePlayerStatic, flash, exposed);
+        if (exposed) soonest = std::min(soonest, clocks_[i].SafeFor(w.time));
+    }
+    return soonest;
+}
 
 const BotTank* RocketSkill::NearestTank(const BotWorld& w, bool visibleOnly) {
     const BotTank* best = nullptr;
@@ -28,10 +56,12 @@ const BotTank* RocketSkill::NearestTank(const BotWorld& w, bool visibleOnly) {
 }
 
 bool RocketSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSkill& move,
-                       ShootSkill& shoot, BotInputWriter& input, Vec2& stick, float dt) {
+                       ShootSkill& shoot, CoverSkill& cover, BotInputWriter& input, Vec2& stick,
+                       float dt) {
     cooldown_ -= dt;
     const BotTank* tank = NearestTank(w, false);
     if (!tank) return false;
+    const float safe = WatchTanks(w);
     const bool loaded = w.magazine > 0 || w.reserve > 0;
     if (!w.Carries("RPG") || (w.Holding("RPG") && !loaded)) {
         // Fetch a launcher, or rockets for the one in hand.
@@ -77,13 +107,53 @@ bool RocketSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSkill
         stick = Vec2(0);
         return true;
     }
+    // A rocket just left: hold the view on its tank until it lands (it steers for the view;
+    // turning away to walk on sends it off into the hills).
+    if (lastMagazine_ >= 0 && w.magazine < lastMagazine_) {
+        if (const BotTank* at = NearestTank(w, true)) {
+            guide_ = std::min(2.5f, at->distance / kRocketSpeed + 0.3f);
+            guided_ = at->object.get();
+            guidePoint_ = at->position + Vec3(0, kHullHeight, 0);
+        }
+    }
+    lastMagazine_ = w.magazine;
+    if (guide_ > 0) {
+        guide_ -= dt;
+        bool alive = false;
+        for (const BotTank& t : w.tanks) alive = alive || (t.alive && t.object.get() == guided_);
+        if (alive) {
+            move.Stop();
+            stick = Vec2(0);
+            aim.Track(guided_, guidePoint_);
+            shoot.WantAim(true);
+            shoot.WantFire(false);
+            return true;
+        }
+        guide_ = 0;
+    }
     const BotTank* seen = NearestTank(w, true);
     // The rocket leaves from the shoulder and goes off on the first volume it meets (a fallen
     // soldier's too): fire only along a clear line from there, else walk on toward the tank.
     const Vec3 hull = seen ? seen->position + Vec3(0, kHullHeight, 0) : Vec3(0);
     const bool clear = seen && BotPerception::LineOfSight(w.playerPosition + Vec3(0, kShoulder, 0),
                                                           hull, *seen->object);
+    // A shell due before a shot would land: behind the cover first, the view kept on the tank
+    // and the launcher lowered (ducking), until the gun has fired or can no longer reach.
+    const float need =
+        seen ? ShotSeconds(seen->distance, aim.OnAim(1.5f) && aim.key() == seen->object.get())
+             : 1.0f;
+    if (safe < need && (cover.seeking() || cover.Seek(w, (seen ? *seen : *tank).position))) {
+        stick = cover.Step(w, move, dt);
+        if (seen)
+            aim.Track(seen->object.get(), hull);
+        else
+            aim.Face(move.heading());
+        shoot.WantAim(false);
+        shoot.WantFire(false);
+        return true;
+    }
     if (!seen || seen->distance > kFireRange || !clear) {
+        cover.Cancel();
         const BotTank& goal = seen ? *seen : *tank;
         move.Go(goal.position, seen && !clear ? kClosest : 20);
         stick = move.Step(w, dt);
@@ -103,11 +173,12 @@ bool RocketSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSkill
         shoot.WantFire(false);
         return true;
     }
-    move.Stop();
-    stick = Vec2(0);
+    // In a cover the stick stays still (aiming rises over it); in the open the bot stands.
+    stick = cover.seeking() ? cover.Step(w, move, dt) : Vec2(0);
+    if (!cover.seeking()) move.Stop();
     aim.Track(seen->object.get(), hull);
     shoot.WantAim(true);
-    shoot.WantFire(aim.OnAim(1.5f));
+    shoot.WantFire(aim.OnAim(1.5f) && safe >= ShotSeconds(seen->distance, true));
     return true;
 }
 
