@@ -8,6 +8,7 @@
 #include "bot/cover_skill.h"
 #include "bot/move_skill.h"
 #include "bot/shoot_skill.h"
+#include "combat/handle_shooting.h"
 #include "enemies/tank_field_of_view.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
@@ -23,10 +24,24 @@ constexpr float kHullHeight = 0.9f;     // the middle of the hull
 constexpr float kRocketSpeed = 40;      // m/s, a little under the measured flight
 constexpr float kSettleSeconds = 0.9f;  // a fresh aim: reaction, the turn, the error settling
 constexpr float kShellHeight = 1;       // a shell flies at the player's feet plus this
+constexpr float kViewPoint = 100;       // the point along the view a rocket steers for
 }  // namespace
 
 float RocketSkill::ShotSeconds(float distance, bool onAim) {
     return (onAim ? 0.25f : kSettleSeconds) + distance / kRocketSpeed + 0.2f;
+}
+
+Vec3 RocketSkill::RocketEnd(const Vec3& muzzle, const Vec3& viewPosition, const Vec3& target) {
+    const Vec3 steer = viewPosition + glm::normalize(target - viewPosition) * kViewPoint;
+    return muzzle + glm::normalize(steer - muzzle) * glm::distance(muzzle, target);
+}
+
+bool RocketSkill::RocketLineClear(const BotWorld& w, const Vec3& hull, const SceneObject& tank) {
+    const HandleShooting* gun = HandleShooting::Instance.get();
+    const Transform* muzzle = gun ? gun->bulletSpawnPoint.get() : nullptr;
+    if (!muzzle) return true;
+    const Vec3 from = muzzle->position();
+    return BotPerception::LineOfSight(from, RocketEnd(from, w.viewPosition, hull), tank);
 }
 
 float RocketSkill::WatchTanks(const BotWorld& w) {
@@ -62,6 +77,30 @@ bool RocketSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSkill
     const BotTank* tank = NearestTank(w, false);
     if (!tank) return false;
     const float safe = WatchTanks(w);
+    // A rocket just left: hold the view on its tank until it lands (it steers for the view;
+    // turning away to walk on sends it off into the hills).
+    if (w.Holding("RPG") && lastMagazine_ >= 0 && w.magazine < lastMagazine_) {
+        if (const BotTank* at = NearestTank(w, true)) {
+            guide_ = std::min(2.5f, at->distance / kRocketSpeed + 0.3f);
+            guided_ = at->object.get();
+            guidePoint_ = at->position + Vec3(0, kHullHeight, 0);
+        }
+    }
+    lastMagazine_ = w.Holding("RPG") ? w.magazine : -1;
+    if (guide_ > 0) {
+        guide_ -= dt;
+        bool alive = false;
+        for (const BotTank& t : w.tanks) alive = alive || (t.alive && t.object.get() == guided_);
+        if (alive) {
+            move.Stop();
+            stick = Vec2(0);
+            aim.Track(guided_, guidePoint_);
+            shoot.WantAim(true);
+            shoot.WantFire(false);
+            return true;
+        }
+        guide_ = 0;
+    }
     const bool loaded = w.magazine > 0 || w.reserve > 0;
     if (!w.Carries("RPG") || (w.Holding("RPG") && !loaded)) {
         // Fetch a launcher, or rockets for the one in hand.
@@ -107,36 +146,14 @@ bool RocketSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSkill
         stick = Vec2(0);
         return true;
     }
-    // A rocket just left: hold the view on its tank until it lands (it steers for the view;
-    // turning away to walk on sends it off into the hills).
-    if (lastMagazine_ >= 0 && w.magazine < lastMagazine_) {
-        if (const BotTank* at = NearestTank(w, true)) {
-            guide_ = std::min(2.5f, at->distance / kRocketSpeed + 0.3f);
-            guided_ = at->object.get();
-            guidePoint_ = at->position + Vec3(0, kHullHeight, 0);
-        }
-    }
-    lastMagazine_ = w.magazine;
-    if (guide_ > 0) {
-        guide_ -= dt;
-        bool alive = false;
-        for (const BotTank& t : w.tanks) alive = alive || (t.alive && t.object.get() == guided_);
-        if (alive) {
-            move.Stop();
-            stick = Vec2(0);
-            aim.Track(guided_, guidePoint_);
-            shoot.WantAim(true);
-            shoot.WantFire(false);
-            return true;
-        }
-        guide_ = 0;
-    }
     const BotTank* seen = NearestTank(w, true);
     // The rocket leaves from the shoulder and goes off on the first volume it meets (a fallen
     // soldier's too): fire only along a clear line from there, else walk on toward the tank.
     const Vec3 hull = seen ? seen->position + Vec3(0, kHullHeight, 0) : Vec3(0);
-    const bool clear = seen && BotPerception::LineOfSight(w.playerPosition + Vec3(0, kShoulder, 0),
-                                                          hull, *seen->object);
+    const bool clear =
+        seen &&
+        BotPerception::LineOfSight(w.playerPosition + Vec3(0, kShoulder, 0), hull, *seen->object) &&
+        (!w.aiming || RocketLineClear(w, hull, *seen->object));
     // A shell due before a shot would land: behind the cover first, the view kept on the tank
     // and the launcher lowered (ducking), until the gun has fired or can no longer reach.
     const float need =

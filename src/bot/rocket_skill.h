@@ -19,6 +19,7 @@ class CoverSkill;
 class BotInputWriter;
 class MoveSkill;
 class Scene;
+class SceneObject;
 class ShootSkill;
 
 class RocketSkill {
@@ -35,6 +36,10 @@ public:
     static const BotTank* NearestTank(const BotWorld& world, bool visibleOnly);
     // The time a rocket shot at `distance` needs: the view settling, then the flight.
     static float ShotSeconds(float distance, bool onAim);
+    // Where a rocket from `muzzle` is when it has gone as far as `target`, the view (from
+    // `viewPosition`) on the target: it steers for a point far along the view, not for what
+    // the view is on, so it runs beside the view's own line.
+    static Vec3 RocketEnd(const Vec3& muzzle, const Vec3& viewPosition, const Vec3& target);
 
 private:
     float cooldown_ = 0;  // s before the next weapon button or pick-up tap
@@ -50,6 +55,7 @@ private:
     // Reads each tank's gun; returns the seconds until the first shell that can reach the
     // player (the tanks whose line to him is open).
     float WatchTanks(const BotWorld& world);
+    static bool RocketLineClear(const BotWorld& world, const Vec3& hull, const SceneObject& tank);
 };
 
 }  // namespace tf
