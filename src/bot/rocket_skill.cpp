@@ -25,6 +25,7 @@ constexpr float kRocketSpeed = 40;      // m/s, a little under the measured flig
 constexpr float kSettleSeconds = 0.9f;  // a fresh aim: reaction, the turn, the error settling
 constexpr float kShellHeight = 1;       // a shell flies at the player's feet plus this
 constexpr float kViewPoint = 100;       // the point along the view a rocket steers for
+constexpr float kOverdue = 1.5f;        // s past a shell's earliest time without its flash
 }  // namespace
 
 float RocketSkill::ShotSeconds(float distance, bool onAim) {
@@ -53,7 +54,9 @@ float RocketSkill::WatchTanks(const BotWorld& w) {
         if (!gun) continue;
         const Transform* muzzle = gun->ShellSpawnPoint.get();
         const Vec3 from = muzzle ? muzzle->position() : t.position + Vec3(0, 2, 0);
-        const bool exposed = BotPerception::LineOfSight(w.playerPosition + Vec3(0, kShellHeight, 0),
+        // Beyond its sight it schedules nothing (a shell already on its way shows its flash).
+        const bool exposed = t.distance <= gun->viewRadius + 1 &&
+                             BotPerception::LineOfSight(w.playerPosition + Vec3(0, kShellHeight, 0),
                                                         from, *t.object);
         const bool flash = gun->MainGunFlash && gun->MainGunFlash->activeSelf();
         clocks_[i].Update(w.time, gun->EnemySeesThePlayerStatic, flash, exposed);
@@ -156,10 +159,15 @@ bool RocketSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSkill
         (!w.aiming || RocketLineClear(w, hull, *seen->object));
     // A shell due before a shot would land: behind the cover first, the view kept on the tank
     // and the launcher lowered (ducking), until the gun has fired or can no longer reach.
+    // A shell overdue (no flash well after it could have come) says the tank has not seen
+    // the player at its scans of late: no window can be told then, and waiting on gains
+    // nothing, so the bot fights on.
+    const bool overdue = safe < -kOverdue;
     const float need =
         seen ? ShotSeconds(seen->distance, aim.OnAim(1.5f) && aim.key() == seen->object.get())
              : 1.0f;
-    if (safe < need && (cover.seeking() || cover.Seek(w, (seen ? *seen : *tank).position))) {
+    if (safe < need && !overdue &&
+        (cover.seeking() || cover.Seek(w, (seen ? *seen : *tank).position))) {
         stick = cover.Step(w, move, dt);
         if (seen)
             aim.Track(seen->object.get(), hull);
@@ -195,7 +203,7 @@ bool RocketSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSkill
     if (!cover.seeking()) move.Stop();
     aim.Track(seen->object.get(), hull);
     shoot.WantAim(true);
-    shoot.WantFire(aim.OnAim(1.5f) && safe >= ShotSeconds(seen->distance, true));
+    shoot.WantFire(aim.OnAim(1.5f) && (overdue || safe >= ShotSeconds(seen->distance, true)));
     return true;
 }
 
