@@ -25,6 +25,7 @@ constexpr float kRocketSpeed = 40;      // m/s, a little under the measured flig
 constexpr float kSettleSeconds = 0.9f;  // a fresh aim: reaction, the turn, the error settling
 constexpr float kShellHeight = 1;       // a shell flies at the player's feet plus this
 constexpr float kViewPoint = 100;       // the point along the view a rocket steers for
+constexpr float kBlockedMove = 1.5f;    // m to walk before a blocked launcher line is tried again
 constexpr float kOverdue = 1.5f;        // s past a shell's earliest time without its flash
 }  // namespace
 
@@ -153,10 +154,18 @@ bool RocketSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSkill
     // The rocket leaves from the shoulder and goes off on the first volume it meets (a fallen
     // soldier's too): fire only along a clear line from there, else walk on toward the tank.
     const Vec3 hull = seen ? seen->position + Vec3(0, kHullHeight, 0) : Vec3(0);
+    // The launcher's own line is known only while it is up (the muzzle moves with the aim): a
+    // line found blocked stays blocked until the soldier has moved on, so that lowering the
+    // launcher to walk does not clear it again at once.
+    if (seen && w.aiming && !RocketLineClear(w, hull, *seen->object)) {
+        blockedAt_ = w.playerPosition;
+        blocked_ = seen->object.get();
+    }
+    const bool blocked = seen && blocked_ == seen->object.get() &&
+                         glm::distance(blockedAt_, w.playerPosition) < kBlockedMove;
     const bool clear =
-        seen &&
-        BotPerception::LineOfSight(w.playerPosition + Vec3(0, kShoulder, 0), hull, *seen->object) &&
-        (!w.aiming || RocketLineClear(w, hull, *seen->object));
+        seen && !blocked &&
+        BotPerception::LineOfSight(w.playerPosition + Vec3(0, kShoulder, 0), hull, *seen->object);
     // A shell due before a shot would land: behind the cover first, the view kept on the tank
     // and the launcher lowered (ducking), until the gun has fired or can no longer reach.
     // A shell overdue (no flash well after it could have come) says the tank has not seen
@@ -203,7 +212,10 @@ bool RocketSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSkill
     if (!cover.seeking()) move.Stop();
     aim.Track(seen->object.get(), hull);
     shoot.WantAim(true);
-    shoot.WantFire(aim.OnAim(1.5f) && (overdue || safe >= ShotSeconds(seen->distance, true)));
+    // An empty tube is reloaded by a press, whatever the tanks do.
+    const bool reload = w.magazine <= 0 && w.reserve > 0;
+    shoot.WantFire(reload ||
+                   (aim.OnAim(1.5f) && (overdue || safe >= ShotSeconds(seen->distance, true))));
     return true;
 }
 

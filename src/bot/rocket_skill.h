@@ -30,6 +30,7 @@ public:
     void Reset() {
         cooldown_ = atPickup_ = stepOut_ = circle_ = guide_ = 0;
         lastMagazine_ = -1;
+        blocked_ = nullptr;
         clocks_.clear();
     }
 
@@ -50,6 +51,8 @@ private:
     int lastMagazine_ = -1;
     const void* guided_ = nullptr;
     Vec3 guidePoint_{0};
+    const void* blocked_ = nullptr;       // the tank the launcher's line to was last found blocked
+    Vec3 blockedAt_{0};                   // from here
     std::vector<TankShellClock> clocks_;  // one a tank, as the world lists them
 
     // Reads each tank's gun; returns the seconds until the first shell that can reach the
