@@ -10,6 +10,7 @@
 #include "bot/grenade_skill.h"
 #include "bot/menu_driver.h"
 #include "bot/mission_planner.h"
+#include "bot/patrol_forecast.h"
 #include "bot/stalk_planner.h"
 #include "bot/takedown_skill.h"
 #include "core/preference_keys.h"
@@ -109,10 +110,12 @@ TEST_F(BotPlanning, TheStalkReachesABackOnlyWhereNobodyWatches) {
             w.forward = Vec3(0, 0, -1);
             w.viewRange = 10;  // sees the victim, not the player
         }
+        PatrolForecast forecast;
+        forecast.Reset(world, 1.0f / 60);
         StalkPlanner planner;
         Vec3 way(0);
         float eta = 0;
-        EXPECT_EQ(planner.Plan(world, world.enemies[0], way, eta), c.planned) << c.what;
+        EXPECT_EQ(planner.Search(world, world.enemies[0], forecast, way, eta), c.planned) << c.what;
         EXPECT_EQ(eta <= StalkPlanner::kLayers, c.reached) << c.what;
         if (c.reached) {
             EXPECT_GT(way.z, 0.5f) << c.what << ": walks up to him";
