@@ -11,7 +11,7 @@ namespace tf {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr int kFramesPerStep = 2;  // frames simulated as one (the turn's fraction compounded)
+constexpr int kFramesPerStep = 3;  // frames simulated as one (the turn's fraction compounded)
 
 float Wrap(float a) {
     while (a > kPi) a -= 2 * kPi;
@@ -42,11 +42,12 @@ void PatrolForecast::Simulate(const BotEnemy& e, float frameDelta, Pose* out) {
         return;
     }
     const float frame = frameDelta > 0 ? frameDelta : 1.0f / 60;
-    const float step = frame * kFramesPerStep;
     // The body turns by speed × frame time of what is left each frame (the follower's slerp).
     const float keep = 1 - std::clamp(patrol->speed * frame, 0.0f, 1.0f);
-    const float turn = 1 - std::pow(keep, static_cast<float>(kFramesPerStep));
-    const float stride = patrol->speed * step;
+    float turnOf[kFramesPerStep + 1];  // the fraction turned over n frames
+    for (int k = 0; k <= kFramesPerStep; ++k) turnOf[k] = 1 - std::pow(keep, static_cast<float>(k));
+    const float stride = patrol->speed * frame;  // metres a frame
+    const int perPose = std::max(1, static_cast<int>(std::lround(kStep / frame)));
     const int n = static_cast<int>(patrol->path.size());
     int point = patrol->currentPoint;
     Vec3 at = e.position;
@@ -63,20 +64,28 @@ void PatrolForecast::Simulate(const BotEnemy& e, float frameDelta, Pose* out) {
         if (to.x != 0 || to.z != 0) goalYaw = YawOf(to);
     };
     aim();
-    float next = 0;  // the time of the next pose kept
     int kept = 0;
-    for (float t = 0; kept < kPoses; t += step) {
-        while (kept < kPoses && t >= next - 1e-4f) {
+    for (int f = 0; kept < kPoses;) {
+        if (f == kept * perPose) {
             p.position = at;
             p.forward = Facing(yaw);
             out[kept++] = p;
-            next = static_cast<float>(kept) * kStep;
+            continue;
         }
-        if (!goalT) continue;  // a lost way point: he stands
+        if (!goalT) {  // a lost way point: he stands
+            ++f;
+            continue;
+        }
         const float left = glm::length(goal - at);
+        // Frames at a time, one by one where the way point is about to count as reached (the
+        // follower checks the distance before each frame's move).
+        int frames = std::min(kFramesPerStep, kept * perPose - f);
+        if (left - patrol->reachDist < stride * static_cast<float>(frames + 1)) frames = 1;
+        const float walk = stride * static_cast<float>(frames);
         // Straight at the way point: the direction holds until the point changes.
-        at = left <= stride ? goal : at + (goal - at) * (stride / left);
-        yaw = Wrap(yaw + Wrap(goalYaw - yaw) * turn);
+        at = left <= walk ? goal : at + (goal - at) * (walk / left);
+        yaw = Wrap(yaw + Wrap(goalYaw - yaw) * turnOf[frames]);
+        f += frames;
         if (left <= patrol->reachDist) {
             ++point;
             aim();
@@ -85,10 +94,16 @@ void PatrolForecast::Simulate(const BotEnemy& e, float frameDelta, Pose* out) {
 }
 
 void PatrolForecast::Reset(const BotWorld& w, float frameDelta) {
-    tracks_.resize(w.enemies.size());
+    tracks_.assign(w.enemies.size(), Track{});
     now_ = w.time;
     cursor_ = 0;
     for (int i = 0; i < static_cast<int>(tracks_.size()); ++i) Make(w, i, frameDelta);
+}
+
+bool PatrolForecast::ready() const {
+    for (const Track& t : tracks_)
+        if (t.made < -1e8f) return false;
+    return true;
 }
 
 void PatrolForecast::Make(const BotWorld& w, int enemy, float frameDelta) {
@@ -99,8 +114,9 @@ void PatrolForecast::Make(const BotWorld& w, int enemy, float frameDelta) {
 
 bool PatrolForecast::Update(const BotWorld& w, float frameDelta) {
     if (tracks_.size() != w.enemies.size()) {
-        Reset(w, frameDelta);
-        return true;
+        // A new mission's soldiers: their tracks are made one a frame from here.
+        tracks_.assign(w.enemies.size(), Track{});
+        cursor_ = 0;
     }
     now_ = w.time;
     if (tracks_.empty()) return false;
@@ -109,7 +125,7 @@ bool PatrolForecast::Update(const BotWorld& w, float frameDelta) {
     int off = -1;
     for (int i = 0; i < static_cast<int>(tracks_.size()) && off < 0; ++i) {
         const BotEnemy& e = w.enemies[static_cast<std::size_t>(i)];
-        if (!e.alive) continue;
+        if (!e.alive || tracks_[static_cast<std::size_t>(i)].made < -1e8f) continue;
         const Pose p = At(i, 0);
         const Vec3 d = e.position - p.position;
         const Vec3 f(e.forward.x, 0, e.forward.z);
@@ -122,8 +138,14 @@ bool PatrolForecast::Update(const BotWorld& w, float frameDelta) {
         Make(w, off, frameDelta);
         return true;
     }
-    cursor_ = (cursor_ + 1) % static_cast<int>(tracks_.size());
-    Make(w, cursor_, frameDelta);
+    // The stalest, once it is older than kRemake (a track that holds needs no remaking).
+    int stalest = 0;
+    for (int i = 1; i < static_cast<int>(tracks_.size()); ++i)
+        if (tracks_[static_cast<std::size_t>(i)].made <
+            tracks_[static_cast<std::size_t>(stalest)].made)
+            stalest = i;
+    if (now_ - tracks_[static_cast<std::size_t>(stalest)].made > kRemake)
+        Make(w, stalest, frameDelta);
     return false;
 }
 

@@ -5,9 +5,9 @@
 // fraction of the angle each frame (so it faces a new leg late). A posted soldier, one whose
 // patrol is off (chasing, searching, going home) or one without a loop stands as he stands.
 //
-// A track is simulated from what the soldier does now and kept as poses every half second; one
-// track a frame is made again in turn, and at once (one a frame) for a soldier found off his
-// track, which also tells the stalk to search again.
+// A track is simulated from what the soldier does now and kept as poses every half second; the
+// stalest is made again (at most one a frame) once a couple of seconds old, and at once for a
+// soldier found off his track, which also tells the stalk to search again.
 #include <vector>
 
 #include "bot/takedown_skill.h"
@@ -25,9 +25,13 @@ public:
     static constexpr int kPoses = static_cast<int>(kHorizon / kStep) + 1;
     static constexpr float kOffTrack = 0.6f;  // metres off his forecast: the forecast was wrong
     static constexpr float kOffFacing = 25;   // degrees off it, likewise
+    static constexpr float kRemake = 2;       // seconds a track is kept while it holds
 
-    // Made again for every soldier of the world (its list is fixed while a mission lasts).
+    // Made again for every soldier of the world at once (its list is fixed while a mission
+    // lasts). Update does the same one soldier a frame when the list changes.
     void Reset(const BotWorld& w, float frameDelta);
+    // Every soldier has a track.
+    bool ready() const;
     // Once a frame: the stalest track made again, a soldier off his track made again at once.
     // True when one was off (a plan made on it is wrong).
     bool Update(const BotWorld& w, float frameDelta);

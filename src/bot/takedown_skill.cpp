@@ -147,6 +147,10 @@ bool TakedownSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSki
         if (input.Tap(scene, "PlayerGroup/Hud/StealthKillButton")) cooldown_ = kTapGap;
         return true;
     }
+    if (!forecast_->ready()) {  // the first frames of a mission: the tracks are being made
+        stick = Vec2(0);
+        return true;
+    }
     // The victim: the nearest soldier that knows nothing whose body no comrade will come to
     // see; the one chosen is kept while it stays unaware.
     const BotEnemy* victim = nullptr;

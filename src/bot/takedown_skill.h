@@ -40,7 +40,7 @@ public:
 
     // Work a search may do on one frame (StalkPlanner::Continue's units): a search of the
     // silent night spreads over a few frames so no physics step pays for a whole one.
-    static constexpr int kSearchBudget = 700;
+    static constexpr int kSearchBudget = 130;
 
     // Whether `at` is inside the enemy's view cone within `range`.
     static bool InCone(const BotEnemy& e, const Vec3& at, float range, float halfAngle);
