@@ -17,7 +17,10 @@ struct AppOptions {
     bool seedGiven = false;
     std::string inputFile;
     std::string dumpFile;
-    std::string dataDir;     // empty: the per-user data folder
+    std::string dataDir;  // empty: the per-user data folder
+    // The data folder is a throwaway, removed at the end (an autoplay run's): the log goes to
+    // this machine's state folder, where it outlives the run.
+    bool scratchDataDir = false;
     std::string contentDir;  // empty: $TENFOLD_CONTENT or the built-in path
     std::string screenshot;  // write the last frame to this PNG after `frames` frames
     bool fullscreen = false;

@@ -265,6 +265,7 @@ int RunGame(const AppOptions& options) {
                 return 2;
             }
             o.dataDir = autoplayDir;
+            o.scratchDataDir = true;
         }
     }
     const int code = RunGameWith(o, replay);
@@ -277,6 +278,9 @@ int RunGame(const AppOptions& options) {
 
 int RunGameWith(const AppOptions& o, const ReplayFile& replay) {
     const bool replaying = !o.replayFile.empty();
+    // The console of an autoplay run is the bot's table: the game's info and debug lines go to
+    // the log file only, unless --log-level asks for them on the console too.
+    SetLogStderrLevel(o.autoplay && o.logLevel.empty() ? LogLevel::Warning : LogLevel::Debug);
     if (!o.contentDir.empty()) ContentLibrary::Get().SetRoot(o.contentDir);
     RegisterAllTypes();
     ConsoleVars::Define("debug.colliders", 0, "draw colliders and trigger volumes");
@@ -311,7 +315,13 @@ int RunGameWith(const AppOptions& o, const ReplayFile& replay) {
         return 2;
     }
 
-    const AppFolders folders = AppFolders::ForThisMachine(o.dataDir);
+    AppFolders folders = AppFolders::ForThisMachine(o.dataDir);
+    if (o.scratchDataDir) {
+        // Off the console, the game's own lines are in the log: it must outlive the run.
+        const AppFolders machine =
+            AppFolders::Resolve("", "", [](const char* name) { return std::getenv(name); });
+        if (machine.state != machine.data) folders.state = machine.state;
+    }
     const std::string& data = folders.data;
     // The share sheet's files are caches too: a run given --data-dir writes nothing outside it.
     AppServices::SetCacheFolder(folders.cache);
@@ -382,6 +392,7 @@ int RunGameWith(const AppOptions& o, const ReplayFile& replay) {
     NoteOutsidePrefChanges(false);
     PreferenceStore::Instance().Commit();
     SetLogFile("");
+    SetLogStderrLevel(LogLevel::Debug);
     return code;
 }
 

@@ -3,6 +3,7 @@
 // with one push along the view.
 #include "combat/handle_shooting.h"
 #include "combat/weapon_reference_base.h"
+#include "platform/core/math.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics_body.h"
 #include "platform/render/camera.h"
@@ -32,14 +33,15 @@ void HandleShooting::RPGShootingHandling() {
         direction = states->lookHitPosition - viewPoint;
         WeaponReferenceBase* w = CurrentWeapon();
         if (RPGPrefab && bulletSpawnPoint) {
-            Quat rot(0, direction.x, direction.y, direction.z);
-            const float len = glm::length(rot);
-            rot = len > 1e-6f ? rot / len : bulletSpawnPoint->rotation();
-            SceneObject& rocket = scene().Spawn(*RPGPrefab, bulletSpawnPoint->position(), rot);
+            // The rocket leaves upright and pointing the way it flies: toward the view point it
+            // steers for, or along its push without a camera. (The direction as a quaternion,
+            // a half turn about the aim, pointed it sideways or backwards and upside down.)
+            const Vec3 push = cam ? cam->transform().forward() : transform().forward();
+            const Vec3 muzzle = bulletSpawnPoint->position();
+            const Quat rot = LookRotation(cam ? viewPoint - muzzle : push);
+            SceneObject& rocket = scene().Spawn(*RPGPrefab, muzzle, rot);
             if (auto* body = rocket.GetComponent<PhysicsBody>())
-                body->AddForce(
-                    (cam ? cam->transform().forward() : transform().forward()) * kRocketPush,
-                    ForceMode::Force);
+                body->AddForce(push * kRocketPush, ForceMode::Force);
         }
         emptyGun = false;
         if (states->audioManager) states->audioManager->PlayGunSound();

@@ -37,10 +37,14 @@ void WreckTarget(SceneObject& struck, bool tank) {
 
 }  // namespace
 
+// Upright (the world's up kept), toward the view point; without a camera along its velocity.
 void RocketLauncher::AimAtView() {
-    Camera* cam = Camera::main();
-    if (!cam) return;
-    transform().LookAt(cam->ViewportToWorldPoint(Vec3(0.5f, 0.5f, kAimDistance)));
+    if (Camera* cam = Camera::main()) {
+        transform().LookAt(cam->ViewportToWorldPoint(Vec3(0.5f, 0.5f, kAimDistance)));
+    } else if (auto* body = GetComponent<PhysicsBody>()) {
+        const Vec3 v = body->velocity();
+        if (glm::dot(v, v) > 1e-6f) transform().SetRotation(LookRotation(v));
+    }
 }
 
 void RocketLauncher::OnStart() {

@@ -5,12 +5,12 @@
 #include "combat/pain_hud.h"
 #include "combat/player_health.h"
 #include "combat/stealth_kill.h"
-#include "core/difficulty.h"
 #include "core/preference_keys.h"
 #include "enemies/alarm.h"
 #include "enemies/movement_towards_died_soldier.h"
 #include "enemies/path_finding_follower.h"
 #include "enemies/path_follow.h"
+#include "enemies/timed_scan.h"
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
@@ -48,23 +48,11 @@ void FieldOfView::OnCreate() {
 }
 
 void FieldOfView::OnStart() {
-    // Again at start: the gameplay scene's bootstrap switches a mission's soldiers on before the
-    // player.
-    LocatePlayer(scene(), PlayerRef, PlayerAddress);
-    if (const GameStates* row = Difficulty::CurrentGameState()) {
-        viewRadius = row->FieldOfView;
-        RangeToGoTowardPlayer = row->EnemyFollowDistance;
-        HowManyBulletsDamagePlayer = row->HowManyBulletDamagePlayer;
-    }
-    if (PlayerRef) playerHealth = PlayerRef->GetComponent<PlayerHealth>();
-    StartRoutine(FindTargetsWithDelay(kScanPeriod));
-}
-
-Routine FieldOfView::FindTargetsWithDelay(float delay) {
-    for (;;) {
-        co_await WaitSeconds(delay);
-        FindVisibleTargets();
-    }
+    StartTimedScan(*this, [this](const GameStates& row) {
+        viewRadius = row.FieldOfView;
+        RangeToGoTowardPlayer = row.EnemyFollowDistance;
+        HowManyBulletsDamagePlayer = row.HowManyBulletDamagePlayer;
+    });
 }
 
 void FieldOfView::FindSiblings() {

@@ -83,7 +83,6 @@ public:
     static void Describe(TypeInfo<FieldOfView>& t);
 
 private:
-    Routine FindTargetsWithDelay(float delay);
     void SwitchFollowerOn();
     void SoundAlarmInMission9();
     void Face(const Transform& t);

@@ -6,12 +6,12 @@
 #include "combat/pain_hud.h"
 #include "combat/player_health.h"
 #include "combat/stealth_kill.h"
-#include "core/difficulty.h"
 #include "core/preference_keys.h"
 #include "enemies/field_of_view.h"
 #include "enemies/movement_towards_died_soldier.h"
 #include "enemies/path_finding_follower.h"
 #include "enemies/path_follow.h"
+#include "enemies/timed_scan.h"
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
@@ -53,24 +53,12 @@ void TankFieldOfView::OnCreate() {
 }
 
 void TankFieldOfView::OnStart() {
-    // Again at start: the gameplay scene's bootstrap switches a mission's tanks on before the
-    // player.
-    FieldOfView::LocatePlayer(scene(), PlayerRef, PlayerAddress);
     oldEulerAngles = transform().eulerAngles();
-    if (const GameStates* row = Difficulty::CurrentGameState()) {
-        viewRadius = row->TankFieldOfView;
-        HowManyShellDamagePlayer = row->HowManyShellDamagePlayer;
-        HowManyBulletsDamagePlayer = row->HowManyBulletDamagePlayer;
-    }
-    if (PlayerRef) playerHealth = PlayerRef->GetComponent<PlayerHealth>();
-    StartRoutine(FindTargetsWithDelay(kScanPeriod));
-}
-
-Routine TankFieldOfView::FindTargetsWithDelay(float delay) {
-    for (;;) {
-        co_await WaitSeconds(delay);
-        FindVisibleTargets();
-    }
+    StartTimedScan(*this, [this](const GameStates& row) {
+        viewRadius = row.TankFieldOfView;
+        HowManyShellDamagePlayer = row.HowManyShellDamagePlayer;
+        HowManyBulletsDamagePlayer = row.HowManyBulletDamagePlayer;
+    });
 }
 
 void TankFieldOfView::PursuitBookkeeping() {

@@ -73,7 +73,6 @@ public:
     static void Describe(TypeInfo<TankFieldOfView>& t);
 
 private:
-    Routine FindTargetsWithDelay(float delay);
     void PursuitBookkeeping();
     void Engage();
     void AimAt(const Transform& t);

@@ -32,9 +32,11 @@ void HidePanel(SceneObject* entry) {
     if (SceneObject* panel = Panel(entry)) panel->SetActive(false);
 }
 
+// A tick is its own switch: the panel or the HUD above it may be hidden at that moment (the
+// panel's 2 s are over, a briefing hides the mission HUD), and a line done stays done.
 int FirstOpen(const std::vector<Ref<SceneObject>>& ticks) {
     for (std::size_t i = 0; i < ticks.size(); ++i)
-        if (ticks[i] && !ticks[i]->activeInHierarchy()) return static_cast<int>(i);
+        if (ticks[i] && !ticks[i]->activeSelf()) return static_cast<int>(i);
     return -1;
 }
 

@@ -2,7 +2,7 @@
 // The objectives panel shared by every tracker. Each objective is a line object (its entry)
 // whose first child is its tick and whose grandparent is the panel. Showing a completion
 // switches the panel and the tick on; the mission is complete when every tick of its list is
-// on in the hierarchy.
+// switched on, whether the panel (or the HUD above it) shows at that moment or not.
 #include <vector>
 
 #include "platform/core/object.h"
@@ -18,8 +18,9 @@ namespace objective_panel {
 void ShowCompletion(SceneObject* entry, const char* who);
 // Hides the panel of `entry` (its grandparent), when there is one.
 void HidePanel(SceneObject* entry);
-// Whether every tick of the list is on in the hierarchy. An empty list counts as all ticked;
-// an empty slot has nothing to track and counts as ticked.
+// Whether every tick of the list is switched on (its own switch: hidden with the panel it
+// still counts). An empty list counts as all ticked; an empty slot has nothing to track and
+// counts as ticked.
 bool AllTicked(const std::vector<Ref<SceneObject>>& ticks);
 // The first tick of the list that is not on, or -1 when all are.
 int FirstOpen(const std::vector<Ref<SceneObject>>& ticks);

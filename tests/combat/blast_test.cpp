@@ -139,6 +139,57 @@ TEST_F(BlastTest, RocketSteersTowardTheViewPointAndFliesThere) {
     EXPECT_GT(glm::dot(glm::normalize(v), to2), 0.99f);
 }
 
+// From the frame it leaves the launcher the rocket points along its flight, level with the
+// world's up (no roll, never backwards or on its side), whichever way the view looks: toward
+// the view point, or without a camera along the player's facing, the way it is pushed.
+TEST_F(BlastTest, RocketPointsAlongItsFlightWithTheWorldUpKept) {
+    struct Aim {
+        const char* name;
+        Vec3 euler;  // the camera's, or the player's without one
+        bool camera;
+    };
+    const Aim aims[] = {{"level", Vec3(0), true},
+                        {"up", Vec3(-40, 0, 0), true},
+                        {"down", Vec3(35, 0, 0), true},
+                        {"sideways", Vec3(0, 90, 0), true},
+                        {"up and left", Vec3(-25, -60, 0), true},
+                        {"no camera, turned right", Vec3(0, 90, 0), false}};
+    for (const Aim& aim : aims) {
+        SCOPED_TRACE(aim.name);
+        camera_->SetActive(aim.camera);
+        camera_->transform().SetEulerAngles(aim.camera ? aim.euler : Vec3(0));
+        Armed a = Launcher();
+        if (!aim.camera) a.root->transform().SetEulerAngles(aim.euler);
+        auto* cam = camera_->GetComponent<Camera>();
+        auto flight = [&](const Transform& rocket) {
+            if (!aim.camera) return a.root->transform().forward();
+            const Vec3 view = cam->ViewportToWorldPoint(Vec3(0.5f, 0.5f, 100));
+            return glm::normalize(view - rocket.position());
+        };
+        a.hub->lookHitPosition = aim.camera ? cam->ViewportToWorldPoint(Vec3(0.5f, 0.5f, 99))
+                                            : a.root->transform().forward() * 99.0f;
+        a.hub->shoot = true;
+        Steps(1);
+        a.hub->shoot = false;
+        ASSERT_EQ(All<RocketLauncher>().size(), 1u);
+        const Transform& rocket = All<RocketLauncher>()[0]->transform();
+        for (int frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE(frame);
+            EXPECT_GT(glm::dot(rocket.forward(), flight(rocket)), 0.999f);
+            EXPECT_NEAR(rocket.right().y, 0, 1e-4f) << "no roll";
+            EXPECT_GT(rocket.up().y, 0) << "not upside down";
+            const Vec3 v = rocket.GetComponent<PhysicsBody>()->velocity();
+            if (glm::length(v) > 1e-3f) {
+                EXPECT_GT(glm::dot(glm::normalize(v), rocket.forward()), 0.999f);
+            }
+            Steps(1);
+        }
+        world.scene().Destroy(rocket.object());
+        world.scene().Destroy(*a.root);
+        Steps(1);
+    }
+}
+
 TEST_F(BlastTest, RocketThatHitsNothingIsGoneAfterSevenSecondsWithoutABlast) {
     Armed a = Launcher();
     auto& bystander = Target("Bystander", Vec3(40, 1, 40));

@@ -102,6 +102,34 @@ TEST_F(TankTest, TheShellFiresAtThePlayersPositionAtFiringTimeOnceForSeveralSigh
     EXPECT_EQ(t.BulletHitCounter, 1) << "one shell, on the player where it stands now";
 }
 
+// Each collider of the player in sight is a sighting, and each shell one hit: however many the
+// scans saw, a tank lands one shell step per shell, a shell at most every 5 s and a scan.
+TEST_F(TankTest, APlayerOfSeveralCollidersTakesOneShellStepPerShell) {
+    MakePlayer(Vec3(0, 0, 30));
+    for (float x : {-0.4f, 0.4f}) {
+        SceneObject& part = world.Create("Hitbox", &player->transform());
+        part.SetTag("Player");
+        part.SetLayer(FieldOfView::kPlayerLayer);
+        part.transform().SetLocalPosition(Vec3(x, 1.2f, 0));
+        part.AddComponent<BoxCollider>().size = Vec3(0.3f, 0.6f, 0.3f);
+    }
+    MakeTank(Vec3(0));  // threshold 1: every shell hit is a step
+    std::vector<double> shells;
+    float fill = playerBar->fillAmount;
+    while (Time::time() < 14 && !playerHealth->IsDead()) {
+        Steps(1);
+        if (playerBar->fillAmount == fill) continue;
+        EXPECT_NEAR(fill - playerBar->fillAmount, 0.35f, 1e-5f) << "one step at " << Time::time();
+        fill = playerBar->fillAmount;
+        shells.push_back(Time::time());
+    }
+    ASSERT_EQ(shells.size(), 2u);
+    EXPECT_NEAR(shells[0], TankFieldOfView::kScanPeriod + TankFieldOfView::kShellDelay, 0.1);
+    const double gap = shells[1] - shells[0];
+    EXPECT_GE(gap, TankFieldOfView::kShellDelay);
+    EXPECT_LE(gap, TankFieldOfView::kShellDelay + TankFieldOfView::kScanPeriod + 0.05);
+}
+
 TEST_F(TankTest, TheMainGunTurnsSlowlyAndTheMachineGunSnaps) {
     for (bool shell : {true, false}) {
         SCOPED_TRACE(shell);

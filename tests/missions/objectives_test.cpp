@@ -8,6 +8,7 @@
 #include "missions/freed_hostage.h"
 #include "missions/game_over_and_complete_handler.h"
 #include "missions/mission_target.h"
+#include "missions/objective_panel.h"
 #include "missions/point_collision.h"
 #include "missions/points_collection.h"
 #include "missions/tank_count.h"
@@ -105,6 +106,35 @@ TEST_F(Objectives, TanksCountThroughTheOutcomeEntryPointAndRevealTheNextObjectiv
     EXPECT_EQ(end->outcome, "");  // the earlier tracker only ticks its line
     EnemyCount::ReportKill();
     // The panel shows again for the last tick, so the whole list counts.
+    world.Seconds(2.1f);
+    EXPECT_EQ(end->outcome, "complete");
+}
+
+// Whether a line is done is its tick, not whether the panel (or the HUD above it) is showing:
+// a tick set while it is hidden is there when it shows, and the list still ends the mission.
+TEST_F(Objectives, LinesDoneWhileTheHudIsHiddenStayDoneAndEndTheMission) {
+    SceneObject& hud = Obj("MissionHud");
+    panel->transform().SetParent(&hud.transform());
+    SceneObject& tankLine = Line(*panel, "TankLine");
+    SceneObject& killLine = Line(*panel, "KillLine");
+    auto& tanks = Tracker<TankCount>("Tanks", 1, tankLine);
+    tanks.AllObjectivesCompletes = {&Tick(tankLine), &Tick(killLine)};
+    auto& kills = Tracker<EnemyCount>("Enemies", 1, killLine);
+    kills.AllObjectivesCompletes = tanks.AllObjectivesCompletes;
+    Start(tanks.object());
+    Start(kills.object());
+    hud.SetActive(false);  // as a briefing hides the mission HUD
+    MissionOutcome::TankDestroyed(Obj("Tank"));
+    EXPECT_EQ(objective_panel::FirstOpen(tanks.AllObjectivesCompletes), 1);
+    hud.SetActive(true);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_TRUE(Tick(tankLine).activeInHierarchy());
+    EXPECT_FALSE(Tick(killLine).activeSelf());
+    world.Seconds(2.1f);  // the panel hides again
+    EXPECT_EQ(objective_panel::FirstOpen(tanks.AllObjectivesCompletes), 1);
+    hud.SetActive(false);
+    EnemyCount::ReportKill();
+    EXPECT_TRUE(objective_panel::AllTicked(kills.AllObjectivesCompletes));
     world.Seconds(2.1f);
     EXPECT_EQ(end->outcome, "complete");
 }

@@ -15,6 +15,7 @@ std::string g_path;
 long g_maxBytes = 1 << 20;
 long g_written = 0;
 bool g_stderr = true;
+LogLevel g_stderrLevel = LogLevel::Debug;
 LogCapture* g_capture = nullptr;
 LogLevel g_level = LogLevel::Info;
 std::map<std::string, LogLevel, std::less<>> g_channelLevels;
@@ -114,7 +115,7 @@ void LogLine(LogLevel level, LogChannel channel, std::string_view message) {
         }
         if (g_said.size() < kMaxRemembered) g_said.insert(line);
     }
-    if (g_stderr) {
+    if (g_stderr && static_cast<int>(level) <= static_cast<int>(g_stderrLevel)) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     }
@@ -204,6 +205,7 @@ bool SetLogFile(const std::string& path, long maxBytes) {
 }
 
 void SetLogToStderr(bool on) { g_stderr = on; }
+void SetLogStderrLevel(LogLevel level) { g_stderrLevel = level; }
 
 void ResetLogRepeats() {
     g_said.clear();

@@ -74,6 +74,10 @@ std::string_view LogLevelName(LogLevel level);
 bool SetLogFile(const std::string& path, long maxBytes = 1 << 20);
 // Keeps stderr quiet (the log file and captures still receive lines).
 void SetLogToStderr(bool on);
+// The most detailed level that still reaches stderr, on top of the channel levels (default
+// debug: whatever a channel lets through). A console that shows something else (the autoplay
+// table) keeps to warnings and errors while the log file keeps every line of its level.
+void SetLogStderrLevel(LogLevel level);
 // Forgets which warnings were said, so the next one is written again (a new run, a test).
 void ResetLogRepeats();
 

@@ -64,7 +64,9 @@ public:
 
     // Builds from the scene's static geometry, or loads the cached result from `cacheDir`
     // (no caching when empty; the folder is created when missing). Returns false when there is
-    // no walkable geometry or the build failed (with a log line).
+    // no walkable geometry or the build failed (with a log line). A scene with neither walkable
+    // geometry nor anything that walks (a loading screen, a menu) needs no mesh: that is said
+    // at debug level only.
     bool BuildFromScene(const NavMeshSettings& settings, const std::string& cacheDir);
     bool Build(const NavGeometry& geometry, const NavMeshSettings& settings,
                const std::string& cacheDir);
@@ -107,6 +109,10 @@ public:
     struct Impl;
 
 private:
+    // `groundExpected`: no geometry is worth a warning (something will ask for a path).
+    bool BuildGeometry(const NavGeometry& geometry, const NavMeshSettings& settings,
+                       const std::string& cacheDir, bool groundExpected);
+
     Scene& scene_;
     std::unique_ptr<Impl> impl_;
     NavMeshSettings settings_;

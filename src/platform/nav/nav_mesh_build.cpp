@@ -11,6 +11,8 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/nav/nav_crowd_controller.h"
 #include "platform/nav/nav_mesh_impl.h"
 #include "platform/nav/nav_tile_store.h"
 #include "platform/physics/mesh_collider.h"
@@ -210,11 +212,20 @@ bool NavMesh::BuildFromScene(const NavMeshSettings& settings, const std::string&
     impl_->baked.clear();
     for (Collider* c : scene_.FindComponents<Collider>())
         if (IsStaticGeometry(c, settings.geometryLayers)) impl_->baked.emplace(c, Ref<Collider>(c));
-    return Build(g, settings, cacheDir);
+    // The app builds every scene it activates; only one with agents (switched on or not) was
+    // meant to have ground to walk on.
+    const bool walkers =
+        scene_.FindComponent<NavAgent>(true) || scene_.FindComponent<NavCrowdController>(true);
+    return BuildGeometry(g, settings, cacheDir, walkers);
 }
 
 bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s,
                     const std::string& cacheDir) {
+    return BuildGeometry(geom, s, cacheDir, true);
+}
+
+bool NavMesh::BuildGeometry(const NavGeometry& geom, const NavMeshSettings& s,
+                            const std::string& cacheDir, bool groundExpected) {
     Impl& I = *impl_;
     settings_ = s;
     loadedFromCache_ = false;
@@ -227,6 +238,11 @@ bool NavMesh::Build(const NavGeometry& geom, const NavMeshSettings& s,
     for (NavCrowdController* c : I.crowdAgents)
         if (c) I.pendingAgents.push_back(c);
     I.crowdAgents.clear();
+    if (geom.indices.size() < 3 && !groundExpected) {
+        LogDebug({"navigation"}, "navigation: scene '", scene_.name(),
+                 "' has no walkable ground and nothing that walks; no mesh built");
+        return false;
+    }
     if (geom.indices.size() < 3 || s.cellSize <= 0 || s.cellHeight <= 0 || s.tileSize < 8) {
         LogWarning({"navigation"}, "navigation: nothing to build (", geom.indices.size() / 3,
                    " triangles)");

@@ -59,6 +59,24 @@ TEST_F(LogTest, LinesCarryTimeLevelAndChannelAndFollowTheLevelOfTheirChannel) {
     EXPECT_EQ(lines[3].substr(25), "error prefs: cannot open");
 }
 
+TEST_F(LogTest, TheConsoleLevelCutsStderrAloneAndTheFileKeepsItsLevel) {
+    const std::string path = dir.File("tenfold.log");
+    ASSERT_TRUE(SetLogFile(path));
+    SetLogToStderr(true);
+    SetLogStderrLevel(LogLevel::Warning);
+    testing::internal::CaptureStderr();
+    LogInfo({"app"}, "mission 1 started");
+    LogWarning({"audio"}, "no sound device");
+    const std::string console = testing::internal::GetCapturedStderr();
+    SetLogStderrLevel(LogLevel::Debug);
+    SetLogToStderr(false);
+    SetLogFile("");
+    EXPECT_EQ(console, "warning audio: no sound device\n");
+    const std::vector<std::string> lines = ReadLines(path);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].substr(25), "info app: mission 1 started");
+}
+
 TEST_F(LogTest, BadLevelSpecsChangeNothing) {
     for (const char* spec : {"loud", "navigation=", "=debug", "info,prefs=verbose"}) {
         std::string why;

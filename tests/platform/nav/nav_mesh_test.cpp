@@ -187,13 +187,27 @@ TEST_F(NavMeshTest, DamagedCacheIsRebuiltWithAMessage) {
     }
 }
 
-TEST_F(NavMeshTest, NothingWalkableBuildsNothing) {
+// Nothing walkable builds nothing. It is a fault worth a warning only where something walks
+// (switched on or not): a loading screen or a menu has no ground by design, and says so at
+// debug level, out of the log file and the console.
+TEST_F(NavMeshTest, NothingWalkableBuildsNothingAndWarnsOnlyWhereSomethingWalks) {
     world.scene().Destroy(*world.scene().Find("ground"));
     world.Frames(1);
-    LogCapture log;
-    EXPECT_FALSE(NavMesh::Of(world.scene()).BuildFromScene(settings, ""));
-    EXPECT_FALSE(NavMesh::Of(world.scene()).IsPathPossible({0, 0, 0}, {1, 0, 1}));
-    EXPECT_TRUE(log.Contains("nothing to build"));
+    TempDir dir;
+    for (bool walker : {false, true}) {
+        SCOPED_TRACE(walker);
+        if (walker) world.Create("Sentry").AddComponent<NavAgent>().SetEnabled(false);
+        const std::string file = dir.File(walker ? "walker.log" : "empty.log");
+        ASSERT_TRUE(SetLogFile(file));
+        ResetLogRepeats();
+        EXPECT_FALSE(NavMesh::Of(world.scene()).BuildFromScene(settings, ""));
+        SetLogFile("");
+        EXPECT_FALSE(NavMesh::Of(world.scene()).IsPathPossible({0, 0, 0}, {1, 0, 1}));
+        std::ifstream in(file);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(text.find("warning navigation: nothing to build") != std::string::npos, walker)
+            << text;
+    }
 }
 
 }  // namespace
