@@ -139,7 +139,7 @@ void BotStalkSlice(benchmark::State& state) {
     long slices = 0, searches = 0;
     for (auto _ : state) {
         if (!planner.busy()) {
-            planner.Begin(world, *victim, forecast);
+            planner.Begin(world, *victim, forecast, world.playerPosition, 0);
             ++searches;
         }
         benchmark::DoNotOptimize(planner.Continue(TakedownSkill::kSearchBudget));

@@ -34,8 +34,10 @@ const PathFollow* Walking(const BotEnemy& e) {
 }  // namespace
 
 void PatrolForecast::Simulate(const BotEnemy& e, float frameDelta, Pose* out) {
-    Pose p{e.position, Vec3(e.forward.x, 0, e.forward.z), e.viewRange + TakedownSkill::kRangeMargin,
+    Pose p{e.position, Vec3(0, 0, 1), e.viewRange + TakedownSkill::kRangeMargin,
            e.viewHalfAngle + TakedownSkill::kConeMargin};
+    const Vec3 flat(e.forward.x, 0, e.forward.z);
+    if (glm::length(flat) > 1e-3f) p.forward = glm::normalize(flat);  // flat, of length 1
     const PathFollow* patrol = Walking(e);
     if (!patrol) {
         std::fill(out, out + kPoses, p);
@@ -110,6 +112,7 @@ void PatrolForecast::Make(const BotWorld& w, int enemy, float frameDelta) {
     Track& t = tracks_[static_cast<std::size_t>(enemy)];
     Simulate(w.enemies[static_cast<std::size_t>(enemy)], frameDelta, t.poses);
     t.made = w.time;
+    remade_ = true;
 }
 
 bool PatrolForecast::Update(const BotWorld& w, float frameDelta) {
@@ -119,13 +122,18 @@ bool PatrolForecast::Update(const BotWorld& w, float frameDelta) {
         cursor_ = 0;
     }
     now_ = w.time;
+    remade_ = false;
     if (tracks_.empty()) return false;
     // One soldier off his forecast is made again now; otherwise the stalest in turn.
     const float cosOff = std::cos(kOffFacing * kPi / 180);
     int off = -1;
     for (int i = 0; i < static_cast<int>(tracks_.size()) && off < 0; ++i) {
         const BotEnemy& e = w.enemies[static_cast<std::size_t>(i)];
-        if (!e.alive || tracks_[static_cast<std::size_t>(i)].made < -1e8f) continue;
+        // A soldier just made again is let be a while: one who walks off every track (to a
+        // body, home) would else be made again, and the stalk search begun again, every frame.
+        const float age = now_ - tracks_[static_cast<std::size_t>(i)].made;
+        if (!e.alive || tracks_[static_cast<std::size_t>(i)].made < -1e8f || age < kRecheck)
+            continue;
         const Pose p = At(i, 0);
         const Vec3 d = e.position - p.position;
         const Vec3 f(e.forward.x, 0, e.forward.z);

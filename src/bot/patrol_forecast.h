@@ -25,6 +25,7 @@ public:
     static constexpr int kPoses = static_cast<int>(kHorizon / kStep) + 1;
     static constexpr float kOffTrack = 0.6f;  // metres off his forecast: the forecast was wrong
     static constexpr float kOffFacing = 25;   // degrees off it, likewise
+    static constexpr float kRecheck = 0.5f;   // seconds a track made again is not checked
     static constexpr float kRemake = 2;       // seconds a track is kept while it holds
 
     // Made again for every soldier of the world at once (its list is fixed while a mission
@@ -41,6 +42,8 @@ public:
     // The same for a soldier by reference into the world's list.
     Pose At(const BotWorld& w, const BotEnemy& e, float seconds) const;
     bool empty() const { return tracks_.empty(); }
+    // Whether the last Update made a track again.
+    bool remadeNow() const { return remade_; }
 
     // A track of kPoses poses, one every kStep seconds from now, by the follower's rules at
     // the game's frame time (one frame at most `frameDelta` seconds).
@@ -55,6 +58,7 @@ private:
     std::vector<Track> tracks_;
     float now_ = 0;
     int cursor_ = 0;
+    bool remade_ = false;
 };
 
 }  // namespace tf

@@ -24,7 +24,8 @@ constexpr float kBackCos = 0.7f;
 // A cell's centre this near the navigation mesh is on the ground; up to kNearMesh off it, at
 // its edge (walkable, but its steps are looked along for walls).
 constexpr float kOnMesh = 0.05f, kNearMesh = 0.35f;
-constexpr float kStepHeight = 0.4f;           // the steps are looked along at knee height
+constexpr float kStepHeight = 0.4f;  // the steps are looked along at knee height
+constexpr float kSightSlack = 0.5f;  // metres either side of a cell its sight lines also try
 constexpr LayerMask kWalls{1u | (1u << 10)};  // the default and cover layers
 
 float FlatDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
@@ -40,6 +41,27 @@ Vec3 BackOf(const TakedownSkill::Pose& p) {
 }
 
 }  // namespace
+
+bool StalkPlanner::InSight(const TakedownSkill::Pose& p, const Vec3& at, const Cone& cone) {
+    // InCone with the cosine worked out once a search: the search makes millions of these.
+    const float dx = at.x - p.position.x, dz = at.z - p.position.z;
+    const float d2 = dx * dx + dz * dz;
+    if (d2 > cone.range2) return false;
+    if (d2 < 1e-6f) return true;
+    return dx * p.forward.x + dz * p.forward.z > cone.cosHalf * std::sqrt(d2);
+}
+
+bool StalkPlanner::SeenNear(const Vec3& from, const Vec3& at) {
+    // A cell stands for a player anywhere in it, and a soldier is forecast to a few tenths of a
+    // metre: a sight line that grazes the end of a wall is taken as one that sees. The centre,
+    // then either side of it across the line.
+    if (TakedownSkill::SightClear(from, at)) return true;
+    const Vec3 d(at.x - from.x, 0, at.z - from.z);
+    const float l = glm::length(d);
+    if (l < 1e-3f) return true;
+    const Vec3 side = Vec3(-d.z, 0, d.x) * (kSightSlack / l);
+    return TakedownSkill::SightClear(from, at + side) || TakedownSkill::SightClear(from, at - side);
+}
 
 bool StalkPlanner::AtBack(const TakedownSkill::Pose& p, const Vec3& at) {
     const Vec3 d(at.x - p.position.x, 0, at.z - p.position.z);
@@ -113,12 +135,25 @@ bool StalkPlanner::Watched(int layer, int cell, int skip) {
         // Now, half a second either side, and a second back (what the forecast misses).
         for (int h = std::max(0, 2 * layer - 2); h <= 2 * layer + 1; ++h) {
             const TakedownSkill::Pose& p = PoseAt(h, i);
-            if (!TakedownSkill::InCone(p, at, p.range - kTrim, p.halfAngle - kTrimAngle)) continue;
-            work_ += 2;
-            if (TakedownSkill::SightClear(p.position, at)) return true;
+            if (!InSight(p, at, sight_[i].trimmed)) continue;
+            if (SightFrom(h, i, cell)) return true;
         }
     }
     return false;
+}
+
+bool StalkPlanner::SightFrom(int half, int enemy, int cell) {
+    // Each half second's pose is weighed for two layers, and a posted soldier's for all: the
+    // sight lines are kept for the search (marked with its number, so nothing is cleared).
+    const int h = still_[enemy] ? 0 : half;
+    std::uint16_t& known =
+        sightCache_[static_cast<std::size_t>((h * enemies_ + enemy) * cells_ + cell)];
+    if ((known >> 1) != stamp_) {
+        work_ += 2;
+        known = static_cast<std::uint16_t>(
+            (stamp_ << 1) | (SeenNear(PoseAt(half, enemy).position, Centre(cell)) ? 1 : 0));
+    }
+    return known & 1;
 }
 
 bool StalkPlanner::Closed(int layer, int cell) {
@@ -146,9 +181,9 @@ bool StalkPlanner::BodyFound(int layer) {
             for (int h = 2 * layer; h < kHalves; h += 2) {
                 const TakedownSkill::Pose& p = PoseAt(h, i);
                 ++work_;
-                if (!TakedownSkill::InCone(p, spot, p.range, p.halfAngle)) continue;
+                if (!InSight(p, spot, sight_[i].whole)) continue;
                 work_ += 2;
-                if (TakedownSkill::SightClear(p.position, spot)) {
+                if (SeenNear(p.position, spot)) {
                     known = 2;
                     break;
                 }
@@ -158,18 +193,25 @@ bool StalkPlanner::BodyFound(int layer) {
     return known == 2;
 }
 
-void StalkPlanner::Begin(const BotWorld& w, const BotEnemy& victim,
-                         const PatrolForecast& forecast) {
+void StalkPlanner::Begin(const BotWorld& w, const BotEnemy& victim, const PatrolForecast& forecast,
+                         const Vec3& start, float lead) {
     busy_ = false;
-    start_ = w.playerPosition;
+    start_ = start;
     enemies_ = 0;
     victim_ = -1;
     for (const BotEnemy& e : w.enemies) {
         if (!e.alive || enemies_ == kMaxEnemies) continue;
         if (&e == &victim) victim_ = enemies_;
+        const TakedownSkill::Pose now = forecast.At(w, e, 0);
+        auto cone = [](float range, float halfAngle) {
+            const float r = std::max(0.0f, range);
+            return Cone{r * r, std::cos(halfAngle * 0.017453293f)};
+        };
+        sight_[static_cast<std::size_t>(enemies_)] = {
+            cone(now.range, now.halfAngle), cone(now.range - kTrim, now.halfAngle - kTrimAngle)};
         for (int h = 0; h < kHalves; ++h)
             poses_[static_cast<std::size_t>(h * kMaxEnemies + enemies_)] =
-                forecast.At(w, e, 0.5f * static_cast<float>(h) * kLayer);
+                forecast.At(w, e, lead + 0.5f * static_cast<float>(h) * kLayer);
         ++enemies_;
     }
     if (victim_ < 0) {
@@ -177,7 +219,7 @@ void StalkPlanner::Begin(const BotWorld& w, const BotEnemy& victim,
         return;
     }
     // The window the player and the victim's walk need.
-    Vec3 lo = w.playerPosition, hi = w.playerPosition;
+    Vec3 lo = start_, hi = start_;
     for (int h = 0; h <= 2 * kLayers; h += 2) {
         const Vec3 p = PoseAt(h, victim_).position;
         lo = glm::min(lo, p);
@@ -189,10 +231,24 @@ void StalkPlanner::Begin(const BotWorld& w, const BotEnemy& victim,
     side_z_ = std::min(kMaxSide, static_cast<int>(std::ceil((hi.z - lo.z) / kCell)));
     // A window cut to its largest keeps the player well inside it.
     const float half = 0.5f * kMaxSide * kCell;
-    origin_ = Vec3(
-        std::clamp(lo.x, w.playerPosition.x - 2 * half + kMargin, w.playerPosition.x - kMargin), 0,
-        std::clamp(lo.z, w.playerPosition.z - 2 * half + kMargin, w.playerPosition.z - kMargin));
+    origin_ = Vec3(std::clamp(lo.x, start_.x - 2 * half + kMargin, start_.x - kMargin), 0,
+                   std::clamp(lo.z, start_.z - 2 * half + kMargin, start_.z - kMargin));
     cells_ = side_x_ * side_z_;
+    // The sight lines' store: grown to the largest window met, once or twice a mission.
+    const std::size_t sights = static_cast<std::size_t>(kSightHalves * enemies_ * cells_);
+    if (sightCache_.size() < sights) sightCache_.resize(sights, 0);
+    if (++stamp_ >= 0x7fff) {
+        std::fill(sightCache_.begin(), sightCache_.end(), 0);
+        stamp_ = 1;
+    }
+    for (int i = 0; i < enemies_; ++i) {
+        still_[i] = true;
+        for (int h = 1; h < kSightHalves && still_[i]; ++h) {
+            const TakedownSkill::Pose& a = PoseAt(0, i);
+            const TakedownSkill::Pose& b = PoseAt(h, i);
+            still_[i] = a.position == b.position && a.forward == b.forward;
+        }
+    }
     std::fill_n(closed_.begin(), static_cast<std::size_t>(cells_) * (kDepth + 1), 0);
     std::fill_n(walkable_.begin(), static_cast<std::size_t>(cells_), 0);
     std::fill_n(edgeKnown_.begin(), static_cast<std::size_t>(cells_), 0);
@@ -200,12 +256,10 @@ void StalkPlanner::Begin(const BotWorld& w, const BotEnemy& victim,
     std::fill_n(parent_.begin(), static_cast<std::size_t>(cells_) * (kLayers + 1), -1);
     std::fill(std::begin(bodyFound_), std::end(bodyFound_), 0);
 
-    const int sx =
-        std::clamp(static_cast<int>((w.playerPosition.x - origin_.x) / kCell), 0, side_x_ - 1);
-    const int sz =
-        std::clamp(static_cast<int>((w.playerPosition.z - origin_.z) / kCell), 0, side_z_ - 1);
-    const int start = sz * side_x_ + sx;
-    parent_[static_cast<std::size_t>(start)] = static_cast<std::int16_t>(start);
+    const int sx = std::clamp(static_cast<int>((start_.x - origin_.x) / kCell), 0, side_x_ - 1);
+    const int sz = std::clamp(static_cast<int>((start_.z - origin_.z) / kCell), 0, side_z_ - 1);
+    const int first = sz * side_x_ + sx;
+    parent_[static_cast<std::size_t>(first)] = static_cast<std::int16_t>(first);
     layer_ = 1;
     cell_ = 0;
     lastLayer_ = 0;
@@ -239,7 +293,9 @@ bool StalkPlanner::Continue(int budget) {
                         continue;
                     parent_[here + static_cast<std::size_t>(n)] = static_cast<std::int16_t>(cell_);
                     anyThisLayer_ = true;
-                    if (AtBack(pose, Centre(n)) && Unwatched(layer_, n) && !BodyFound(layer_)) {
+                    // The victim too must not turn onto the cell while the player walks in.
+                    if (AtBack(pose, Centre(n)) && !Closed(layer_ + 1, n) && Unwatched(layer_, n) &&
+                        !BodyFound(layer_)) {
                         goalLayer_ = layer_;
                         goalCell_ = n;
                         Finish();
@@ -289,7 +345,7 @@ void StalkPlanner::Finish() {
 
 bool StalkPlanner::Search(const BotWorld& w, const BotEnemy& victim, const PatrolForecast& forecast,
                           Vec3& direction, float& eta) {
-    Begin(w, victim, forecast);
+    Begin(w, victim, forecast, w.playerPosition, 0);
     Continue(INT_MAX);
     direction = Vec3(0);
     eta = plan_.found ? static_cast<float>(plan_.layers) * kLayer : kLayers + 1;

@@ -10,9 +10,10 @@
 // sight; without one, the safe walk that ends nearest to it (waiting where nothing looks,
 // until the victim turns his back).
 //
-// A search is spread over frames: Begin takes the world as it stands, Continue goes on for a
-// bounded amount of work (cells weighed, sight lines cast) and says when it has finished; the
-// plan is then the cell to be in at each second from Begin.
+// A search is spread over frames: Begin takes the world as it stands and plans from a place
+// and time a little ahead (where the last plan has the player by then), Continue goes on for
+// a bounded amount of work (cells weighed, sight lines cast) and says when it has finished;
+// the plan is then the cell to be in at each second from that time.
 //
 // Sight lines are not cast ahead: only full-height cover hides a standing soldier from a
 // standing one, and cover that hides the player now may not from where a soldier then stands.
@@ -28,11 +29,21 @@ struct BotWorld;
 struct BotEnemy;
 class PatrolForecast;
 
+inline constexpr int kStalkLayers = 20;  // seconds a stalk plans ahead
+
+// A stalk's walk: where to be at each second from its start.
+struct StalkPlan {
+    bool found = false;            // a safe way to his back within kLayers
+    bool any = false;              // some safe cell to be in (else: stand, all is watched)
+    int layers = 0;                // seconds the way covers
+    Vec3 cells[kStalkLayers + 1];  // where to be at each second from the search's start (0: start)
+};
+
 class StalkPlanner {
 public:
-    static constexpr float kCell = 1;    // metres
-    static constexpr float kLayer = 1;   // seconds
-    static constexpr int kLayers = 20;   // seconds planned ahead
+    static constexpr float kCell = 1;   // metres
+    static constexpr float kLayer = 1;  // seconds
+    static constexpr int kLayers = kStalkLayers;
     static constexpr int kHold = 4;      // seconds a takedown holds the player where it began
     static constexpr int kMaxSide = 48;  // cells across the window, at most
     static constexpr int kMaxEnemies = 16;
@@ -41,17 +52,15 @@ public:
     static constexpr float kBodyWatch = 40;  // seconds a body must stay out of sight (a round)
     static constexpr int kHalves = 2 * static_cast<int>(kBodyWatch) + 2;  // poses kept
 
-    struct Plan {
-        bool found = false;       // a safe way to his back within kLayers
-        bool any = false;         // some safe cell to be in (else: stand, all is watched)
-        int layers = 0;           // seconds the way covers
-        Vec3 cells[kLayers + 1];  // where to be at each second from the search's start (0: start)
-    };
+    using Plan = StalkPlan;
 
     StalkPlanner();
 
-    // A new search from the world as it stands (the forecast is read here only).
-    void Begin(const BotWorld& w, const BotEnemy& victim, const PatrolForecast& forecast);
+    // A new search from the world as it stands (the forecast is read here only), for a walk
+    // from `start` beginning `lead` seconds from now: the search takes frames, and the player
+    // meanwhile walks the last plan to where this one starts.
+    void Begin(const BotWorld& w, const BotEnemy& victim, const PatrolForecast& forecast,
+               const Vec3& start, float lead);
     // Goes on for about `budget` units of work (a cell weighed is one, a sight line two).
     // True when the search has finished: plan() then holds its result (until then, the last
     // search's).
@@ -74,6 +83,20 @@ public:
     static bool AtBack(const TakedownSkill::Pose& p, const Vec3& at);
 
 private:
+    struct Cone {
+        float range2 = 0;  // its reach, squared
+        float cosHalf = 1;
+    };
+    struct Sight {
+        Cone whole;    // as the soldier sees (with the bot's margin)
+        Cone trimmed;  // for the walk: the search already widens it in time
+    };
+    // Whether `at` is in the cone of a soldier in pose `p` (his forward flat and of length 1).
+    static bool InSight(const TakedownSkill::Pose& p, const Vec3& at, const Cone& cone);
+    // Whether a soldier at `from` sees a player at or about `at` (a few sight lines).
+    static bool SeenNear(const Vec3& from, const Vec3& at);
+    // Whether soldier `enemy` in his pose at `half` has a sight line to the cell (kept).
+    bool SightFrom(int half, int enemy, int cell);
     bool Closed(int layer, int cell);
     // Whether a soldier but `skip` sees the cell's centre about that layer, or stands on it.
     bool Watched(int layer, int cell, int skip);
@@ -95,8 +118,13 @@ private:
     int enemies_ = 0, victim_ = -1;
     // Forecast poses at each half layer (index 2k is layer k), for the soldiers alive.
     std::vector<TakedownSkill::Pose> poses_;
-    std::vector<std::uint8_t> closed_;    // per layer and cell: 0 unknown, 1 open, 2 closed
-    std::vector<std::uint8_t> walkable_;  // 0 unknown, 1 on the ground, 3 at its edge, 2 off
+    Sight sight_[kMaxEnemies];
+    static constexpr int kSightHalves = 2 * (kLayers + kHold) + 2;  // halves Watched weighs
+    bool still_[kMaxEnemies] = {};           // a soldier who stands the whole search (posted)
+    std::vector<std::uint16_t> sightCache_;  // per half, soldier, cell: stamp << 1 | seen
+    std::uint16_t stamp_ = 0;                // this search's mark in the store
+    std::vector<std::uint8_t> closed_;       // per layer and cell: 0 unknown, 1 open, 2 closed
+    std::vector<std::uint8_t> walkable_;     // 0 unknown, 1 on the ground, 3 at its edge, 2 off
     std::vector<std::uint8_t> edgeKnown_, edgeBlocked_;  // per cell, a bit per direction
     std::vector<std::int16_t> parent_;  // per layer and cell: the cell a layer before, -1 none
     std::int8_t bodyFound_[kLayers + 1] = {};  // per layer: 0 unknown, 1 safe, 2 found

@@ -25,7 +25,9 @@ constexpr float kClose = 3.2f;    // metres: behind him this near, the last step
 constexpr float kArrived = 0.25f;
 // The tap: within this of the victim and this squarely behind him (cos of ~30°).
 constexpr float kTapReach = 2.2f, kTapCos = 0.86f;
-constexpr float kBackLine = 1.2f;    // metres behind him: where the last steps come in from
+constexpr float kBackLine = 1.2f;
+constexpr float kLookAhead = 1.25f;  // seconds of the victim's turn the last steps look ahead    //
+                                     // metres behind him: where the last steps come in from
 constexpr float kApproachLimit = 6;  // seconds of last steps without a takedown: another one  //
                                      // metres from a planned cell: wait there for its second
 constexpr float kGiveUp = 8;         // seconds without a safe takedown before another victim
@@ -36,7 +38,9 @@ Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0, v.z); }
 }  // namespace
 
 TakedownSkill::TakedownSkill()
-    : forecast_(std::make_unique<PatrolForecast>()), planner_(std::make_unique<StalkPlanner>()) {}
+    : forecast_(std::make_unique<PatrolForecast>()),
+      planner_(std::make_unique<StalkPlanner>()),
+      walking_(std::make_unique<StalkPlan>()) {}
 TakedownSkill::~TakedownSkill() = default;
 
 void TakedownSkill::Reset() {
@@ -46,11 +50,14 @@ void TakedownSkill::Reset() {
     wasRunning_ = false;
     replan_ = 0;
     noGoal_ = approach_ = 0;
-    passed_ = nullptr;
+    passed_ = chosen_ = nullptr;
+    choice_ = 0;
+    bestScore_ = 1e9f;
     searchFor_ = nullptr;
     planStart_ = searchStart_ = 0;
     *forecast_ = PatrolForecast();
     *planner_ = StalkPlanner();
+    *walking_ = StalkPlan();
 }
 
 bool TakedownSkill::InCone(const Pose& p, const Vec3& at, float range, float halfAngle) {
@@ -82,6 +89,17 @@ bool TakedownSkill::SightClear(const Vec3& from, const Vec3& at) {
     return l < 1e-3f || !Physics::Raycast(eye, d / l, l, kSightBlockers, false, hit);
 }
 
+bool TakedownSkill::VictimLooks(const BotWorld& w, const BotEnemy& victim, const Vec3& at,
+                                float seconds) const {
+    // The victim's own sight counts: he sounds the alarm like anyone, and a patrol turning at
+    // a corner swings his cone over a player right behind him.
+    for (float t = 0; t <= seconds; t += 0.25f) {
+        const Pose p = forecast_->At(w, victim, t);
+        if (InCone(p, at, p.range, p.halfAngle)) return true;
+    }
+    return false;
+}
+
 bool TakedownSkill::SquarelyBehind(const BotWorld& w) const {
     // The button starts the takedown with a level ray from the chest toward the victim: it must
     // meet his back marker, not his body's side (a miss uses the button up until he is left).
@@ -96,8 +114,27 @@ bool TakedownSkill::SquarelyBehind(const BotWorld& w) const {
     return false;
 }
 
+bool TakedownSkill::Choose(const BotWorld& w) {
+    const int n = static_cast<int>(w.enemies.size());
+    while (choice_ < n) {
+        const BotEnemy& e = w.enemies[static_cast<std::size_t>(choice_++)];
+        if (!e.alive || e.aware) continue;
+        if (e.object.get() == passed_ && w.AliveEnemies() > 1) continue;
+        const float score = e.distance + kExposureCost * static_cast<float>(StalkPlanner::Exposure(
+                                                             w, e, *forecast_, e.position));
+        if (score < bestScore_) {
+            bestScore_ = score;
+            chosen_ = e.object.get();
+        }
+        return false;  // one a frame
+    }
+    choice_ = 0;
+    bestScore_ = 1e9f;
+    return true;
+}
+
 Vec2 TakedownSkill::FollowPlan(const BotWorld& w, const BotEnemy& victim, AimSkill& aim, float dt) {
-    const StalkPlanner::Plan& plan = planner_->plan();
+    const StalkPlan& plan = *walking_;
     const Vec3 toVictim = Flat(victim.position - w.playerPosition);
     const float d = glm::length(toVictim);
     if (d < kFaceVictim) aim.Face(victim.position - w.playerPosition, -10);
@@ -106,7 +143,9 @@ Vec2 TakedownSkill::FollowPlan(const BotWorld& w, const BotEnemy& victim, AimSki
     // takedown's ray from the chest meets his back, not his side.
     const Vec3 heading = Flat(victim.forward);
     const float behind = d > 1e-3f ? glm::dot(toVictim / d, heading) : 0;
-    if (plan.found && d < kClose && behind > 0.3f) {
+    if (plan.found && d < kClose && behind > 0.3f &&
+        !VictimLooks(w, victim, w.playerPosition, kLookAhead) &&
+        !VictimLooks(w, victim, victim.position - heading * kBackLine, kLookAhead)) {
         approach_ += dt;
         if (behind > kTapCos) return MoveSkill::StickToward(toVictim, w.viewForward);
         const Vec3 to = Flat(victim.position - heading * kBackLine - w.playerPosition);
@@ -162,20 +201,20 @@ bool TakedownSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSki
         victim = nullptr;
     }
     if (!victim) {
+        // Another victim: the candidates weighed one a frame (a body's exposure is a few
+        // dozen sight lines), the player standing meanwhile.
+        victim_ = nullptr;
         noGoal_ = approach_ = 0;
-        float bestScore = 1e9f;
-        for (const BotEnemy& e : w.enemies) {
-            if (!e.alive || e.aware) continue;
-            if (e.object.get() == passed_ && w.AliveEnemies() > 1) continue;
-            const float score =
-                e.distance + kExposureCost * static_cast<float>(StalkPlanner::Exposure(
-                                                 w, e, *forecast_, e.position));
-            if (score < bestScore) {
-                bestScore = score;
-                victim = &e;
-            }
+        if (!Choose(w)) {
+            stick = Vec2(0);
+            move.Stop();
+            return true;
         }
+        for (const BotEnemy& e : w.enemies)
+            if (e.alive && !e.aware && e.object.get() == chosen_) victim = &e;
+        chosen_ = nullptr;
         replan_ = 0;
+        if (!victim) return false;
     }
     victim_ = victim ? static_cast<const void*>(victim->object.get()) : nullptr;
     if (!victim) return false;
@@ -183,16 +222,22 @@ bool TakedownSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSki
     // The way to its back through the coming seconds: a search a second (at once when a
     // soldier leaves his forecast), spread over frames.
     replan_ -= dt;
-    if ((replan_ <= 0 || off || searchFor_ != victim_) &&
-        (!planner_->busy() || off || searchFor_ != victim_)) {
+    if (searchFor_ != victim_) {  // another victim: the last walk leads nowhere now
+        *walking_ = StalkPlan();
+    }
+    // A search a second (at once when a soldier left his forecast or the victim changed). The
+    // plan is timed from the search's start: the player walks the last one meanwhile.
+    if (off || searchFor_ != victim_ || (replan_ <= 0 && !planner_->busy())) {
         replan_ = kReplan;
-        planner_->Begin(w, *victim, *forecast_);
+        planner_->Begin(w, *victim, *forecast_, w.playerPosition, 0);
         searchStart_ = w.time;
         searchFor_ = victim_;
     }
-    if (planner_->busy() && planner_->Continue(kSearchBudget)) {
+    // A frame that made a track again leaves the search for the next (one dear job a frame).
+    if (planner_->busy() && !forecast_->remadeNow() && planner_->Continue(kSearchBudget)) {
+        *walking_ = planner_->plan();
         planStart_ = searchStart_;
-        noGoal_ = planner_->plan().found ? 0 : noGoal_ + kReplan;
+        noGoal_ = walking_->found ? 0 : noGoal_ + kReplan;
     }
     move.Stop();
     stick = FollowPlan(w, *victim, aim, dt);

@@ -20,6 +20,7 @@ class Scene;
 class ShootSkill;
 class PatrolForecast;
 class StalkPlanner;
+struct StalkPlan;
 
 class TakedownSkill {
 public:
@@ -61,16 +62,26 @@ private:
     // The walk the last finished search planned, from `planStart_` on: where to be each second.
     Vec2 FollowPlan(const BotWorld& w, const BotEnemy& victim, AimSkill& aim, float dt);
     bool SquarelyBehind(const BotWorld& w) const;
+    // Whether the victim's forecast cone takes in `at` within the coming `seconds`.
+    bool VictimLooks(const BotWorld& w, const BotEnemy& victim, const Vec3& at,
+                     float seconds) const;
+    // Weighs the next candidate victim; true once all are weighed (`chosen_` the best, or
+    // null when none is left).
+    bool Choose(const BotWorld& w);
 
     std::unique_ptr<PatrolForecast> forecast_;
     std::unique_ptr<StalkPlanner> planner_;
-    float replan_ = 0;                 // seconds to the next search
-    float planStart_ = 0;              // the world's time the walked plan starts at
-    float searchStart_ = 0;            // the same for the search in progress
-    const void* searchFor_ = nullptr;  // the victim the search in progress is for
-    float noGoal_ = 0;                 // seconds the search has found no safe takedown
-    float approach_ = 0;               // seconds spent on the last steps to this victim
-    const void* passed_ = nullptr;     // the victim last given up, left for another first
+    std::unique_ptr<StalkPlan> walking_;  // the plan walked now, from `planStart_`
+    float replan_ = 0;                    // seconds to the next search
+    float planStart_ = 0;                 // the world's time the walked plan starts at
+    float searchStart_ = 0;               // the same for the search in progress
+    const void* searchFor_ = nullptr;     // the victim the search in progress is for
+    float noGoal_ = 0;                    // seconds the search has found no safe takedown
+    float approach_ = 0;                  // seconds spent on the last steps to this victim
+    const void* passed_ = nullptr;        // the victim last given up, left for another first
+    const void* chosen_ = nullptr;        // the best candidate weighed so far
+    int choice_ = 0;                      // the next candidate to weigh
+    float bestScore_ = 1e9f;
 };
 
 }  // namespace tf
