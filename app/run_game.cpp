@@ -196,6 +196,13 @@ int RunWindowedGame(Engine& engine, const AppOptions& o, const std::string& data
 
 int RunGameWith(const AppOptions& o, const ReplayFile& replay);
 
+void SetUpNavigation(NavSystem& nav, const AppFolders& folders) {
+    // Baked navigation meshes are cached, keyed by the geometry: rebuilt if the cache goes.
+    nav.cacheDir = folders.cache + "/navmesh";
+    // Characters, bodies, pickups and projectiles are not ground to walk on.
+    for (int layer : {8, 9, 11, 12, 13, 16}) nav.settings.geometryLayers.value &= ~(1u << layer);
+}
+
 // The platform systems of the frame, in the order their passes must run.
 void InstallSystems(Engine& engine, const AppOptions& o, const AppFolders& folders) {
     engine.AddSystem(std::make_unique<InputSystem>());
@@ -205,10 +212,7 @@ void InstallSystems(Engine& engine, const AppOptions& o, const AppFolders& folde
     static DebugDrawBridge bridge;
     physics.debugSink = &bridge;
     auto& nav = engine.AddSystem(std::make_unique<NavSystem>());
-    // Baked navigation meshes are cached, keyed by the geometry: rebuilt if the cache goes.
-    nav.cacheDir = folders.cache + "/navmesh";
-    // Characters, bodies, pickups and projectiles are not ground to walk on.
-    for (int layer : {8, 9, 11, 12, 13, 16}) nav.settings.geometryLayers.value &= ~(1u << layer);
+    SetUpNavigation(nav, folders);
     nav.drawMesh = ConsoleVars::On("debug.navmesh");
     nav.debugSink = &bridge;
     engine.AddSystem(std::make_unique<AnimationSystem>());

@@ -26,17 +26,8 @@
 #include "bot/patrol_forecast.h"
 #include "bot/stalk_planner.h"
 #include "core/preference_keys.h"
-#include "platform/content/content_library.h"
-#include "platform/content/scene_manager.h"
-#include "platform/input/input.h"
-#include "platform/input/input_system.h"
 #include "platform/input/script_input_feed.h"
-#include "platform/nav/nav_system.h"
-#include "platform/physics/physics_system.h"
-#include "platform/prefs/preference_store.h"
-#include "platform/ui/ui_system.h"
-#include "register_all_types.h"
-#include "testkit/test_world.h"
+#include "testkit/played_world.h"
 
 namespace tf {
 namespace {
@@ -46,23 +37,9 @@ constexpr float kDt = 1.0f / 60;
 // Mission N played for real through the bot until the fight (or the stalk) is on.
 struct PlayedMission {
     explicit PlayedMission(int mission) {
-        RegisterAllTypes();
-        PreferenceStore::Install(std::make_unique<PreferenceStore>());
         Write(pref::kLevelSelected, mission);
         Write(pref::kFirstTime, 1);
-        std::vector<std::string> errors;
-        ContentLibrary& lib = ContentLibrary::Get();
-        lib.LoadProjectSettings(errors);
-        auto scene = SceneManager::BuildFromFile(lib.ScenePath("Level"), "Level", errors);
-        w->engine().AddSystem(std::make_unique<InputSystem>());
-        w->engine().AddSystem(std::make_unique<UiSystem>());
-        w->engine().AddSystem(std::make_unique<PhysicsSystem>());
-        auto& nav = w->engine().AddSystem(std::make_unique<NavSystem>());
-        for (int layer : {8, 9, 11, 12, 13, 16})
-            nav.settings.geometryLayers.value &= ~(1u << layer);
-        nav.cacheDir = cache.path();
-        w->engine().SetSceneNow(std::move(scene));
-        Input::SetScreenSize({1280, 720});
+        w->Load("Level");
         AutoplayConfig config;
         config.missions = {mission};
         bot = std::make_unique<AutoplayBot>(config, [this](const ScriptEvent& e) {
@@ -74,8 +51,11 @@ struct PlayedMission {
         }
         live = false;
     }
-    std::unique_ptr<test::TestWorld> w = std::make_unique<test::TestWorld>();
-    test::TempDir cache;
+    // Measured with the built-in bindings (the shipped file is not read).
+    std::unique_ptr<test::PlayedWorld> w = std::make_unique<test::PlayedWorld>(
+        test::PlayedWorldOptions{.systems = test::kInputSystem | test::kUiSystem |
+                                            test::kPhysicsSystem | test::kGameNavSystem,
+                                 .bindings = false});
     bool live = true;
     std::unique_ptr<AutoplayBot> bot;
 };

@@ -11,20 +11,11 @@
 #include "combat/bullet_casing_destroyer.h"
 #include "combat/combat_target.h"
 #include "combat/handle_shooting.h"
-#include "platform/anim/animation_system.h"
-#include "platform/content/content_library.h"
-#include "platform/content/scene_manager.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
-#include "platform/input/input_system.h"
-#include "platform/physics/physics_system.h"
-#include "platform/prefs/preference_store.h"
-#include "platform/render/render_system.h"
-#include "platform/ui/ui_system.h"
 #include "player/state_manager.h"
-#include "register_all_types.h"
+#include "testkit/played_world.h"
 
 namespace tf {
 namespace {
@@ -32,31 +23,14 @@ namespace {
 constexpr float kStep = 0.02f;
 
 void BM_FiringFrameOneStep(benchmark::State& state) {
-    ResetProcessStatics();
-    RegisterAllTypes();
-    SetLogToStderr(false);
-    PreferenceStore::Install(std::make_unique<PreferenceStore>());
-    Random::InitState(1);
-    std::vector<std::string> errors;
-    ContentLibrary& lib = ContentLibrary::Get();
-    lib.LoadProjectSettings(errors);
-    Input::LoadBindings(lib.root() + "/input/bindings.json", errors);
-    Input::SetScreenSize(Vec2(1280, 720));
-    EngineOptions eo;
-    eo.fixedDeltaTime = kStep;
-    auto engine = std::make_unique<Engine>(eo);
-    engine->AddSystem(std::make_unique<InputSystem>());
-    engine->AddSystem(std::make_unique<UiSystem>());
-    engine->AddSystem(std::make_unique<PhysicsSystem>());
-    engine->AddSystem(std::make_unique<AnimationSystem>());
-    engine->AddSystem(std::make_unique<RenderSystem>());  // culling only, no window
-    auto scene = SceneManager::BuildFromFile(lib.ScenePath("Proving"), "Proving", errors);
-    engine->SetSceneNow(std::move(scene));
+    test::PlayedWorld world({.systems = test::kPlayerSystems | test::kRenderSystem});
+    world.Load("Proving");
+    Engine& engine = world.engine();
     Input::FeedMouseButton(1, true);  // aim
-    for (int i = 0; i < 40; ++i) engine->Frame(kStep);
+    for (int i = 0; i < 40; ++i) engine.Frame(kStep);
     const bool firing = state.range(0) != 0;
     Input::FeedMouseButton(0, firing);  // and hold fire: the machine gun, every 0.085 s
-    for (int i = 0; i < 150; ++i) engine->Frame(kStep);  // 3 s: shells keep appearing and going
+    for (int i = 0; i < 150; ++i) engine.Frame(kStep);  // 3 s: shells keep appearing and going
     HandleShooting* shooting = HandleShooting::Instance.get();
     if (!shooting || !StateManager::Instance) {
         state.SkipWithError("the proving ground has no armed player");
@@ -67,11 +41,11 @@ void BM_FiringFrameOneStep(benchmark::State& state) {
         if (firing && shooting->curBullets < 10)
             shooting->curBullets = 100;  // never reload while measured
         const int before = shooting->curBullets;
-        engine->Frame(kStep);
+        engine.Frame(kStep);
         shots += before - shooting->curBullets;
     }
     state.counters["shells_alive"] =
-        static_cast<double>(engine->scene().FindComponents<BulletCasing_Destroyer>().size());
+        static_cast<double>(engine.scene().FindComponents<BulletCasing_Destroyer>().size());
     state.counters["shots_per_frame"] =
         benchmark::Counter(shots, benchmark::Counter::kAvgIterations);
     Input::FeedMouseButton(0, false);

@@ -23,21 +23,12 @@
 #include "enemies/path_finding_follower.h"
 #include "enemies/path_follow.h"
 #include "enemies/tank_field_of_view.h"
-#include "platform/anim/animation_system.h"
-#include "platform/content/content_library.h"
 #include "platform/content/scene_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/project_settings.h"
-#include "platform/core/random.h"
 #include "platform/input/input.h"
-#include "platform/input/input_system.h"
-#include "platform/nav/nav_system.h"
-#include "platform/physics/physics_system.h"
-#include "platform/prefs/preference_store.h"
-#include "platform/render/render_system.h"
-#include "platform/ui/ui_system.h"
-#include "register_all_types.h"
+#include "platform/nav/nav_crowd_controller.h"
+#include "testkit/played_world.h"
 
 namespace tf {
 namespace {
@@ -48,28 +39,12 @@ using Clock = std::chrono::steady_clock;
 // What runs in a frame besides the soldiers' own hooks.
 enum Systems { kPhysicsAndCrowd = 0, kWithAnimation = 1, kWithAnimationAndCulling = 2 };
 
-std::unique_ptr<Engine> MakeEngine(int systems) {
-    ResetProcessStatics();
-    RegisterAllTypes();
-    SetLogToStderr(false);
-    PreferenceStore::Install(std::make_unique<PreferenceStore>());
-    Random::InitState(1);
-    std::vector<std::string> errors;
-    ContentLibrary& lib = ContentLibrary::Get();
-    lib.LoadProjectSettings(errors);
-    Input::LoadBindings(lib.root() + "/input/bindings.json", errors);
-    Input::SetScreenSize(Vec2(1280, 720));
-    EngineOptions eo;
-    eo.fixedDeltaTime = kStep;
-    auto engine = std::make_unique<Engine>(eo);
-    engine->AddSystem(std::make_unique<InputSystem>());
-    engine->AddSystem(std::make_unique<UiSystem>());
-    engine->AddSystem(std::make_unique<PhysicsSystem>());
-    engine->AddSystem(std::make_unique<NavSystem>());
-    if (systems >= kWithAnimation) engine->AddSystem(std::make_unique<AnimationSystem>());
+std::unique_ptr<test::PlayedWorld> MakeWorld(int systems) {
+    unsigned s = test::kInputSystem | test::kUiSystem | test::kPhysicsSystem | test::kNavSystem;
+    if (systems >= kWithAnimation) s |= test::kAnimationSystem;
     // Culling only, no window.
-    if (systems >= kWithAnimationAndCulling) engine->AddSystem(std::make_unique<RenderSystem>());
-    return engine;
+    if (systems >= kWithAnimationAndCulling) s |= test::kRenderSystem;
+    return std::make_unique<test::PlayedWorld>(test::PlayedWorldOptions{.systems = s});
 }
 
 // A flat yard with a few walls, a bare player (capsule and health) and `n` soldiers from the
@@ -111,7 +86,7 @@ std::string FightScene(int n, int tanks) {
 }
 
 struct Fight {
-    Fight(int n, int systems, int tanks = 0) : engine(MakeEngine(systems)) {
+    Fight(int n, int systems, int tanks = 0) : world(MakeWorld(systems)), engine(&world->engine()) {
         std::vector<std::string> errors;
         const std::string path =
             (std::filesystem::temp_directory_path() / "tenfold-bench-fight.json").string();
@@ -155,7 +130,8 @@ struct Fight {
                 Vec3(3 * std::sin(0.3f * t), 0, 3 * std::cos(0.3f * t)));
         engine->Frame(kStep);
     }
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<test::PlayedWorld> world;
+    Engine* engine;
     SceneObject* player = nullptr;
     int frame = 0;
 };
@@ -182,11 +158,13 @@ void BM_SoldiersFightStep(benchmark::State& state) {
         us[static_cast<std::size_t>(0.99 * static_cast<double>(us.size() - 1))];
     state.counters["p50_us"] = us[us.size() / 2];
     state.counters["mean_us"] = sum / static_cast<double>(us.size());
-    int shooting = 0, chasing = 0;
+    int shooting = 0, chasing = 0, blocked = 0;
     for (FieldOfView* f : fight.engine->scene().FindComponents<FieldOfView>()) {
         auto* fl = f->GetComponent<PathFindingFollower>();
         shooting += fl && !fl->canMove;
         chasing += fl && fl->canMove;
+        auto* crowd = f->GetComponent<NavCrowdController>();
+        blocked += crowd && crowd->blocked();  // held back by others: waiting its turn
     }
     int tankHits = 0;  // the tanks' hits on the player: they engage rather than idle
     for (TankFieldOfView* t : fight.engine->scene().FindComponents<TankFieldOfView>())
@@ -194,6 +172,7 @@ void BM_SoldiersFightStep(benchmark::State& state) {
     if (state.range(2) > 0) state.counters["tank_hits"] = tankHits;
     state.counters["standing"] = shooting;
     state.counters["chasing"] = chasing;
+    state.counters["blocked"] = blocked;
 }
 // Args: soldiers, Systems, tanks.
 BENCHMARK(BM_SoldiersFightStep)
@@ -237,11 +216,9 @@ BENCHMARK(BM_SoldiersSearchTogether)->Arg(40)->Arg(200)->Iterations(200);
 void BM_SkirmishRealTimeFactor(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto engine = MakeEngine(kWithAnimationAndCulling);
-        std::vector<std::string> errors;
-        ContentLibrary& lib = ContentLibrary::Get();
-        auto scene = SceneManager::BuildFromFile(lib.ScenePath("Skirmish"), "Skirmish", errors);
-        engine->SetSceneNow(std::move(scene));
+        auto world = MakeWorld(kWithAnimationAndCulling);
+        world->Load("Skirmish");
+        Engine* engine = &world->engine();
         state.ResumeTiming();
         const int frames = 1500;  // 30 s
         const auto t0 = Clock::now();

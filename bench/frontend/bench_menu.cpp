@@ -14,32 +14,20 @@
 #include "frontend/button_which_show_weapon_one_by_one.h"
 #include "frontend/level_button_handler.h"
 #include "frontend/stages_selection_with_animation.h"
-#include "platform/content/content_library.h"
-#include "platform/content/scene_manager.h"
 #include "platform/input/input.h"
-#include "platform/input/input_system.h"
-#include "platform/prefs/preference_store.h"
 #include "platform/ui/ui_draw_list.h"
 #include "platform/ui/ui_system.h"
-#include "register_all_types.h"
-#include "testkit/test_world.h"
+#include "testkit/played_world.h"
 
 namespace tf {
 namespace {
 
-std::unique_ptr<test::TestWorld> OpenMenu() {
-    auto w = std::make_unique<test::TestWorld>();
-    RegisterAllTypes();
-    PreferenceStore::Install(std::make_unique<PreferenceStore>());
+std::unique_ptr<test::PlayedWorld> OpenMenu() {
+    auto w = std::make_unique<test::PlayedWorld>(test::PlayedWorldOptions{
+        .systems = test::kInputSystem | test::kUiSystem, .bindings = false});
     Write(pref::kPanelNumber, pref::kPanelMissionStrip);
     Write(pref::kCoins, 500);
-    std::vector<std::string> errors;
-    ContentLibrary& lib = ContentLibrary::Get();
-    lib.LoadProjectSettings(errors);
-    auto scene = SceneManager::BuildFromFile(lib.ScenePath("MainMenu"), "MainMenu", errors);
-    w->engine().AddSystem(std::make_unique<InputSystem>());
-    w->engine().AddSystem(std::make_unique<UiSystem>());
-    w->engine().SetSceneNow(std::move(scene));
+    w->Load("MainMenu");
     Input::SetScreenSize({2400, 1080});
     w->Frames(2);
     return w;

@@ -29,22 +29,15 @@
 #include <thread>
 #include <vector>
 
+#include "app_options.h"
+#include "core/preference_keys.h"
 #include "counting_allocator.h"
 #include "platform/app/window.h"
-#include "platform/content/content_library.h"
-#include "platform/content/scene_manager.h"
 #include "platform/core/console_vars.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
-#include "platform/core/project_settings.h"
-#include "platform/core/random.h"
-#include "platform/input/input.h"
-#include "platform/prefs/preference_store.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
-#include "platform/services/app_services.h"
-#include "register_all_types.h"
-#include "run_game.h"
+#include "testkit/played_world.h"
 
 namespace tf {
 namespace {
@@ -78,8 +71,13 @@ std::vector<std::string> cvars;  // --cvar settings, passed on to every case
 int RunCase(bool rendered, const std::string& sceneName, int mission, const std::string& data,
             int frames) {
     if (rendered) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    SetLogToStderr(false);
-    RegisterAllTypes();
+    std::unique_ptr<Window> window;  // outlives the engine that draws into it
+    AppOptions o;
+    o.headless = !rendered;
+    o.adsOff = true;
+    o.screenshot = "(benchmark)";  // as a screenshot run: no sound device, the HUD drawn
+    test::PlayedWorld world({.gameSystems = o, .dataDir = data, .savedData = true});
+    Write(pref::kLevelSelected, mission);
     // As the game defines it, so `--cvar ui.hidden=1` measures the 3D view alone.
     ConsoleVars::Define("ui.hidden", 0, "draw no UI");
     for (const auto& a : cvars) {
@@ -89,24 +87,13 @@ int RunCase(bool rendered, const std::string& sceneName, int mission, const std:
             return 2;
         }
     }
-    std::vector<std::string> errors;
-    ContentLibrary& lib = ContentLibrary::Get();
-    lib.LoadProjectSettings(errors);
-    Input::LoadBindings(lib.root() + "/input/bindings.json", errors);
-    AppFolders folders{data, data, data + "/cache"};
-    AppServices::SetCacheFolder(folders.cache);
-    auto store = PreferenceStore::Open(data);
-    store->SetInt("LevelSelected", mission);
-    PreferenceStore::Install(std::move(store));
-    Random::InitState(1);
 
-    std::unique_ptr<Window> window;
     if (rendered) {
         WindowOptions wo;
         wo.hidden = true;
         wo.vsync = false;
         wo.highDpi = false;
-        wo.shaderCacheDir = folders.cache + "/shaders";
+        wo.shaderCacheDir = data + "/cache/shaders";
         std::string error;
         window = Window::Open(wo, &error);
         if (!window) {
@@ -114,18 +101,10 @@ int RunCase(bool rendered, const std::string& sceneName, int mission, const std:
             return 2;
         }
     }
-    const double windowMs = MsSince(kProcessStart);  // the window, the GL context, the shaders
-    AppOptions o;
-    o.headless = !rendered;
-    o.adsOff = true;
-    o.screenshot = "(benchmark)";  // as a screenshot run: no sound device, the HUD drawn
-    EngineOptions eo;
-    eo.fixedDeltaTime = ProjectSettings::Current().fixedDeltaTime;
-    Engine engine(eo);
-    engine.AddSystem(std::make_unique<SceneLoadSystem>());
-    InstallSystems(engine, o, folders);
+    const double windowMs = MsSince(kProcessStart);  // the set-up, the window, the GL context
+    Engine& engine = world.engine();
     if (window) engine.GetSystem<RenderSystem>()->SetRenderer(&window->renderer());
-    if (!SceneManager::LoadNow(engine, sceneName)) {
+    if (!world.Load(sceneName)) {
         std::cerr << "scene " << sceneName << " did not load\n";
         return 2;
     }

@@ -8,18 +8,8 @@
 
 #include <memory>
 
-#include "platform/anim/animation_system.h"
-#include "platform/content/content_library.h"
-#include "platform/content/scene_manager.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
-#include "platform/core/project_settings.h"
-#include "platform/core/random.h"
 #include "platform/input/input.h"
-#include "platform/input/input_system.h"
-#include "platform/physics/physics_system.h"
-#include "platform/prefs/preference_store.h"
-#include "platform/render/render_system.h"
 #include "platform/ui/ui_draw_list.h"
 #include "platform/ui/ui_system.h"
 #include "player/crosshair.h"
@@ -27,7 +17,7 @@
 #include "player/free_camera_look.h"
 #include "player/input_handler.h"
 #include "player/state_manager.h"
-#include "register_all_types.h"
+#include "testkit/played_world.h"
 
 namespace tf {
 namespace {
@@ -37,36 +27,16 @@ constexpr float kStep = 0.02f;
 
 struct ProvingScene {
     ProvingScene() {
-        ResetProcessStatics();
-        RegisterAllTypes();
-        SetLogToStderr(false);
-        PreferenceStore::Install(std::make_unique<PreferenceStore>());
-        Random::InitState(1);
-        std::vector<std::string> errors;
-        ContentLibrary& lib = ContentLibrary::Get();
-        lib.LoadProjectSettings(errors);
-        Input::LoadBindings(lib.root() + "/input/bindings.json", errors);
-        Input::SetScreenSize(kScreen);
-        EngineOptions eo;
-        eo.fixedDeltaTime = kStep;
-        engine = std::make_unique<Engine>(eo);
-        engine->AddSystem(std::make_unique<InputSystem>());
-        engine->AddSystem(std::make_unique<UiSystem>());
-        engine->AddSystem(std::make_unique<PhysicsSystem>());
-        engine->AddSystem(std::make_unique<AnimationSystem>());
-        engine->AddSystem(std::make_unique<RenderSystem>());  // culling only, no window
-        auto scene = SceneManager::BuildFromFile(lib.ScenePath("Proving"), "Proving", errors);
-        for (const auto& e : errors) Log(e);
-        engine->SetSceneNow(std::move(scene));
         Input::FeedKey("W", true);  // walk down the yard
-        for (int i = 0; i < 25; ++i) engine->Frame(kStep);
+        world.Frames(25, kStep);
         input = InputHandler::Instance.get();
         hub = StateManager::Instance.get();
         rig = FreeCameraLook::GetInstance();
     }
     ~ProvingScene() { Input::FeedKey("W", false); }
 
-    std::unique_ptr<Engine> engine;
+    test::PlayedWorld world{
+        {.systems = test::kPlayerSystems | test::kRenderSystem, .scene = "Proving"}};
     InputHandler* input = nullptr;
     StateManager* hub = nullptr;
     FreeCameraLook* rig = nullptr;
@@ -100,9 +70,9 @@ void BM_CameraRigAndHudFrame(benchmark::State& state) {
         Input::FeedMouseMove(Vec2(static_cast<float>(i++ % 7) - 3, 1));
         s.rig->OnFrame();
         crosshair->OnFrame();
-        UiSystem::LayoutScene(s.engine->scene(), kScreen);
+        UiSystem::LayoutScene(s.world.scene(), kScreen);
         list.Clear();
-        UiSystem::BuildDrawList(s.engine->scene(), kScreen, list);
+        UiSystem::BuildDrawList(s.world.scene(), kScreen, list);
         benchmark::DoNotOptimize(list.vertices().data());
     }
     state.counters["ui_vertices"] = static_cast<double>(list.vertices().size());
@@ -111,7 +81,7 @@ BENCHMARK(BM_CameraRigAndHudFrame);
 
 void BM_ProvingFrameOneStep(benchmark::State& state) {
     ProvingScene s;
-    for (auto _ : state) s.engine->Frame(kStep);
+    for (auto _ : state) s.world.engine().Frame(kStep);
 }
 BENCHMARK(BM_ProvingFrameOneStep);
 

@@ -4,57 +4,32 @@
 // iteration: a steady check makes none.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
-#include "app_folders.h"
 #include "app_options.h"
+#include "core/preference_keys.h"
 #include "counting_allocator.h"
-#include "platform/content/content_library.h"
-#include "platform/content/scene_manager.h"
-#include "platform/core/engine.h"
-#include "platform/core/project_settings.h"
-#include "platform/core/random.h"
-#include "platform/input/input.h"
-#include "platform/prefs/preference_store.h"
 #include "platform/runner/replay_recorder.h"
 #include "platform/runner/scene_state_hash.h"
-#include "register_all_types.h"
-#include "run_game.h"
+#include "testkit/played_world.h"
 
 namespace tf {
 namespace {
 
+// A headless run's systems, adverts off.
+AppOptions HeadlessRun() {
+    AppOptions o;
+    o.headless = true;
+    o.adsOff = true;
+    return o;
+}
+
 struct Mission {
-    std::unique_ptr<Engine> engine;
-    std::string data;
+    test::PlayedWorld world{{.gameSystems = HeadlessRun()}};
     Mission() {
-        RegisterAllTypes();
-        std::vector<std::string> errors;
-        ContentLibrary& lib = ContentLibrary::Get();
-        lib.LoadProjectSettings(errors);
-        Input::LoadBindings(lib.root() + "/input/bindings.json", errors);
-        data = (std::filesystem::temp_directory_path() / "tenfold-bench-replay").string();
-        AppFolders folders{data, data, data + "/cache"};
-        auto store = std::make_unique<PreferenceStore>();
-        store->SetInt("LevelSelected", 1);
-        PreferenceStore::Install(std::move(store));
-        Random::InitState(1);
-        AppOptions o;
-        o.headless = true;
-        o.adsOff = true;
-        EngineOptions eo;
-        eo.fixedDeltaTime = ProjectSettings::Current().fixedDeltaTime;
-        engine = std::make_unique<Engine>(eo);
-        engine->AddSystem(std::make_unique<SceneLoadSystem>());
-        InstallSystems(*engine, o, folders);
-        if (!SceneManager::LoadNow(*engine, "Level")) std::abort();
-        for (int i = 0; i < 120; ++i) engine->Frame(1.0f / 60);  // the briefing, the patrols
-    }
-    ~Mission() {
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);  // the navigation cache it baked
+        Write(pref::kLevelSelected, 1);
+        if (!world.Load("Level")) std::abort();
+        world.Frames(120);  // the briefing, the patrols
     }
 };
 
@@ -64,7 +39,7 @@ Mission& TheMission() {
 }
 
 void BM_StateHashMission1(benchmark::State& state) {
-    Scene& scene = TheMission().engine->scene();
+    Scene& scene = TheMission().world.scene();
     SceneStateHash h;
     h.Compute(scene);  // the lists grow once
     const std::uint64_t allocs = bench::AllocationCount();
@@ -84,14 +59,14 @@ void BM_RecorderFiftySteps(benchmark::State& state) {
     Mission& m = TheMission();
     ReplayStart start;
     ReplayRecorder rec("/dev/null", start);
-    for (int i = 0; i < 100; ++i) rec.AfterPhysicsStep(m.engine->scene());  // two checks
+    for (int i = 0; i < 100; ++i) rec.AfterPhysicsStep(m.world.scene());  // two checks
     std::uint64_t allocs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        m.engine->Frame(1.0f / 60);  // the game moves on between checks
+        m.world.engine().Frame(1.0f / 60);  // the game moves on between checks
         const std::uint64_t before = bench::AllocationCount();
         state.ResumeTiming();
-        for (int i = 0; i < 50; ++i) rec.AfterPhysicsStep(m.engine->scene());
+        for (int i = 0; i < 50; ++i) rec.AfterPhysicsStep(m.world.scene());
         allocs += bench::AllocationCount() - before;
     }
     state.counters["allocs/check"] =

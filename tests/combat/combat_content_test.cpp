@@ -6,9 +6,7 @@
 #include "combat/combat_content_check.h"
 #include "combat/gernade_input_handler.h"
 #include "combat_fixture.h"
-#include "platform/content/content_library.h"
-#include "platform/content/scene_manager.h"
-#include "register_all_types.h"
+#include "testkit/played_world.h"
 
 namespace tf::test {
 namespace {
@@ -60,14 +58,10 @@ TEST_F(CombatContentTest, PickupsMustNameAWeaponOfThePlayer) {
 }
 
 TEST(CombatContent, TheProvingGroundsPlayerCarriesEveryGunWithItsParts) {
-    ResetProcessStatics();
-    RegisterAllTypes();
-    std::vector<std::string> errors;
-    ContentLibrary& lib = ContentLibrary::Get();
-    lib.LoadProjectSettings(errors);
-    auto scene = SceneManager::BuildFromFile(lib.ScenePath("Proving"), "Proving", errors);
+    PlayedWorld world({.systems = 0, .bindings = false});
+    auto scene = world.Build("Proving");  // as authored, not woken
     ASSERT_TRUE(scene);
-    for (const auto& e : errors) ADD_FAILURE() << e;
+    for (const auto& e : world.problems()) ADD_FAILURE() << e;
     auto* wm = scene->FindComponent<WeaponManager>(true);
     ASSERT_NE(wm, nullptr);
     ASSERT_GE(wm->Weapons.size(), 8u);

@@ -7,57 +7,30 @@
 #include "core/preference_keys.h"
 #include "enemies/enemy_health.h"
 #include "missions/game_manager.h"
-#include "platform/anim/animation_system.h"
-#include "platform/content/content_library.h"
-#include "platform/content/scene_manager.h"
-#include "platform/core/log.h"
 #include "platform/input/input.h"
-#include "platform/input/input_system.h"
 #include "platform/physics/physics.h"
-#include "platform/physics/physics_system.h"
-#include "platform/prefs/preference_store.h"
-#include "platform/services/app_services.h"
 #include "platform/ui/ui_image.h"
-#include "platform/ui/ui_system.h"
 #include "player/input_handler.h"
-#include "register_all_types.h"
-#include "testkit/test_world.h"
+#include "testkit/played_world.h"
 
 namespace tf::test {
 namespace {
 
 class LongRangeTest : public ::testing::Test {
 protected:
-    LongRangeTest() {
-        RegisterAllTypes();
-        AppServices::Reset();
-        SetLogToStderr(false);
-        PreferenceStore::Install(std::make_unique<PreferenceStore>());
-        world.engine().AddSystem(std::make_unique<InputSystem>());
-        world.engine().AddSystem(std::make_unique<UiSystem>());
-        world.engine().AddSystem(std::make_unique<PhysicsSystem>());
-        world.engine().AddSystem(std::make_unique<AnimationSystem>());
-        ContentLibrary& lib = ContentLibrary::Get();
-        lib.LoadProjectSettings(errors);
-        Input::LoadBindings(lib.root() + "/input/bindings.json", errors);
-    }
     ~LongRangeTest() override {
         Input::FeedMouseButton(0, false);
         Input::FeedMouseButton(1, false);
-        PreferenceStore::Install(nullptr);
     }
     void Load(const char* name) {
-        ContentLibrary& lib = ContentLibrary::Get();
-        auto scene = SceneManager::BuildFromFile(lib.ScenePath(name), name, errors);
-        for (const auto& e : errors) ADD_FAILURE() << e;
-        ASSERT_TRUE(scene);
-        world.engine().SetSceneNow(std::move(scene));
+        const bool loaded = world.Load(name);
+        for (const auto& e : world.problems()) ADD_FAILURE() << e;
+        ASSERT_TRUE(loaded);
         Steps(2);
     }
     void Steps(int n) { world.Frames(n, 0.02f); }
 
-    std::vector<std::string> errors;
-    TestWorld world;
+    PlayedWorld world;
 };
 
 // The proving ground cleared down to its ground and the player with the machine gun, aimed;
@@ -79,15 +52,16 @@ TEST_F(LongRangeTest, ABurstOnTheCrosshairHitsASoldierAtEveryDistanceInView) {
     // ahead, and from the muzzle's offset they crossed the view line there and flew wide.
     for (float range : {20.0f, 60.0f, 110.0f, 140.0f}) {
         SCOPED_TRACE(::testing::Message() << range << " m");
-        SceneObject& soldier = world.Spawn("Soldier", eye + ahead * range - Vec3(0, 1.1f, 0));
+        SceneObject* soldier = world.Spawn("Soldier", eye + ahead * range - Vec3(0, 1.1f, 0));
+        ASSERT_TRUE(soldier) << ::testing::PrintToString(world.problems());
         Steps(1);
-        auto* health = soldier.GetComponent<EnemyHealth>();
+        auto* health = soldier->GetComponent<EnemyHealth>();
         ASSERT_TRUE(health && health->HealthBar);
         Input::FeedMouseButton(0, true);
         Steps(12);  // three rounds
         Input::FeedMouseButton(0, false);
         EXPECT_LT(health->HealthBar->fillAmount, 1.0f) << "the rounds went past him";
-        world.scene().Destroy(soldier);
+        world.scene().Destroy(*soldier);
         Steps(10);
     }
 }

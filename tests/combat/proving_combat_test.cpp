@@ -12,52 +12,24 @@
 #include "combat/range_target.h"
 #include "combat/weapon_manager.h"
 #include "platform/anim/animation_controller.h"
-#include "platform/anim/animation_system.h"
-#include "platform/content/content_library.h"
-#include "platform/content/scene_manager.h"
-#include "platform/core/log.h"
 #include "platform/input/input.h"
-#include "platform/input/input_system.h"
-#include "platform/physics/physics_system.h"
-#include "platform/prefs/preference_store.h"
 #include "platform/prefs/prefs.h"
-#include "platform/services/app_services.h"
 #include "platform/ui/ui_image.h"
-#include "platform/ui/ui_system.h"
 #include "player/button_controller.h"
 #include "player/handle_animations.h"
 #include "player/state_manager.h"
-#include "register_all_types.h"
-#include "testkit/test_world.h"
+#include "testkit/played_world.h"
 
 namespace tf::test {
 namespace {
 
 class ProvingCombatTest : public ::testing::Test {
 protected:
-    ProvingCombatTest() {
-        RegisterAllTypes();
-        AppServices::Reset();
-        SetLogToStderr(false);
-        PreferenceStore::Install(std::make_unique<PreferenceStore>());
-        world.engine().AddSystem(std::make_unique<InputSystem>());
-        world.engine().AddSystem(std::make_unique<UiSystem>());
-        world.engine().AddSystem(std::make_unique<PhysicsSystem>());
-        world.engine().AddSystem(std::make_unique<AnimationSystem>());
-        std::vector<std::string> errors;
-        ContentLibrary& lib = ContentLibrary::Get();
-        lib.LoadProjectSettings(errors);
-        Input::LoadBindings(lib.root() + "/input/bindings.json", errors);
-        for (const auto& e : errors) ADD_FAILURE() << e;
-    }
     // The proving ground with the shop's choice `selected` carried second.
     void Load(int selected = 0) {
         Prefs::SetInt("WeaponSelectedIndex", selected);
-        std::vector<std::string> errors;
-        ContentLibrary& lib = ContentLibrary::Get();
-        auto scene = SceneManager::BuildFromFile(lib.ScenePath("Proving"), "Proving", errors);
-        for (const auto& e : errors) ADD_FAILURE() << e;
-        world.engine().SetSceneNow(std::move(scene));
+        world.Load("Proving");
+        for (const auto& e : world.problems()) ADD_FAILURE() << e;
         Steps(2);
         shooting = HandleShooting::Instance.get();
     }
@@ -65,11 +37,10 @@ protected:
         Input::FeedMouseButton(0, false);
         Input::FeedMouseButton(1, false);
         for (const char* key : {"G", "X"}) Input::FeedKey(key, false);
-        PreferenceStore::Install(nullptr);
     }
     void Steps(int n) { world.Frames(n, 0.02f); }
 
-    TestWorld world;
+    PlayedWorld world;
     HandleShooting* shooting = nullptr;
 };
 

@@ -12,20 +12,9 @@
 #include "enemies/path_finding_follower.h"
 #include "enemies/path_follow.h"
 #include "enemies/soldier_target.h"
-#include "platform/anim/animation_system.h"
-#include "platform/content/content_library.h"
-#include "platform/content/scene_manager.h"
-#include "platform/core/log.h"
 #include "platform/input/input.h"
-#include "platform/input/input_system.h"
-#include "platform/nav/nav_system.h"
 #include "platform/physics/physics.h"
-#include "platform/physics/physics_system.h"
-#include "platform/prefs/preference_store.h"
-#include "platform/services/app_services.h"
-#include "platform/ui/ui_system.h"
-#include "register_all_types.h"
-#include "testkit/test_world.h"
+#include "testkit/played_world.h"
 
 namespace tf {
 namespace {
@@ -35,23 +24,7 @@ constexpr float kStep = 0.02f;
 class SkirmishTest : public ::testing::Test {
 protected:
     SkirmishTest() {
-        RegisterAllTypes();
-        AppServices::Reset();
-        SetLogToStderr(false);
-        PreferenceStore::Install(std::make_unique<PreferenceStore>());
-        world.engine().AddSystem(std::make_unique<InputSystem>());
-        world.engine().AddSystem(std::make_unique<UiSystem>());
-        world.engine().AddSystem(std::make_unique<PhysicsSystem>());
-        world.engine().AddSystem(std::make_unique<NavSystem>());
-        world.engine().AddSystem(std::make_unique<AnimationSystem>());
-        std::vector<std::string> errors;
-        ContentLibrary& lib = ContentLibrary::Get();
-        lib.LoadProjectSettings(errors);
-        Input::LoadBindings(lib.root() + "/input/bindings.json", errors);
-        for (const auto& e : errors) ADD_FAILURE() << e;
-        auto scene = SceneManager::BuildFromFile(lib.ScenePath("Skirmish"), "Skirmish", errors);
-        for (const auto& e : errors) ADD_FAILURE() << e;
-        world.engine().SetSceneNow(std::move(scene));
+        for (const auto& e : world.problems()) ADD_FAILURE() << e;
         Steps(2);
         for (const char* name : kSoldiers) {
             SceneObject* s = world.scene().Find(std::string("Soldiers/") + name);
@@ -66,23 +39,19 @@ protected:
     ~SkirmishTest() override {
         Input::FeedMouseButton(0, false);
         Input::FeedMouseButton(1, false);
-        PreferenceStore::Install(nullptr);
     }
     void Steps(int n) { world.Frames(n, kStep); }
     template <class F>
     bool StepUntil(F done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
-            if (done()) return true;
-            Steps(1);
-        }
-        return done();
+        return world.FramesUntil(done, seconds, kStep);
     }
 
     static constexpr const char* kSoldiers[] = {
         "Soldier_Front_West", "Soldier_Front_East", "Soldier_Mid_Line",     "Soldier_West_Yard",
         "Soldier_East_Yard",  "Soldier_North_West", "Soldier_North_East",   "Soldier_Gate",
         "Soldier_Far_West",   "Soldier_Far_East",   "Soldier_Close_Walker", "Soldier_Post"};
-    test::TestWorld world;
+    test::PlayedWorld world{
+        {.systems = test::kPlayerSystems | test::kNavSystem, .scene = "Skirmish"}};
     std::vector<SceneObject*> soldiers;
     PlayerHealth* player = nullptr;
 };

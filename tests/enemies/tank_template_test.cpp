@@ -11,13 +11,9 @@
 #include "missions/tank_count.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/content_library.h"
-#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/physics_system.h"
-#include "platform/prefs/preference_store.h"
-#include "register_all_types.h"
-#include "testkit/test_world.h"
+#include "testkit/played_world.h"
 
 namespace tf {
 namespace {
@@ -25,16 +21,11 @@ namespace {
 class TankTemplateTest : public ::testing::Test {
 protected:
     TankTemplateTest() {
-        RegisterAllTypes();
-        SetLogToStderr(false);
-        PreferenceStore::Install(std::make_unique<PreferenceStore>());
-        world.engine().AddSystem(std::make_unique<PhysicsSystem>());
-        std::vector<std::string> errors;
-        ContentLibrary::Get().LoadProjectSettings(errors);
+        std::vector<std::string> errors = world.problems();
         SceneObject* original = ContentLibrary::Get().Template("Tank", errors);
         for (const auto& e : errors) ADD_FAILURE() << e;
         if (!original) throw std::runtime_error("no Tank template");
-        SceneObject& tanks = world.Create("Tanks");
+        SceneObject& tanks = world.scene().CreateObject("Tanks");
         count = &tanks.AddComponent<TankCount>();
         count->KillAllEnemies = true;
         group =
@@ -42,15 +33,13 @@ protected:
         world.Frames(2, 0.02f);
         body = world.scene().Find("Tanks/Tank/Body");
     }
-    ~TankTemplateTest() override { PreferenceStore::Install(nullptr); }
-
     Collider* BodyCollider(bool trigger) {
         for (Collider* c : body->GetComponents<Collider>())
             if (c->isTrigger == trigger) return c;
         return nullptr;
     }
 
-    test::TestWorld world;
+    test::PlayedWorld world{{.systems = test::kPhysicsSystem, .bindings = false}};
     TankCount* count = nullptr;
     SceneObject* group = nullptr;
     SceneObject* body = nullptr;
@@ -74,7 +63,7 @@ TEST_F(TankTemplateTest, TheTemplateIsWiredAsTheRocketAndTheBrainExpect) {
 
 TEST_F(TankTemplateTest, ARocketInTheTriggerWrecksItAndCountsForTheObjective) {
     ASSERT_NE(body, nullptr);
-    SceneObject& r1 = world.Create("Rocket");
+    SceneObject& r1 = world.scene().CreateObject("Rocket");
     auto& hull = r1.AddComponent<RocketLauncher>();
     Collision touch;
     touch.collider = BodyCollider(false);
@@ -82,7 +71,7 @@ TEST_F(TankTemplateTest, ARocketInTheTriggerWrecksItAndCountsForTheObjective) {
     hull.OnContact(touch);
     EXPECT_FALSE(hull.exploded()) << "the solid hull does not set it off";
 
-    SceneObject& r2 = world.Create("Rocket");
+    SceneObject& r2 = world.scene().CreateObject("Rocket");
     auto& rocket = r2.AddComponent<RocketLauncher>();
     Collider* trigger = BodyCollider(true);
     ASSERT_NE(trigger, nullptr);

@@ -3,11 +3,8 @@
 #include "core/preference_keys.h"
 #include "frontend/helmet_and_armor_selection_script.h"
 #include "menu_fixture.h"
-#include "platform/content/content_library.h"
-#include "platform/prefs/preference_store.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/ui_image.h"
-#include "register_all_types.h"
 
 namespace tf::test {
 namespace {
@@ -82,22 +79,19 @@ TEST_F(HelmetAndArmor, EveryThirdCloseOfThePanelUsesTheAlternativeInterstitial) 
 // The player of every mission carries the same component on its own model.
 class PlayerDressing : public ::testing::Test {
 protected:
-    TestWorld world;
+    PlayedWorld world{{.systems = 0, .bindings = false}};
 };
 
 TEST_F(PlayerDressing, TheMissionsPlayerIsDressedFromTheStoredChoiceAtStart) {
-    PreferenceStore::Install(std::make_unique<PreferenceStore>());
     Write(pref::kHelmet, 1);
-    RegisterAllTypes();
-    std::vector<std::string> errors;
-    ContentLibrary::Get().LoadProjectSettings(errors);
-    SceneObject& group = world.Spawn("Player");
+    SceneObject* group = world.Spawn("Player");
+    ASSERT_TRUE(group) << ::testing::PrintToString(world.problems());
     world.Frames(1);
-    Transform* head = group.transform().Find("Player/Model/Hips/Spine/Chest/Neck/Head");
+    Transform* head = group->transform().Find("Player/Model/Hips/Spine/Chest/Neck/Head");
     ASSERT_NE(head, nullptr);
     EXPECT_TRUE(head->Find("Helmet")->object().activeInHierarchy());
     EXPECT_FALSE(head->Find("Cap")->object().activeInHierarchy());
-    auto* vest = group.transform().Find("Player/Model/Hips/Spine/Chest/VestMesh");
+    auto* vest = group->transform().Find("Player/Model/Hips/Spine/Chest/VestMesh");
     EXPECT_EQ(vest->object().GetComponent<MeshRenderer>()->material.mainTexture, "camouflage");
 }
 

@@ -1,21 +1,12 @@
 #include "menu_fixture.h"
 
-#include "platform/content/content_library.h"
-#include "platform/content/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
-#include "platform/input/input_system.h"
-#include "platform/prefs/preference_store.h"
-#include "platform/services/services_system.h"
-#include "platform/ui/ui_system.h"
 #include "platform/ui/ui_tap.h"
-#include "register_all_types.h"
 
 namespace tf::test {
 
 MenuScene::MenuScene() {
-    RegisterAllTypes();
-    PreferenceStore::Install(std::make_unique<PreferenceStore>());
     auto recording = std::make_unique<RecordingAdverts>();
     adverts = recording.get();
     AdvertService::Install(std::move(recording));
@@ -24,16 +15,8 @@ MenuScene::MenuScene() {
 MenuScene::~MenuScene() { Time::SetTimeScale(1); }
 
 void MenuScene::Open() {
-    std::vector<std::string> errors;
-    ContentLibrary& lib = ContentLibrary::Get();
-    lib.LoadProjectSettings(errors);
-    auto scene = SceneManager::BuildFromFile(lib.ScenePath("MainMenu"), "MainMenu", errors);
-    ASSERT_TRUE(scene && errors.empty()) << ::testing::PrintToString(errors);
-    Engine& e = world.engine();
-    e.AddSystem(std::make_unique<InputSystem>());
-    e.AddSystem(std::make_unique<UiSystem>());
-    e.AddSystem(std::make_unique<ServicesSystem>());
-    e.SetSceneNow(std::move(scene));
+    ASSERT_TRUE(world.Load("MainMenu") && world.problems().empty())
+        << ::testing::PrintToString(world.problems());
     world.Frames(2);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The real menu scene (content/scenes/MainMenu.json), built headless over a fresh preference
+// The real menu scene (content/scenes/MainMenu.json), played headless over a fresh preference
 // store and an advert service that records what the menu asked for. Tests set keys, Open() the
 // scene and press its buttons by path the way a finger would.
 #include <string>
@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend_fixture.h"
-#include "testkit/test_world.h"
+#include "testkit/played_world.h"
 
 namespace tf::test {
 
@@ -31,7 +31,7 @@ protected:
         return o ? o->GetComponent<T>() : nullptr;
     }
 
-    TestWorld world;
+    PlayedWorld world{{.systems = kInputSystem | kUiSystem | kServicesSystem, .bindings = false}};
     RecordingAdverts* adverts = nullptr;
 };
 

@@ -1,44 +1,35 @@
 // The mission test ground, played by scripts as the headless runner plays it: it is clean
 // content, a scripted player completes it (every line ticked, the completion saved and paid,
 // the border's late end ignored), and runners crossing the border fail it.
+#include <gtest/gtest.h>
+
 #include "core/preference_keys.h"
 #include "missions/game_over_and_complete_handler.h"
 #include "missions/mission_content_check.h"
-#include "outcome_fixture.h"
-#include "platform/anim/animation_system.h"
 #include "platform/content/content_library.h"
-#include "platform/content/scene_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
-#include "platform/input/input_system.h"
 #include "platform/input/script_input_feed.h"
-#include "platform/physics/physics_system.h"
 #include "platform/runner/headless_runner.h"
-#include "platform/services/services_system.h"
+#include "platform/services/advert_service.h"
 #include "platform/ui/button.h"
-#include "platform/ui/ui_system.h"
-#include "register_all_types.h"
+#include "testkit/played_world.h"
+#include "testkit/recording_adverts.h"
 
 namespace tf::test {
 namespace {
 
-class MissionsScene : public OutcomeTest {
+class MissionsScene : public ::testing::Test {
 protected:
     MissionsScene() {
-        RegisterAllTypes();
-        ContentLibrary& lib = ContentLibrary::Get();
-        lib.LoadProjectSettings(errors);
-        file = lib.ScenePath("Missions");
-        auto scene = SceneManager::BuildFromFile(file, "Missions", errors);
+        AdvertService::Install(std::make_unique<RecordingAdverts>());
+        // Checked as built, before the scene wakes.
+        file = ContentLibrary::Get().ScenePath("Missions");
+        auto scene = world.Build("Missions");
+        errors = world.problems();
         if (scene) CheckMissionContent(file, *scene, errors);
-        Engine& e = world.engine();
-        e.AddSystem(std::make_unique<InputSystem>());
-        e.AddSystem(std::make_unique<UiSystem>());
-        e.AddSystem(std::make_unique<PhysicsSystem>());
-        e.AddSystem(std::make_unique<AnimationSystem>());
-        e.AddSystem(std::make_unique<ServicesSystem>());
         Write(pref::kLevelSelected, 7);
-        if (scene) e.SetSceneNow(std::move(scene));
+        if (scene) world.engine().SetSceneNow(std::move(scene));
     }
     ~MissionsScene() override { Time::SetTimeScale(1); }
 
@@ -72,6 +63,7 @@ protected:
     }
     GameOverAndCompleteHandler& End() { return *GameOverAndCompleteHandler::Instance; }
 
+    PlayedWorld world{{.systems = kPlayerSystems | kServicesSystem, .bindings = false}};
     std::vector<std::string> errors;
     std::string file;
 };

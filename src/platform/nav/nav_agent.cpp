@@ -10,6 +10,8 @@
 namespace tf {
 
 namespace {
+// cos(0.05°): two rotations whose dot product is above it are within 0.1° of each other.
+constexpr float kFacingDot = 0.9999996f;
 float FlatDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 }  // namespace
 
@@ -25,8 +27,8 @@ void NavAgent::OnDestroy() {
     if (auto* m = scene().FindExtension<NavMesh>()) m->RemoveAgent(*this);
 }
 
-void NavAgent::Tick() {
-    if (started() && canSearch && Time::time() - lastSearch_ >= repathRate) SearchPath();
+bool NavAgent::dueForSearch() const {
+    return started() && canSearch && Time::time() - lastSearch_ >= repathRate;
 }
 
 void NavAgent::SearchPath() {
@@ -78,7 +80,11 @@ void NavAgent::RotateTowards(const Vec3& direction) {
     Vec3 d(direction.x, 0, direction.z);
     if (glm::length(d) < 1e-5f) return;
     const Quat want = LookRotation(d);
-    transform().SetRotation(Slerp(transform().rotation(), want, rotationSpeed * Time::deltaTime()));
+    const Quat now = transform().rotation();
+    // Already facing that way (within about 0.1°): the transform stays untouched, so the
+    // object's children and colliders are not moved for nothing.
+    if (std::abs(glm::dot(now, want)) > kFacingDot) return;
+    transform().SetRotation(Slerp(now, want, rotationSpeed * Time::deltaTime()));
 }
 
 }  // namespace tf

@@ -49,8 +49,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    // Re-plans when searching is on and the interval ran out (called by NavMesh::UpdateAgents).
-    void Tick();
+    // Searching is on and the interval ran out: NavMesh::UpdateAgents re-plans it (as many
+    // agents a frame as its budget allows; the rest wait a frame or two).
+    bool dueForSearch() const;
 
     static void Describe(TypeInfo<NavAgent>& t) {
         t.Field("target", &NavAgent::target)

@@ -16,6 +16,8 @@ void NavCrowdController::OnEnable() {
 void NavCrowdController::OnDisable() {
     if (auto* m = scene().FindExtension<NavMesh>()) m->RemoveCrowdAgent(*this);
     velocity_ = Vec3(0);
+    blocked_ = standing_ = paramsBlocked_ = false;
+    slowFor_ = waitFor_ = 0;
 }
 void NavCrowdController::OnDestroy() {
     if (auto* m = scene().FindExtension<NavMesh>()) m->RemoveCrowdAgent(*this);

@@ -15,7 +15,36 @@ namespace tf {
 
 namespace {
 constexpr int kMaxPathPolys = 512;
+
+// An agent that for kBlockedAfter has made less than kSlowProgress of the speed it asks for is
+// blocked: it waits kWaitTime, then has kRetryTime to get going. One making more than
+// kFreeProgress is free again. Seconds, and fractions of the speed asked.
+constexpr float kBlockedAfter = 0.5f, kWaitTime = 0.5f, kRetryTime = 0.3f;
+constexpr float kSlowProgress = 1.0f / 3, kFreeProgress = 2.0f / 3;
+constexpr float kNoSpeed = 1e-3f;  // units/s: asking for less is asking to stand
+// Path searches on the re-planning interval, at most, in one frame.
+constexpr int kPlansPerFrame = 16;
+// The crowd moving an agent by less than this (units) leaves its transform as it is.
+constexpr float kStillDistance = 1e-3f;
+
+dtCrowdAgentParams CrowdParams(const NavCrowdController& c) {
+    dtCrowdAgentParams p{};
+    p.radius = c.radius;
+    p.height = c.height;
+    p.maxAcceleration = c.maxAcceleration;
+    p.maxSpeed = c.maxSpeed;
+    p.separationWeight = c.separationWeight;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION;
+    if (!c.standing()) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    // A blocked agent is pressed against its nearest neighbours: it weighs only those within a
+    // few radii, with the cheap sample set; a standing one only needs those it overlaps. A free
+    // one looks well ahead with the fine set.
+    p.collisionQueryRange = c.radius * (c.blocked() || c.standing() ? 6 : 12);
+    p.pathOptimizationRange = c.radius * 30;
+    p.obstacleAvoidanceType = c.blocked() ? NavMesh::kCheapAvoidance : NavMesh::kFineAvoidance;
+    return p;
 }
+}  // namespace
 
 NavMesh::NavMesh(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>()) {
     impl_->filter.setIncludeFlags(0xffff);
@@ -169,11 +198,21 @@ void NavMesh::UpdateAgents() {
     agents.assign(impl_->agents.begin(), impl_->agents.end());
     // Every agent of the copy is still on until one is switched off: only then is each one
     // looked up again (a look-up per agent was the square of a crowd every frame).
+    // Agents switched on together come due together: a crowd of them re-planning on one frame
+    // made a spike of the whole crowd's searches every repathRate. At most kPlansPerFrame
+    // re-plan a frame; the others are still due on the next frame and go first then, as the
+    // ones served have just planned. Their re-plans spread over a few frames and stay spread.
     const std::uint64_t removals = impl_->agentRemovals;
-    for (NavAgent* a : agents)
-        if (impl_->agentRemovals == removals ||
-            std::find(impl_->agents.begin(), impl_->agents.end(), a) != impl_->agents.end())
-            a->Tick();
+    int budget = kPlansPerFrame;
+    for (NavAgent* a : agents) {
+        if (budget == 0) break;
+        if (impl_->agentRemovals != removals &&
+            std::find(impl_->agents.begin(), impl_->agents.end(), a) == impl_->agents.end())
+            continue;
+        if (!a->dueForSearch()) continue;
+        a->SearchPath();
+        --budget;
+    }
 }
 
 // ---------------------------------------------------------------- crowd
@@ -187,16 +226,8 @@ void NavMesh::AddCrowdAgent(NavCrowdController& c) {
             I.pendingAgents.push_back(&c);
         return;
     }
-    dtCrowdAgentParams p{};
-    p.radius = c.radius;
-    p.height = c.height;
-    p.maxAcceleration = c.maxAcceleration;
-    p.maxSpeed = c.maxSpeed;
-    p.collisionQueryRange = c.radius * 12;
-    p.pathOptimizationRange = c.radius * 30;
-    p.separationWeight = c.separationWeight;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = 0;
+    const dtCrowdAgentParams p = CrowdParams(c);
+    c.paramsBlocked_ = c.blocked_;
     Vec3 pos = c.transform().position();
     Vec3 snapped;
     if (ClosestPoint(pos, snapped)) pos = snapped;
@@ -250,7 +281,8 @@ void NavMesh::UpdateCrowd(float dt) {
             AddCrowdAgent(*c);
             if (c->agent_ < 0) continue;
         }
-        I.crowd->requestMoveVelocity(c->agent_, &c->requested_.x);
+        const Vec3 ask = UpdateAvoidance(*c, dt);
+        I.crowd->requestMoveVelocity(c->agent_, &ask.x);
     }
     I.crowd->update(dt, nullptr);
     for (NavCrowdController* c : I.crowdAgents) {
@@ -259,9 +291,48 @@ void NavMesh::UpdateCrowd(float dt) {
         if (!a || !a->active) continue;
         c->velocity_ = Vec3(a->vel[0], a->vel[1], a->vel[2]);
         const Vec3 p(a->npos[0], a->npos[1], a->npos[2]);
+        // An agent the crowd did not move (a standing one, pressed by no one) keeps its
+        // transform untouched, so its object's colliders and children are not moved either.
+        if (glm::length(p - c->placedAt_) < kStillDistance) continue;
         c->transform().SetPosition(p);
         c->placedAt_ = p;
     }
+}
+
+// Avoidance by need: most of the crowd's cost is sampling velocities against neighbours, and
+// in a packed crowd most moving agents cannot go anywhere, whatever they sample, while they
+// push the pack about. An agent held back waits its turn: it asks for nothing for a while,
+// then tries again with the cheap sample set, and waits again if it still gets nowhere; once
+// it moves freely it has the fine set back. The speed the last update gave is measured against
+// the speed asked now. Returns the velocity to ask the crowd for.
+Vec3 NavMesh::UpdateAvoidance(NavCrowdController& c, float dt) {
+    const Vec3 asked(c.requested_.x, 0, c.requested_.z);
+    const float asked2 = glm::dot(asked, asked);
+    if (asked2 <= kNoSpeed * kNoSpeed) {
+        c.blocked_ = false;
+        c.slowFor_ = c.waitFor_ = 0;
+    } else if (c.waitFor_ > 0) {
+        c.waitFor_ -= dt;
+        // The try that follows counts as slow already: it has kRetryTime to get going.
+        if (c.waitFor_ <= 0) c.slowFor_ = kBlockedAfter - kRetryTime;
+    } else {
+        const float progress = glm::dot(Vec3(c.velocity_.x, 0, c.velocity_.z), asked) / asked2;
+        c.slowFor_ = progress < kSlowProgress ? c.slowFor_ + dt : 0;
+        if (progress > kFreeProgress) c.blocked_ = false;
+        if (c.slowFor_ >= kBlockedAfter) {
+            c.blocked_ = true;
+            c.waitFor_ = kWaitTime;
+            c.slowFor_ = 0;
+        }
+    }
+    const bool standing = asked2 <= kNoSpeed * kNoSpeed || c.waitFor_ > 0;
+    if (standing != c.standing_ || c.blocked_ != c.paramsBlocked_) {
+        c.standing_ = standing;
+        c.paramsBlocked_ = c.blocked_;
+        const dtCrowdAgentParams p = CrowdParams(c);
+        impl_->crowd->updateAgentParameters(c.agent_, &p);
+    }
+    return standing ? Vec3(0) : c.requested_;
 }
 
 // ---------------------------------------------------------------- debug drawing

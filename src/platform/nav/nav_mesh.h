@@ -101,6 +101,9 @@ public:
     void AddCrowdAgent(NavCrowdController& c);
     void RemoveCrowdAgent(NavCrowdController& c);
     int crowdAgentCount() const;
+    // The crowd's avoidance parameter sets: fine for agents moving freely, cheap for agents
+    // held back by others (NavCrowdController::blocked).
+    static constexpr unsigned char kFineAvoidance = 0, kCheapAvoidance = 1;
 
     // Polygon edges of the mesh (blue), obstacles (red), crowd agents (yellow) and the agents'
     // paths (green).
@@ -109,6 +112,7 @@ public:
     struct Impl;
 
 private:
+    Vec3 UpdateAvoidance(NavCrowdController& c, float dt);
     // `groundExpected`: no geometry is worth a warning (something will ask for a path).
     bool BuildGeometry(const NavGeometry& geometry, const NavMeshSettings& settings,
                        const std::string& cacheDir, bool groundExpected);

@@ -448,11 +448,16 @@ bool NavMesh::BuildGeometry(const NavGeometry& geom, const NavMeshSettings& s,
 
     I.crowd.reset(dtAllocCrowd());
     I.crowd->init(s.maxCrowdAgents, std::max(s.agentRadius, 2.0f), I.mesh.get());
-    dtObstacleAvoidanceParams params = *I.crowd->getObstacleAvoidanceParams(0);
+    dtObstacleAvoidanceParams params = *I.crowd->getObstacleAvoidanceParams(kFineAvoidance);
     params.adaptiveDivs = 7;
     params.adaptiveRings = 2;
     params.adaptiveDepth = 3;
-    I.crowd->setObstacleAvoidanceParams(0, &params);
+    I.crowd->setObstacleAvoidanceParams(kFineAvoidance, &params);
+    // 12 samples instead of 45, for agents pressed against others (see UpdateBlocked).
+    params.adaptiveDivs = 5;
+    params.adaptiveRings = 1;
+    params.adaptiveDepth = 2;
+    I.crowd->setObstacleAvoidanceParams(kCheapAvoidance, &params);
     return true;
 }
 

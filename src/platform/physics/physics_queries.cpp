@@ -205,7 +205,12 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     const float dist = std::min(maxDistance, kLongestRay);
     const btVector3 from = B(origin), to = B(origin + dir * dist);
     NearestAlongRay nearest(from, to, mask, hitTriggers);
-    impl_->broadphase->rayTest(from, to, nearest);
+    // A ray for none of the moving objects' layers (a soldier's line of sight, for the covers
+    // and the ground, through a running crowd) walks the still objects' tree alone.
+    if (impl_->MovingLayers() & mask.value)
+        impl_->broadphase->rayTest(from, to, nearest);
+    else
+        impl_->RayTestStill(from, to, nearest);
     NearestAlongRay::Hit best;
     if (!nearest.Find(best) || !best.collider) return false;
     const float d = best.fraction * dist;

@@ -113,6 +113,7 @@ void PhysicsWorld::Impl::SendContact(Collider& self, const Collision& c) {
 
 void PhysicsWorld::SyncTransforms() {
     Impl& I = *impl_;
+    I.MayHaveMoved();
     for (auto& [order, e] : I.entries) {
         Collider& c = *e->collider;
         const Transform& t = c.transform();
@@ -124,8 +125,7 @@ void PhysicsWorld::SyncTransforms() {
             continue;
         e->version = version;
         e->trigger = c.isTrigger;
-        const bool wantsBody = c.attachedBody() && !c.isTrigger &&
-                               c.kind() != Collider::Kind::Mesh &&
+        const bool wantsBody = e->hasBody && !c.isTrigger && c.kind() != Collider::Kind::Mesh &&
                                c.kind() != Collider::Kind::Character;
         // A new layer makes a new Bullet object: its old pairs were made under the old layer.
         if (e->dirty || e->signature != c.ShapeSignature() || wantsBody != (e->body != nullptr) ||
@@ -182,6 +182,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     if (!e || !e->object || e->dirty) return;
     e->object->setWorldTransform(impl_->ObjectPose(*e));
     impl_->world->updateSingleAabb(e->object.get());
+    impl_->MayHaveMoved();
     e->lastPos = c.transform().position();
     e->lastRot = c.transform().rotation();
 }
@@ -221,7 +222,10 @@ void PhysicsWorld::SyncToBullet(float dt) {
     }
 }
 
-void PhysicsWorld::Simulate(float dt) { impl_->world->stepSimulation(dt, 0, dt); }
+void PhysicsWorld::Simulate(float dt) {
+    impl_->world->stepSimulation(dt, 0, dt);
+    impl_->MayHaveMoved();
+}
 
 void PhysicsWorld::SyncFromBullet() {
     for (auto& [order, be] : impl_->bodies) {

@@ -64,11 +64,24 @@ btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject
 PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
-    broadphase = std::make_unique<btDbvtBroadphase>();
+    auto dbvt = std::make_unique<btDbvtBroadphase>();
+    // A moved box is re-inserted into the tree (and met against it for new pairs) only when it
+    // leaves its padded box. Bullet pads by 0.05 alone, less than a running soldier moves in a
+    // step, so every collider of every running soldier went back into the tree every step.
+    // Padded ahead in the direction of motion by this fraction of its half size, a box is
+    // re-inserted every few steps; the wider boxes only add candidates that the exact tests
+    // turn down.
+    dbvt->setVelocityPrediction(kBroadphasePrediction);
+    this->dbvt = dbvt.get();
+    broadphase = std::move(dbvt);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
                                                       solver.get(), config.get());
     world->setGravity(btVector3(0, 0, 0));  // gravity is integrated by us (see physics_body.h)
+    // Only awake objects' boxes are refreshed by the step (bodies and characters); still
+    // colliders stay filed among the still ones, where a ray for their layers alone finds them
+    // without walking the moving crowd (Impl::RayTestStill).
+    world->setForceUpdateAllAabbs(false);
     filter = std::make_unique<LayerFilter>();
     world->getPairCache()->setOverlapFilterCallback(filter.get());
     gCalculateCombinedFrictionCallback = &CombinedFriction;
@@ -227,9 +240,43 @@ btTransform PhysicsWorld::Impl::ObjectPose(const Entry& e) const {
     return ToBt(t.position() + r * e.offset, r);
 }
 
+std::uint32_t PhysicsWorld::Impl::MovingLayers() {
+    if (movingLayersKnown && movingLayersAt == SceneObject::LayerChanges()) return movingLayers;
+    struct Collect : btDbvt::ICollide {
+        std::uint32_t bits = 0;
+        void Process(const btDbvtNode* leaf) override {
+            const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+            const int layer = LayerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            if (layer >= 0 && layer < 32) bits |= 1u << layer;
+        }
+    } collect;
+    if (const btDbvtNode* root = dbvt->m_sets[0].m_root) btDbvt::enumLeaves(root, collect);
+    movingLayers = collect.bits;
+    movingLayersKnown = true;
+    movingLayersAt = SceneObject::LayerChanges();
+    return movingLayers;
+}
+
+void PhysicsWorld::Impl::RayTestStill(const btVector3& from, const btVector3& to,
+                                      btBroadphaseRayCallback& cb) {
+    struct Tester : btDbvt::ICollide {
+        explicit Tester(btBroadphaseRayCallback& c) : callback(c) {}
+        void Process(const btDbvtNode* leaf) override {
+            callback.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+        }
+        btBroadphaseRayCallback& callback;
+    } tester(cb);
+    const btDbvt& still = dbvt->m_sets[1];
+    if (!still.m_root) return;
+    still.rayTestInternal(still.m_root, from, to, cb.m_rayDirectionInverse, cb.m_signs,
+                          cb.m_lambda_max, btVector3(0, 0, 0), btVector3(0, 0, 0), rayStack,
+                          tester);
+}
+
 // Decides where a collider lives (in a body's compound or on its own) and (re)creates it.
 void PhysicsWorld::Impl::Rebuild(Entry& e) {
     DropObject(e);  // counts as a change
+    MayHaveMoved();
     if (e.body) {
         DropBody(*e.body);  // its compound points at the shape about to go
         e.body->dirty = true;
@@ -240,9 +287,11 @@ void PhysicsWorld::Impl::Rebuild(Entry& e) {
     BuildShape(e);
     e.dirty = false;
     e.layer = e.collider->object().layer();
+    e.hasBody = false;
     if (!e.shape) return;
     Collider& c = *e.collider;
     PhysicsBody* body = c.attachedBody();
+    e.hasBody = body != nullptr;
     const bool canJoinBody = body && !c.isTrigger && c.kind() != Collider::Kind::Mesh &&
                              c.kind() != Collider::Kind::Character;
     if (canJoinBody) {
@@ -270,6 +319,11 @@ void PhysicsWorld::Impl::Rebuild(Entry& e) {
     if (c.kind() == Collider::Kind::Character) {
         flags = btCollisionObject::CF_KINEMATIC_OBJECT;
         e.object->setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        // Asleep to Bullet, so its step does not refresh the box of every still collider: the
+        // sync moves the ones that moved. Bullet never wakes a static object itself, and pairs
+        // need one moving side anyway (a body or a character, both kept awake).
+        e.object->setActivationState(ISLAND_SLEEPING);
     }
     e.object->setCollisionFlags(flags);
     e.object->setFriction(c.material.dynamicFriction);
@@ -283,6 +337,7 @@ void PhysicsWorld::Impl::Rebuild(Entry& e) {
 
 void PhysicsWorld::Impl::RebuildBody(BodyEntry& be) {
     DropBody(be);  // counts as a change
+    MayHaveMoved();
     be.dirty = false;
     if (be.children.empty()) return;
     PhysicsBody& b = *be.body;

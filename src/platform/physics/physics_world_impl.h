@@ -16,6 +16,7 @@ class LayerShapeList;
 
 struct PhysicsWorld::Impl {
     static constexpr int kTagEntry = 1, kTagBody = 2;
+    static constexpr float kBroadphasePrediction = 1.0f;
 
     struct BodyEntry;
     struct Entry {
@@ -40,6 +41,10 @@ struct PhysicsWorld::Impl {
         std::uint64_t version = 0;
         bool trigger = false;
         bool watched = true;
+        // Whether the object carried an enabled body when the Bullet object was made. A body
+        // coming, going or switching tells the world (BodyChanged marks the entry dirty), so
+        // the step does not look the body up again for every moved collider.
+        bool hasBody = false;
     };
     struct BodyEntry {
         PhysicsBody* body = nullptr;
@@ -83,11 +88,25 @@ struct PhysicsWorld::Impl {
     bool InBroadphase(const Entry& e, LayerMask mask) const;
     // A collider came or went, or one's Bullet object or shape was made anew.
     void Changed() { ++membership; }
+    // The layers of the objects in the broadphase's tree of moving objects (Bullet files a
+    // box there when it is added or moved, and back among the still ones after two steps
+    // without a move), as the ray filter reads them. A superset: worked out again when a ray
+    // needs it after something may have gone into that tree (MayHaveMoved) or an object
+    // changed layer.
+    std::uint32_t MovingLayers();
+    void MayHaveMoved() { movingLayersKnown = false; }
+    // The broadphase's ray walk over the still objects' tree alone.
+    void RayTestStill(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb);
 
     Scene& scene;
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btBroadphaseInterface> broadphase;
+    btDbvtBroadphase* dbvt = nullptr;  // the same object
+    bool movingLayersKnown = false;
+    std::uint32_t movingLayers = 0;
+    std::uint64_t movingLayersAt = 0;  // SceneObject::LayerChanges() when worked out
+    btAlignedObjectArray<const btDbvtNode*> rayStack;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;

@@ -26,7 +26,6 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
-#include "platform/prefs/preference_store.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/ui_image.h"
 #include "player/free_camera_look.h"
@@ -39,18 +38,10 @@ namespace {
 
 class CampaignTest : public ::testing::Test {
 protected:
-    CampaignTest() {
-        PreferenceStore::Install(std::make_unique<PreferenceStore>());
-        test::RegisterWorldContentTypes();
-    }
-    ~CampaignTest() override { PreferenceStore::Install(nullptr); }
-
     GameManager& Start(int mission, float seconds) {
         Write(pref::kLevelSelected, mission);
-        std::vector<std::string> errors;
-        auto scene = test::BuildScene("Level", errors);
-        for (const auto& e : errors) ADD_FAILURE() << e;
-        world.engine().SetSceneNow(std::move(scene));
+        world.Load("Level");
+        for (const auto& e : world.TakeProblems()) ADD_FAILURE() << e;
         world.Seconds(seconds);
         Physics::WorldOf(world.scene()).SyncTransforms();
         GameManager* gm = GameManager::Instance.get();
@@ -67,7 +58,7 @@ protected:
         return out;
     }
 
-    test::TestWorld world;
+    test::PlayedWorld world{{.systems = 0, .bindings = false}};
 };
 
 void CollectBelow(Transform& t, std::vector<Transform*>& out) {

@@ -14,7 +14,6 @@
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
-#include "platform/prefs/preference_store.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/render_settings.h"
@@ -25,21 +24,13 @@ namespace {
 
 class LevelTest : public ::testing::Test {
 protected:
-    LevelTest() {
-        PreferenceStore::Install(std::make_unique<PreferenceStore>());
-        test::RegisterWorldContentTypes();
-    }
-    ~LevelTest() override { PreferenceStore::Install(nullptr); }
-
     // Loads "Level" for `mission` (0: "LevelSelected" absent), failing on any problem the
     // file or its first `seconds` of play report.
     GameManager& Start(int mission, float seconds = 0.1f) {
         if (mission != 0) Write(pref::kLevelSelected, mission);
-        std::vector<std::string> errors;
-        auto scene = test::BuildScene("Level", errors);
-        for (const auto& e : errors) ADD_FAILURE() << e;
         LogCapture log;
-        world.engine().SetSceneNow(std::move(scene));
+        world.Load("Level");
+        for (const auto& e : world.TakeProblems()) ADD_FAILURE() << e;
         world.Seconds(seconds);
         for (const auto& line : log.lines()) {
             ADD_FAILURE() << "mission " << mission << ": " << line;
@@ -60,7 +51,7 @@ protected:
         return **levels[mission - 1];
     }
 
-    test::TestWorld world;
+    test::PlayedWorld world{{.systems = 0, .bindings = false}};
 };
 
 // Past the special modes' delayed steps (1 s and 2 s), so their objects have been switched.

@@ -13,7 +13,6 @@
 #include "missions/point_collision.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
-#include "platform/prefs/preference_store.h"
 #include "platform/services/minimap_graphic.h"
 #include "platform/services/minimap_marker.h"
 #include "platform/services/minimap_view.h"
@@ -42,18 +41,10 @@ bool Overlap(const UiRect& a, const UiRect& b) {
 
 class MinimapContentTest : public ::testing::Test {
 protected:
-    MinimapContentTest() {
-        PreferenceStore::Install(std::make_unique<PreferenceStore>());
-        test::RegisterWorldContentTypes();
-    }
-    ~MinimapContentTest() override { PreferenceStore::Install(nullptr); }
-
     void Load(const std::string& scene, int mission) {
         Write(pref::kLevelSelected, mission);
-        std::vector<std::string> errors;
-        auto s = test::BuildScene(scene, errors);
-        for (const auto& e : errors) ADD_FAILURE() << e;
-        world.engine().SetSceneNow(std::move(s));
+        world.Load(scene);
+        for (const auto& e : world.TakeProblems()) ADD_FAILURE() << e;
         world.Seconds(0.5f);
         // Through the briefing, which hides the mission's HUD while it plays.
         for (DialogueHandling* d : world.scene().FindComponents<DialogueHandling>())
@@ -153,7 +144,7 @@ protected:
         }
     }
 
-    test::TestWorld world;
+    test::PlayedWorld world{{.systems = 0, .bindings = false}};
 };
 
 TEST_F(MinimapContentTest, EveryMissionHasAMapShowingItsFightAndCoveringNothing) {

@@ -17,12 +17,9 @@ namespace {
 class ProvingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::RegisterWorldContentTypes();
-        std::vector<std::string> errors;
-        auto scene = test::BuildScene("Proving", errors);
-        for (const auto& e : errors) ADD_FAILURE() << e;
         LogCapture log;
-        world.engine().SetSceneNow(std::move(scene));
+        world.Load("Proving");
+        for (const auto& e : world.problems()) ADD_FAILURE() << e;
         world.Frames(2);
         for (const auto& line : log.lines()) ADD_FAILURE() << "logged: " << line;
         Physics::WorldOf(world.scene()).SyncTransforms();
@@ -34,7 +31,7 @@ protected:
         return start ? start->transform().position() : Vec3(0);
     }
 
-    test::TestWorld world;
+    test::PlayedWorld world{{.systems = 0, .bindings = false}};
 };
 
 TEST_F(ProvingTest, EveryCoverCanBeEnteredAndFacesThePlayerIn) {

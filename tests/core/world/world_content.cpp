@@ -2,26 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/content/content_library.h"
-#include "platform/content/scene_manager.h"
 #include "platform/core/scene_object.h"
 #include "platform/curves/bezier_curve.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
-#include "register_all_types.h"
 
 namespace tf::test {
-
-void RegisterWorldContentTypes() {
-    // The scenes hold the player and its HUD: everything the game registers.
-    RegisterAllTypes();
-}
-
-std::unique_ptr<Scene> BuildScene(const std::string& name, std::vector<std::string>& errors) {
-    ContentLibrary& lib = ContentLibrary::Get();
-    lib.LoadProjectSettings(errors);
-    return SceneManager::BuildFromFile(lib.ScenePath(name), name, errors);
-}
 
 namespace {
 

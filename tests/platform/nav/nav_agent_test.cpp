@@ -1,6 +1,8 @@
 // The path-finding agent (steering, re-planning, arrival) and crowd avoidance.
 #include "nav_fixture.h"
 
+#include <algorithm>
+
 namespace tf::test {
 namespace {
 
@@ -138,6 +140,79 @@ TEST_F(NavAgentTest, CrowdAgentsStepAroundEachOther) {
     // Switching a controller off takes it out of the crowd.
     a.GetComponent<NavCrowdController>()->SetEnabled(false);
     EXPECT_EQ(NavMesh::Of(world.scene()).crowdAgentCount(), 1);
+}
+
+// Three agents standing shoulder to shoulder fill the gap in the wall; a fourth comes up behind
+// them for the far side. It is held back: it waits its turn and retries with the cheap
+// avoidance, never walking into the ones standing. Once they step out of the way it goes on
+// with the fine avoidance and arrives.
+TEST_F(NavAgentTest, AnAgentHeldBackWaitsItsTurnThenArrives) {
+    std::vector<SceneObject*> standing;
+    for (float x : {11.0f, 12.0f, 13.0f}) {
+        SceneObject& o = world.Create("standing");
+        o.transform().SetPosition({x, 0, 0});
+        o.AddComponent<NavCrowdController>();
+        o.AddComponent<CrowdWalker>().speed = 0;
+        standing.push_back(&o);
+    }
+    SceneObject& w = world.Create("walker");
+    w.transform().SetPosition({12, 0, -6});
+    auto& crowd = w.AddComponent<NavCrowdController>();
+    w.AddComponent<CrowdWalker>().goal = {12, 0, 6};
+    bool wasBlocked = false, waited = false;
+    float closest = 100;
+    for (int i = 0; i < 60 * 6; ++i) {
+        world.Frames(1);
+        wasBlocked |= crowd.blocked();
+        waited |= crowd.blocked() && crowd.standing();
+        for (SceneObject* o : standing)
+            closest = std::min(closest,
+                               glm::length(o->transform().position() - w.transform().position()));
+        EXPECT_TRUE(standing[0]->GetComponent<NavCrowdController>()->standing());
+    }
+    EXPECT_TRUE(wasBlocked);
+    EXPECT_TRUE(waited);
+    EXPECT_GT(closest, 0.8f);
+    EXPECT_LT(w.transform().position().z, 0);  // still behind them
+    // The middle one steps aside.
+    standing[1]->GetComponent<CrowdWalker>()->goal = {12, 0, 4};
+    standing[1]->GetComponent<CrowdWalker>()->speed = 3;
+    standing[1]->transform().SetPosition({8, 0, 2});  // (a teleport: put out of the way at once)
+    for (SceneObject* o : {standing[0], standing[2]})
+        o->GetComponent<NavCrowdController>()->SetEnabled(false);
+    world.Seconds(8);
+    EXPECT_LT(glm::length(w.transform().position() - Vec3(12, 0, 6)), 0.6f);
+    EXPECT_FALSE(crowd.blocked());
+}
+
+// Agents that came due together re-plan a few a frame, not all on one frame, and none is
+// left behind.
+TEST_F(NavAgentTest, ACrowdDueTogetherReplansOverAFewFrames) {
+    std::vector<Walker*> walkers;
+    for (int i = 0; i < 40; ++i) {
+        Walker& w = MakeWalker({-15 + 0.75f * static_cast<float>(i), 0, -8});
+        w.canMove = false;
+        walkers.push_back(&w);
+    }
+    world.Frames(1);
+    for (Walker* w : walkers) ASSERT_TRUE(w->hasPath());
+    goal->SetPosition({-5, 0, 8});
+    // Every one is due once repathRate has run out; count the paths that end at the new goal.
+    auto replanned = [&] {
+        return std::count_if(walkers.begin(), walkers.end(), [&](Walker* w) {
+            return glm::length(w->path().back() - goal->position()) < 0.5f;
+        });
+    };
+    int frames = 0;
+    while (replanned() == 0 && frames < 60) {
+        world.Frames(1);
+        ++frames;
+    }
+    const auto first = replanned();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 40);
+    world.Frames(3);
+    EXPECT_EQ(replanned(), 40);
 }
 
 }  // namespace

@@ -65,6 +65,27 @@ TEST_F(BodyTest, FallsAndRestsOnTheGround) {
     EXPECT_NEAR(body.velocity().y, 0, 0.05f);
 }
 
+// The step keeps whether a collider's object has a body from when it was last rebuilt; a body
+// switched off or on must still be seen at once.
+TEST_F(BodyTest, ABodySwitchedOffStandsStillAndSwitchedOnFallsAgain) {
+    Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+    PhysicsBody& body = BodyBall("ball", {0, 3, 0}, 0.5f, true);
+    world.Frames(10, kStep);
+    const float fallen = body.position().y;
+    EXPECT_LT(fallen, 3.0f);
+    body.SetEnabled(false);
+    world.Frames(10, kStep);
+    EXPECT_EQ(body.position().y, fallen);
+    // A still collider of the world now: a ray finds it where it stopped.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, LayerMask::All(), false, hit));
+    EXPECT_EQ(hit.collider, body.GetComponent<Collider>());
+    EXPECT_NEAR(hit.point.y, fallen + 0.5f, 1e-3f);
+    body.SetEnabled(true);
+    world.Seconds(2.0f, kStep);
+    EXPECT_NEAR(body.position().y, 0.5f, 0.03f);
+}
+
 TEST_F(BodyTest, TorqueSpinsAboutUnfrozenAxesOnly) {
     PhysicsBody& body = BodyBall("ball", {0, 5, 0}, 0.5f);
     body.freezeRotationX = true;

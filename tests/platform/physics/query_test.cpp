@@ -86,6 +86,53 @@ TEST_F(QueryTest, AStillColliderMovedByItsTransformIsFoundAtItsNewPlaceNextStep)
     EXPECT_FALSE(hitsAt({3, 8, 0}, notFive)) << "a new layer reaches the ray masks";
 }
 
+// A ray for layers none of the moving colliders are on walks only the broadphase's tree of
+// still ones. A wall must be hit whichever tree it is filed in: just added, moving every
+// step, still again, or carried there by a layer change, with a crowd of movers about.
+TEST_F(QueryTest, ARayForStillLayersFindsWallsWhereverTheyAreFiled) {
+    const float step = ProjectSettings::Current().fixedDeltaTime;
+    std::vector<SphereCollider*> crowd;
+    for (int i = 0; i < 20; ++i)
+        crowd.push_back(&Ball("runner", {-5 + 0.5f * static_cast<float>(i), 0, 3}, 0.2f, 9));
+    auto run = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            for (SphereCollider* b : crowd)
+                b->transform().SetPosition(b->transform().position() + Vec3(0, 0, 0.01f));
+            world.Frames(1, step);
+        }
+    };
+    const LayerMask walls = LayerMask::Only(10);
+    BoxCollider& wall = Box("wall", {0, 0, 8}, {4, 2, 0.5f}, 10);
+    auto wallAt = [&](float x) {
+        RaycastHit hit;
+        return Physics::Raycast({x, 0, 0}, {0, 0, 1}, 20, walls, false, hit) &&
+               hit.collider == &wall;
+    };
+    EXPECT_TRUE(wallAt(0)) << "just added";
+    run(1);
+    EXPECT_TRUE(wallAt(0)) << "after its first step";
+    run(5);
+    EXPECT_TRUE(wallAt(0)) << "long still";
+    for (int i = 0; i < 5; ++i) {
+        wall.transform().SetPosition({0.5f * static_cast<float>(i + 1), 0, 8});
+        run(1);
+        EXPECT_TRUE(wallAt(0.5f * static_cast<float>(i + 1) + 1.9f)) << "moving, step " << i;
+    }
+    run(5);
+    EXPECT_TRUE(wallAt(4.4f)) << "still again";
+    EXPECT_FALSE(wallAt(-1)) << "not where it was";
+    // Moved and brought up to date at once, between steps.
+    wall.transform().SetPosition({-6, 0, 8});
+    physics().SyncTransforms();
+    EXPECT_TRUE(wallAt(-6)) << "synced between steps";
+    // A runner that becomes a wall is hit at once, wherever it was filed.
+    crowd[0]->object().SetLayer(10);
+    RaycastHit hit;
+    const Vec3 at = crowd[0]->transform().position();
+    ASSERT_TRUE(Physics::Raycast(at - Vec3(0, 0, 2), {0, 0, 1}, 5, walls, false, hit));
+    EXPECT_EQ(hit.collider, crowd[0]);
+}
+
 TEST_F(QueryTest, MaskedOutLayersAreNeverHit) {
     Box("near", {0, 0, 2}, {1, 1, 1}, 8);
     BoxCollider& far = Box("far", {0, 0, 6}, {1, 1, 1}, 3);

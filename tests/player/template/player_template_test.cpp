@@ -10,19 +10,13 @@
 #include <fstream>
 #include <memory>
 
-#include "platform/anim/animation_system.h"
 #include "platform/content/content_library.h"
-#include "platform/content/scene_manager.h"
 #include "platform/core/console_vars.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
-#include "platform/input/input_system.h"
 #include "platform/input/sdl_input_bridge.h"
-#include "platform/physics/physics_system.h"
-#include "platform/prefs/preference_store.h"
 #include "platform/render/camera.h"
 #include "platform/services/app_services.h"
-#include "platform/ui/ui_system.h"
 #include "player/button_controller.h"
 #include "player/cover_position.h"
 #include "player/free_camera_look.h"
@@ -30,7 +24,7 @@
 #include "player/input_handler.h"
 #include "player/platform_controller.h"
 #include "player/state_manager.h"
-#include "register_all_types.h"
+#include "testkit/played_world.h"
 #include "testkit/test_world.h"
 
 namespace tf {
@@ -40,35 +34,16 @@ constexpr float kStep = 0.02f;
 
 class PlayerTemplateTest : public ::testing::Test {
 protected:
-    PlayerTemplateTest() {
-        RegisterAllTypes();
-        AppServices::Reset();
-        SetLogToStderr(false);
-        PreferenceStore::Install(std::make_unique<PreferenceStore>());
-        world.engine().AddSystem(std::make_unique<InputSystem>());
-        world.engine().AddSystem(std::make_unique<UiSystem>());
-        world.engine().AddSystem(std::make_unique<PhysicsSystem>());
-        world.engine().AddSystem(std::make_unique<AnimationSystem>());
-        std::vector<std::string> errors;
-        ContentLibrary& lib = ContentLibrary::Get();
-        lib.LoadProjectSettings(errors);
-        Input::LoadBindings(lib.root() + "/input/bindings.json", errors);
-        for (const auto& e : errors) ADD_FAILURE() << e;
-    }
     ~PlayerTemplateTest() override {
         for (const char* key : {"W", "S", "Space", "K", "L", "J", "F", "Q"})
             Input::FeedKey(key, false);
         Input::FeedMouseButton(1, false);
-        PreferenceStore::Install(nullptr);
     }
 
     void Load() {
-        std::vector<std::string> errors;
-        ContentLibrary& lib = ContentLibrary::Get();
-        auto scene = SceneManager::BuildFromFile(lib.ScenePath("Proving"), "Proving", errors);
-        for (const auto& e : errors) ADD_FAILURE() << e;
         LogCapture log;
-        world.engine().SetSceneNow(std::move(scene));
+        world.Load("Proving");
+        for (const auto& e : world.problems()) ADD_FAILURE() << e;
         Steps(2);
         for (const auto& line : log.lines()) ADD_FAILURE() << "logged: " << line;
         hub = StateManager::Instance.get();
@@ -82,11 +57,7 @@ protected:
     // Steps until `done` holds, for at most `seconds`; whether it came.
     template <class F>
     bool StepUntil(F done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
-            if (done()) return true;
-            Steps(1);
-        }
-        return done();
+        return world.FramesUntil(done, seconds, kStep);
     }
     Vec3 Forward() const { return hub->transform().rotation() * axis::kForward; }
     // The object at `path` below the scene root `root`; null when there is none.
@@ -96,7 +67,7 @@ protected:
         return t ? &t->object() : nullptr;
     }
 
-    test::TestWorld world;
+    test::PlayedWorld world;
     StateManager* hub = nullptr;
     InputHandler* input = nullptr;
     FreeCameraLook* rig = nullptr;
