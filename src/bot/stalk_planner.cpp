@@ -103,11 +103,25 @@ bool StalkPlanner::Walkable(int cell) {
     return w != 2;
 }
 
-bool StalkPlanner::Passable(int from, int to, int direction) {
+bool StalkPlanner::Step(int from, int to, int dx, int dz) {
+    const int direction = (dz + 1) * 3 + (dx + 1) - ((dz + 1) * 3 + (dx + 1) > 4 ? 1 : 0);
+    if (dx == 0 || dz == 0) return Passable(from, to, direction, false);
+    // A diagonal step cuts the corner between its two side cells: both must be ground, and
+    // at the ground's edge (a wall's end) the step is looked along too, or the player's body
+    // catches on the corner where its centre would pass.
+    const int fx = from % side_x_, fz = from / side_x_;
+    const int sideA = fz * side_x_ + fx + dx, sideB = (fz + dz) * side_x_ + fx;
+    if (!Walkable(sideA) || !Walkable(sideB)) return false;
+    const bool edge = walkable_[static_cast<std::size_t>(sideA)] != 1 ||
+                      walkable_[static_cast<std::size_t>(sideB)] != 1;
+    return Passable(from, to, direction, edge);
+}
+
+bool StalkPlanner::Passable(int from, int to, int direction, bool look) {
     // Cells well on the ground are at least the walkers' clearance from any wall, so a step
     // of one cell between two of them cannot cross one; a cell at the ground's edge may be
     // just the other side of a thin wall from its neighbour: that step is looked along.
-    if (walkable_[static_cast<std::size_t>(from)] == 1 &&
+    if (!look && walkable_[static_cast<std::size_t>(from)] == 1 &&
         walkable_[static_cast<std::size_t>(to)] == 1)
         return true;
     std::uint8_t& known = edgeKnown_[static_cast<std::size_t>(from)];
@@ -287,10 +301,7 @@ bool StalkPlanner::Continue(int budget) {
                     const int n = nz * side_x_ + nx;
                     if (parent_[here + static_cast<std::size_t>(n)] >= 0) continue;
                     if (!Walkable(n) || Closed(layer_, n)) continue;
-                    if (n != cell_ &&
-                        !Passable(cell_, n,
-                                  (dz + 1) * 3 + (dx + 1) - ((dz + 1) * 3 + (dx + 1) > 4)))
-                        continue;
+                    if (n != cell_ && !Step(cell_, n, dx, dz)) continue;
                     parent_[here + static_cast<std::size_t>(n)] = static_cast<std::int16_t>(cell_);
                     anyThisLayer_ = true;
                     // The victim too must not turn onto the cell while the player walks in.

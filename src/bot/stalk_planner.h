@@ -101,8 +101,11 @@ private:
     // Whether a soldier but `skip` sees the cell's centre about that layer, or stands on it.
     bool Watched(int layer, int cell, int skip);
     bool Walkable(int cell);
-    // Whether a walk from `from` to its neighbour `to` (direction 0..7) meets no wall.
-    bool Passable(int from, int to, int direction);
+    // Whether the step from `from` to its neighbour `to` (dx, dz) is free of walls.
+    bool Step(int from, int to, int dx, int dz);
+    // Whether a walk from `from` to its neighbour `to` (direction 0..7) meets no wall; looked
+    // along when `look` or either cell is at the ground's edge.
+    bool Passable(int from, int to, int direction, bool look);
     // Whether no soldier but the victim watches the cell in the kHold layers after `layer`.
     bool Unwatched(int layer, int cell);
     Vec3 Centre(int cell) const;
