@@ -30,7 +30,7 @@ constexpr float kLookAhead = 1.25f;  // seconds of the victim's turn the last st
                                      // metres behind him: where the last steps come in from
 constexpr float kApproachLimit = 6;  // seconds of last steps without a takedown: another one  //
                                      // metres from a planned cell: wait there for its second
-constexpr float kGiveUp = 8;         // seconds without a safe takedown before another victim
+constexpr float kGiveUp = 16;        // seconds without a safe takedown before another victim
 constexpr float kExposureCost = 4;   // metres a victim counts farther per second its body is seen
 
 Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0, v.z); }
