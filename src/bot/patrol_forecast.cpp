@@ -98,7 +98,6 @@ void PatrolForecast::Simulate(const BotEnemy& e, float frameDelta, Pose* out) {
 void PatrolForecast::Reset(const BotWorld& w, float frameDelta) {
     tracks_.assign(w.enemies.size(), Track{});
     now_ = w.time;
-    cursor_ = 0;
     for (int i = 0; i < static_cast<int>(tracks_.size()); ++i) Make(w, i, frameDelta);
 }
 
@@ -119,7 +118,6 @@ bool PatrolForecast::Update(const BotWorld& w, float frameDelta) {
     if (tracks_.size() != w.enemies.size()) {
         // A new mission's soldiers: their tracks are made one a frame from here.
         tracks_.assign(w.enemies.size(), Track{});
-        cursor_ = 0;
     }
     now_ = w.time;
     remade_ = false;

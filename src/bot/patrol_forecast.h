@@ -57,7 +57,6 @@ private:
     void Make(const BotWorld& w, int enemy, float frameDelta);
     std::vector<Track> tracks_;
     float now_ = 0;
-    int cursor_ = 0;
     bool remade_ = false;
 };
 
