@@ -29,7 +29,7 @@ struct BotWorld;
 struct BotEnemy;
 class PatrolForecast;
 
-inline constexpr int kStalkLayers = 20;  // seconds a stalk plans ahead
+inline constexpr int kStalkLayers = 24;  // seconds a stalk plans ahead
 
 // A stalk's walk: where to be at each second from its start.
 struct StalkPlan {
