@@ -151,6 +151,12 @@ void BM_SoldiersFightStep(benchmark::State& state) {
     std::vector<FieldOfView*> soldiers = fight.engine->scene().FindComponents<FieldOfView>();
     std::vector<Vec3> pos(soldiers.size());
     std::vector<Quat> rot(soldiers.size());
+    std::vector<PathFindingFollower*> followers(soldiers.size());
+    std::vector<NavCrowdController*> crowds(soldiers.size());
+    for (std::size_t i = 0; i < soldiers.size(); ++i) {
+        followers[i] = soldiers[i]->GetComponent<PathFindingFollower>();
+        crowds[i] = soldiers[i]->GetComponent<NavCrowdController>();
+    }
     enum Kind { kShoot, kWait, kRetry, kFree, kKinds };
     double count[kKinds] = {}, moved[kKinds] = {}, turned[kKinds] = {};
     for (auto _ : state) {
@@ -164,8 +170,8 @@ void BM_SoldiersFightStep(benchmark::State& state) {
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
         allocations += bench::AllocationCount() - a0;
         for (std::size_t i = 0; i < soldiers.size(); ++i) {
-            auto* follower = soldiers[i]->GetComponent<PathFindingFollower>();
-            auto* crowd = soldiers[i]->GetComponent<NavCrowdController>();
+            const PathFindingFollower* follower = followers[i];
+            const NavCrowdController* crowd = crowds[i];
             const Kind k = !follower || !follower->canMove ? kShoot
                            : !crowd || !crowd->blocked()   ? kFree
                            : crowd->standing()             ? kWait

@@ -15,6 +15,7 @@
 #include "platform/physics/character_mover.h"
 #include "platform/physics/layer_shape_list.h"
 #include "platform/physics/mesh_collider.h"
+#include "platform/physics/moving_side_broadphase.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_world_impl.h"
 #include "platform/physics/primitive_colliders.h"
@@ -71,7 +72,7 @@ btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject
 PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
-    auto dbvt = std::make_unique<btDbvtBroadphase>();
+    auto dbvt = std::make_unique<MovingSideBroadphase>();
     // A moved box is re-inserted into the tree (and met against it for new pairs) only when it
     // leaves its padded box. Bullet pads by 0.05 alone, less than a running soldier moves in a
     // step, so every collider of every running soldier went back into the tree every step.

@@ -41,20 +41,31 @@ TEST_F(EventTest, EnterAndExitOnceEachWhenPassingThrough) {
 // step; the padding must not bring an enter or exit forward. The volume (a still collider moved
 // by its transform, as a soldier's body volume is) creeps over the ball by 0.05 a step: the
 // enter comes on the first step they overlap, the exit on the first step they no longer do.
+// A moved static collider looks for partners among the moving objects when there are few and
+// in the broadphase tree when there are many: the same steps either way.
 TEST_F(EventTest, ACreepingVolumeEntersAndExitsOnTheStepItTouches) {
-    SetUpVolume(3);  // the ball (radius 0.25) at x = -3; the volume 2 wide
-    int enteredAt = -1, exitedAt = -1;
-    for (int i = 1; i <= 100; ++i) {
-        volume->transform().SetPosition({-0.05f * static_cast<float>(i), 0, 0});
+    for (int others : {0, 60}) {
+        SCOPED_TRACE(others);
+        for (int i = 0; i < others; ++i)
+            BodyBall("far", {0, 50 + 2 * static_cast<float>(i), 0}, 0.25f).isKinematic = true;
+        journal.clear();
+        SetUpVolume(3);  // the ball (radius 0.25) at x = -3; the volume 2 wide
+        int enteredAt = -1, exitedAt = -1;
+        for (int i = 1; i <= 100; ++i) {
+            volume->transform().SetPosition({-0.05f * static_cast<float>(i), 0, 0});
+            world.Frames(1, 0.02f);
+            if (enteredAt < 0 && !journal.empty()) enteredAt = i;
+            if (exitedAt < 0 && journal.size() > 2) exitedAt = i;
+        }
+        // They touch from x = -1.75 (step 35) to x = -4.25 (step 85).
+        EXPECT_EQ(enteredAt, 35);
+        EXPECT_EQ(exitedAt, 86);
+        EXPECT_EQ(journal, (std::vector<std::string>{"volume.enter:ball", "ball.enter:volume",
+                                                     "volume.exit:ball", "ball.exit:volume"}));
+        world.scene().Destroy(volume->object());
+        world.scene().Destroy(ball->object());
         world.Frames(1, 0.02f);
-        if (enteredAt < 0 && !journal.empty()) enteredAt = i;
-        if (exitedAt < 0 && journal.size() > 2) exitedAt = i;
     }
-    // They touch from x = -1.75 (step 35) to x = -4.25 (step 85).
-    EXPECT_EQ(enteredAt, 35);
-    EXPECT_EQ(exitedAt, 86);
-    EXPECT_EQ(journal, (std::vector<std::string>{"volume.enter:ball", "ball.enter:volume",
-                                                 "volume.exit:ball", "ball.exit:volume"}));
 }
 
 TEST_F(EventTest, SwitchingOffOrDestroyingInsideStillExits) {
