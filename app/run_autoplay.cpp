@@ -8,6 +8,7 @@
 #include "app_options.h"
 #include "bot/autoplay_bot.h"
 #include "bot/mission_list.h"
+#include "bot/mission_rules.h"
 #include "core/preference_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -42,9 +43,9 @@ int RunAutoplayGame(Engine& engine, const AppOptions& o) {
         LogInfo({"app"}, "autoplay: ", note);
     };
     // Every mission's tries and the menus between them, with room to spare: the bot gives a
-    // try up itself long before this.
+    // try up itself long before this (the most patient mission's limit counted for each).
     const double budget = static_cast<double>(config.missions.size()) * config.maxTries *
-                              (config.missionSeconds + 90) +
+                              (config.missionSeconds * MissionRules::kMostPatience + 90) +
                           120;
     const long frames = static_cast<long>(budget / o.frameDelta);
     long f = 0;

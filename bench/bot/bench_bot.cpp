@@ -9,16 +9,21 @@
 //   BotDecision/mission:5   the mounted gun over the field
 //   BotDecision/mission:9   the silent night's stalking (cones and sight lines)
 //   BotDecision/mission:10  the finale: tanks, rockets, the garrison
-//   BotStalkSearch          one search of the silent night's stalk (once a second)
+//   BotStalkSearch          one whole search of the silent night's stalk (once a second)
+//   BotStalkSlice           one frame's share of it (the search spread over frames)
+//   BotForecastTrack        one patrol's forecast track made again (one a frame)
 //
 // A frame at 60 Hz runs at most one 50 Hz physics step, so the figure per frame bounds the
 // cost per physics step.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "bot/autoplay_bot.h"
 #include "bot/bot_perception.h"
+#include "bot/patrol_forecast.h"
 #include "bot/stalk_planner.h"
 #include "core/preference_keys.h"
 #include "platform/input/script_input_feed.h"
@@ -57,30 +62,91 @@ struct PlayedMission {
 
 void BotDecision(benchmark::State& state) {
     PlayedMission m(static_cast<int>(state.range(0)));
-    for (auto _ : state) m.bot->BeforeFrame(m.w->scene(), kDt);
+    // The dearest frame too: the budget holds per physics step, not on average.
+    double worst = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        m.bot->BeforeFrame(m.w->scene(), kDt);
+        const std::chrono::duration<double, std::micro> took =
+            std::chrono::steady_clock::now() - t0;
+        worst = std::max(worst, took.count());
+    }
+    state.counters["worst_us"] = worst;
     state.counters["enemies"] = m.bot->perception().world().AliveEnemies();
     state.SetLabel(m.bot->planner().activity());
 }
 
 // One search of the silent night's stalk (made once a second, on one frame): the way to the
 // nearest soldier's back through the next seconds.
-void BotStalkSearch(benchmark::State& state) {
-    PlayedMission m(9);
-    const BotWorld& world = m.bot->perception().world();
+const BotEnemy* NearestSoldier(const BotWorld& world) {
     const BotEnemy* victim = nullptr;
     for (const BotEnemy& e : world.enemies)
         if (e.alive && (!victim || e.distance < victim->distance)) victim = &e;
+    return victim;
+}
+
+void BotStalkSearch(benchmark::State& state) {
+    PlayedMission m(9);
+    const BotWorld& world = m.bot->perception().world();
+    const BotEnemy* victim = NearestSoldier(world);
     if (!victim) {
         state.SkipWithError("no soldier");
         return;
     }
+    PatrolForecast forecast;
+    forecast.Reset(world, kDt);
     StalkPlanner planner;
     Vec3 way(0);
     float eta = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(planner.Plan(world, *victim, way, eta));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(planner.Search(world, *victim, forecast, way, eta));
     state.counters["eta"] = eta;
 }
 BENCHMARK(BotStalkSearch)->Unit(benchmark::kMicrosecond);
+
+// A frame's share of the search: searches started again as each finishes, one slice a frame.
+void BotStalkSlice(benchmark::State& state) {
+    PlayedMission m(9);
+    const BotWorld& world = m.bot->perception().world();
+    const BotEnemy* victim = NearestSoldier(world);
+    if (!victim) {
+        state.SkipWithError("no soldier");
+        return;
+    }
+    PatrolForecast forecast;
+    forecast.Reset(world, kDt);
+    StalkPlanner planner;
+    long slices = 0, searches = 0;
+    for (auto _ : state) {
+        if (!planner.busy()) {
+            planner.Begin(world, *victim, forecast, world.playerPosition, 0);
+            ++searches;
+        }
+        benchmark::DoNotOptimize(planner.Continue(TakedownSkill::kSearchBudget));
+        ++slices;
+    }
+    state.counters["slices_per_search"] =
+        static_cast<double>(slices) / static_cast<double>(std::max(1L, searches));
+}
+BENCHMARK(BotStalkSlice)->Unit(benchmark::kMicrosecond);
+
+void BotForecastTrack(benchmark::State& state) {
+    PlayedMission m(9);
+    const BotWorld& world = m.bot->perception().world();
+    const BotEnemy* patrol = nullptr;
+    for (const BotEnemy& e : world.enemies)
+        if (e.alive && e.patrolling) patrol = &e;
+    if (!patrol) {
+        state.SkipWithError("no patrol");
+        return;
+    }
+    std::vector<TakedownSkill::Pose> track(PatrolForecast::kPoses);
+    for (auto _ : state) {
+        PatrolForecast::Simulate(*patrol, kDt, track.data());
+        benchmark::DoNotOptimize(track.data());
+    }
+}
+BENCHMARK(BotForecastTrack)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BotDecision)
     ->ArgName("mission")

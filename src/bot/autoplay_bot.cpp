@@ -1,5 +1,7 @@
 #include "bot/autoplay_bot.h"
 
+#include "bot/mission_rules.h"
+
 #include <cstdio>
 #include <ostream>
 
@@ -174,7 +176,7 @@ void AutoplayBot::BeforeFrame(Scene& scene, float frameDelta) {
                 EndTry(won, won ? "" : FailureReason());
                 break;
             }
-            if (tryTime_ > config_.missionSeconds) {
+            if (tryTime_ > config_.missionSeconds * MissionRules::For(w.mission).patience) {
                 giveUpWhy_ = std::string("timeout (") + planner_.activity() + ")";
                 if (std::string(planner_.activity()) == "to map point")
                     giveUpWhy_ = "objective never reached (timeout)";

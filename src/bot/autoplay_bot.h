@@ -30,9 +30,10 @@ struct AutoplayConfig {
     int difficulty = 0;
     std::uint64_t seed = 1;
     int maxTries = 3;
-    float missionSeconds = 300;  // game time a try may take before it is given up
-    float stuckSeconds = 25;     // no headway toward where the bot walks, this long
-    float menuSeconds = 60;      // the menu never starting the mission, this long
+    // Game time a try may take before it is given up (times the mission's patience).
+    float missionSeconds = 300;
+    float stuckSeconds = 25;  // no headway toward where the bot walks, this long
+    float menuSeconds = 60;   // the menu never starting the mission, this long
 };
 
 class AutoplayBot {

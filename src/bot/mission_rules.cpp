@@ -29,6 +29,7 @@ MissionRules MissionRules::For(int mission) {
             break;
         case 9:
             r.stealth = true;
+            r.patience = kMostPatience;
             break;
         case 10:
             r.majorFirst = false;

@@ -16,6 +16,10 @@ struct MissionRules {
     bool majorFirst = false;  // go for the marked target before the others
     Priority priority = Priority::Nearest;
     float scopeSteadiness = 1;  // aim error factor (a magnified view steadies the aim)
+    // The try's time limit, times the bot's usual one: stalking waits on patrol rounds (seven
+    // guards, about half a minute a round), where a fight is over in one.
+    float patience = 1;
+    static constexpr float kMostPatience = 2;  // the largest `patience` of any mission
 
     static MissionRules For(int mission);
 };

@@ -18,7 +18,9 @@ class BotInputWriter;
 class MoveSkill;
 class Scene;
 class ShootSkill;
+class PatrolForecast;
 class StalkPlanner;
+struct StalkPlan;
 
 class TakedownSkill {
 public:
@@ -28,24 +30,18 @@ public:
     bool Step(Scene& scene, const BotWorld& world, AimSkill& aim, MoveSkill& move,
               ShootSkill& shoot, BotInputWriter& input, Vec2& stick, float dt);
     int takedowns() const { return done_; }
-    void Reset() {
-        victim_ = nullptr;
-        cooldown_ = 0;
-        done_ = 0;
-        wasRunning_ = false;
-        replan_ = 0;
-        noGoal_ = 0;
-        passed_ = nullptr;
-    }
+    void Reset();
 
-    // Where a soldier stands and looks `seconds` from now: posted ones stay; a patrol walks on
-    // toward its way points at its speed and faces the way it walks.
+    // Where a soldier stands and looks (PatrolForecast says where he will).
     struct Pose {
         Vec3 position{0};
         Vec3 forward{0, 0, 1};
         float range = 30, halfAngle = 55;  // its sight, with the bot's margin
     };
-    static Pose Forecast(const BotEnemy& e, float seconds);
+
+    // Work a search may do on one frame (StalkPlanner::Continue's units): a search of the
+    // silent night spreads over a few frames so no physics step pays for a whole one.
+    static constexpr int kSearchBudget = 130;
 
     // Whether `at` is inside the enemy's view cone within `range`.
     static bool InCone(const BotEnemy& e, const Vec3& at, float range, float halfAngle);
@@ -63,12 +59,29 @@ private:
     float cooldown_ = 0;
     int done_ = 0;
     bool wasRunning_ = false;
+    // The walk the last finished search planned, from `planStart_` on: where to be each second.
+    Vec2 FollowPlan(const BotWorld& w, const BotEnemy& victim, AimSkill& aim, float dt);
+    bool SquarelyBehind(const BotWorld& w) const;
+    // Whether the victim's forecast cone takes in `at` within the coming `seconds`.
+    bool VictimLooks(const BotWorld& w, const BotEnemy& victim, const Vec3& at,
+                     float seconds) const;
+    // Weighs the next candidate victim; true once all are weighed (`chosen_` the best, or
+    // null when none is left).
+    bool Choose(const BotWorld& w);
+
+    std::unique_ptr<PatrolForecast> forecast_;
     std::unique_ptr<StalkPlanner> planner_;
-    float replan_ = 0;  // seconds to the next search
-    bool planned_ = false;
-    float noGoal_ = 0;              // seconds the search has found no safe takedown
-    const void* passed_ = nullptr;  // the victim last given up, left for another first
-    Vec3 way_{0};                   // the planned way, flat (zero: stand)
+    std::unique_ptr<StalkPlan> walking_;  // the plan walked now, from `planStart_`
+    float replan_ = 0;                    // seconds to the next search
+    float planStart_ = 0;                 // the world's time the walked plan starts at
+    float searchStart_ = 0;               // the same for the search in progress
+    const void* searchFor_ = nullptr;     // the victim the search in progress is for
+    float noGoal_ = 0;                    // seconds the search has found no safe takedown
+    float approach_ = 0;                  // seconds spent on the last steps to this victim
+    const void* passed_ = nullptr;        // the victim last given up, left for another first
+    const void* chosen_ = nullptr;        // the best candidate weighed so far
+    int choice_ = 0;                      // the next candidate to weigh
+    float bestScore_ = 1e9f;
 };
 
 }  // namespace tf

@@ -3,6 +3,7 @@
 // arrows, and the saved data it prepares so the missions asked for are open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "bot/autoplay_bot.h"
@@ -10,12 +11,15 @@
 #include "bot/grenade_skill.h"
 #include "bot/menu_driver.h"
 #include "bot/mission_planner.h"
+#include "bot/patrol_forecast.h"
 #include "bot/stalk_planner.h"
 #include "bot/takedown_skill.h"
 #include "core/preference_keys.h"
+#include "enemies/path_follow.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/prefs/preference_store.h"
+#include "testkit/test_world.h"
 
 namespace tf {
 namespace {
@@ -109,10 +113,12 @@ TEST_F(BotPlanning, TheStalkReachesABackOnlyWhereNobodyWatches) {
             w.forward = Vec3(0, 0, -1);
             w.viewRange = 10;  // sees the victim, not the player
         }
+        PatrolForecast forecast;
+        forecast.Reset(world, 1.0f / 60);
         StalkPlanner planner;
         Vec3 way(0);
         float eta = 0;
-        EXPECT_EQ(planner.Plan(world, world.enemies[0], way, eta), c.planned) << c.what;
+        EXPECT_EQ(planner.Search(world, world.enemies[0], forecast, way, eta), c.planned) << c.what;
         EXPECT_EQ(eta <= StalkPlanner::kLayers, c.reached) << c.what;
         if (c.reached) {
             EXPECT_GT(way.z, 0.5f) << c.what << ": walks up to him";
@@ -165,6 +171,63 @@ TEST(AutoplaySetup, MissionsBeforeTheOnesAskedForAreOpenedAndSaidSo) {
         EXPECT_EQ(out.str().find("setup (not play)") != std::string::npos, !c.marked.empty());
     }
     PreferenceStore::Install(nullptr);
+}
+
+}  // namespace
+}  // namespace tf
+
+namespace tf {
+namespace {
+
+// A patrol on a beat (a loop 10 m by 4 m, the silent night's shape) walked by the game's own
+// follower: the forecast made at the start holds through its cut corners and late turns.
+TEST(PatrolForecast, FollowsThePatrolThroughItsCornersAndTurns) {
+    test::TestWorld world;
+    SceneObject& group = world.Create("Path");
+    const Vec3 corners[] = {{-10, 0, 0}, {-10, 0, 4}, {0, 0, 4}, {0, 0, 0}};
+    for (const Vec3& c : corners)
+        world.Create("Point", &group.transform()).transform().SetPosition(c);
+    SceneObject& soldier = world.Create("Soldier");
+    soldier.SetActive(false);
+    soldier.transform().SetRotation(LookRotation(Vec3(1, 0, 0)));  // facing away from point 1
+    PathFollow& patrol = soldier.AddComponent<PathFollow>();
+    patrol.PathFolder = &group.transform();
+    patrol.speed = 1.6f;
+    soldier.SetActive(true);
+    world.Frames(1);
+    ASSERT_EQ(patrol.path.size(), 5u);
+
+    BotWorld w;
+    BotEnemy e;
+    e.object = &soldier;
+    e.alive = true;
+    auto read = [&] {
+        e.position = soldier.transform().position();
+        e.forward = soldier.transform().forward();
+    };
+    read();
+    w.enemies.push_back(e);
+    PatrolForecast forecast;
+    forecast.Reset(w, 1.0f / 60);
+    float worstAt = 0, worstTurn = 0;
+    for (int half = 1; half <= 60; ++half) {  // 30 s: more than a round of the loop
+        world.Frames(30);
+        w.time = 0.5f * static_cast<float>(half);
+        read();
+        const TakedownSkill::Pose p = forecast.At(0, w.time);  // seconds since it was made
+        worstAt = std::max(worstAt, glm::distance(p.position, e.position));
+        const float cosine = std::clamp(glm::dot(p.forward, glm::normalize(e.forward)), -1.f, 1.f);
+        worstTurn = std::max(worstTurn, std::acos(cosine) * 57.3f);
+    }
+    EXPECT_LT(worstAt, 0.3f) << "metres off his walk";
+    EXPECT_LT(worstTurn, 8) << "degrees off his facing";
+
+    // Posted (his patrol off): he stands as he stands.
+    patrol.Movement = false;
+    read();
+    w.enemies[0] = e;
+    forecast.Reset(w, 1.0f / 60);
+    EXPECT_EQ(forecast.At(0, 10).position, e.position);
 }
 
 }  // namespace
