@@ -17,6 +17,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "allocation_count.h"
 #include "enemies/field_of_view.h"
@@ -141,16 +143,51 @@ void BM_SoldiersFightStep(benchmark::State& state) {
     std::vector<double> us;
     us.reserve(1 << 16);
     std::uint64_t allocations = 0;
+    // What each kind of soldier costs the step: per step, how many of each kind there are
+    // ("n_"), and how many of them were moved ("mv_") or turned ("tn_"): a moved or turned
+    // soldier has its skeleton marked moved and its five colliders synced to Bullet. The
+    // kinds: standing to shoot, waiting its turn behind comrades, retrying after a wait, free.
+    // Counted outside the timed step.
+    std::vector<FieldOfView*> soldiers = fight.engine->scene().FindComponents<FieldOfView>();
+    std::vector<Vec3> pos(soldiers.size());
+    std::vector<Quat> rot(soldiers.size());
+    std::vector<PathFindingFollower*> followers(soldiers.size());
+    std::vector<NavCrowdController*> crowds(soldiers.size());
+    for (std::size_t i = 0; i < soldiers.size(); ++i) {
+        followers[i] = soldiers[i]->GetComponent<PathFindingFollower>();
+        crowds[i] = soldiers[i]->GetComponent<NavCrowdController>();
+    }
+    enum Kind { kShoot, kWait, kRetry, kFree, kKinds };
+    double count[kKinds] = {}, moved[kKinds] = {}, turned[kKinds] = {};
     for (auto _ : state) {
+        for (std::size_t i = 0; i < soldiers.size(); ++i) {
+            pos[i] = soldiers[i]->transform().position();
+            rot[i] = soldiers[i]->transform().rotation();
+        }
         const std::uint64_t a0 = bench::AllocationCount();
         const auto t0 = Clock::now();
         fight.Step();
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
         allocations += bench::AllocationCount() - a0;
+        for (std::size_t i = 0; i < soldiers.size(); ++i) {
+            const PathFindingFollower* follower = followers[i];
+            const NavCrowdController* crowd = crowds[i];
+            const Kind k = !follower || !follower->canMove ? kShoot
+                           : !crowd || !crowd->blocked()   ? kFree
+                           : crowd->standing()             ? kWait
+                                                           : kRetry;
+            count[k] += 1;
+            moved[k] += soldiers[i]->transform().position() != pos[i];
+            turned[k] += soldiers[i]->transform().rotation() != rot[i];
+        }
     }
-    // The heap allocations of a step: the goal is none.
-    state.counters["allocs_per_step"] =
-        static_cast<double>(allocations) / static_cast<double>(us.size());
+    const char* kinds[kKinds] = {"shoot", "wait", "retry", "free"};
+    const double steps = static_cast<double>(us.size());
+    for (int k = 0; k < kKinds; ++k) {
+        state.counters[std::string("n_") + kinds[k]] = count[k] / steps;
+        state.counters[std::string("mv_") + kinds[k]] = moved[k] / steps;
+        state.counters[std::string("tn_") + kinds[k]] = turned[k] / steps;
+    }
     std::sort(us.begin(), us.end());
     double sum = 0;
     for (double v : us) sum += v;

@@ -316,8 +316,13 @@ Vec3 NavMesh::UpdateAvoidance(NavCrowdController& c, float dt) {
         // The try that follows counts as slow already: it has kRetryTime to get going.
         if (c.waitFor_ <= 0) c.slowFor_ = kBlockedAfter - kRetryTime;
     } else {
+        // Only a queue holds an agent back: one slowed with no agent near it is pressed against
+        // a wall or the mesh's edge, where the fine set (which weighs the walls within its wider
+        // range) is what lets it slide round; waiting and the cheap set would hold it there.
+        const dtCrowdAgent* a = impl_->crowd->getAgent(c.agent_);
+        const bool queued = a && a->nneis > 0;
         const float progress = glm::dot(Vec3(c.velocity_.x, 0, c.velocity_.z), asked) / asked2;
-        c.slowFor_ = progress < kSlowProgress ? c.slowFor_ + dt : 0;
+        c.slowFor_ = progress < kSlowProgress && queued ? c.slowFor_ + dt : 0;
         if (progress > kFreeProgress) c.blocked_ = false;
         if (c.slowFor_ >= kBlockedAfter) {
             c.blocked_ = true;

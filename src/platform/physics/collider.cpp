@@ -13,14 +13,15 @@
 namespace tf {
 
 std::uint64_t HashFloats(std::initializer_list<float> values) {
-    std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the bit patterns
+    // FNV-1a over the bit patterns, a float at a time: it runs for every collider that moved
+    // in a step, and a byte at a time was four dependent multiplies per float. Signatures are
+    // only compared within a run.
+    std::uint64_t h = 1469598103934665603ull;
     for (float f : values) {
         std::uint32_t bits;
         std::memcpy(&bits, &f, sizeof bits);
-        for (int i = 0; i < 4; ++i) {
-            h ^= (bits >> (8 * i)) & 0xffu;
-            h *= 1099511628211ull;
-        }
+        h ^= bits;
+        h *= 1099511628211ull;
     }
     return h;
 }

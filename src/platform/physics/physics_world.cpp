@@ -32,6 +32,8 @@ void PhysicsWorld::Add(Collider& c) {
     if (c.entry_) return;
     auto e = std::make_unique<Impl::Entry>();
     e->collider = &c;
+    e->owner = &c.object();
+    e->transform = &c.transform();
     e->order = ++I.nextOrder;
     c.worldOrder_ = e->order;
     c.entry_ = e.get();
@@ -116,12 +118,12 @@ void PhysicsWorld::SyncTransforms() {
     I.MayHaveMoved();
     for (auto& [order, e] : I.entries) {
         Collider& c = *e->collider;
-        const Transform& t = c.transform();
+        const Transform& t = *e->transform;
         const std::uint64_t version = t.worldVersion();
         // A static collider that did not move, scale, change layer or trigger flag, and whose
         // shape was not reported changed, keeps its Bullet object as it is.
         if (!e->dirty && !e->watched && version == e->version && c.isTrigger == e->trigger &&
-            c.object().layer() == e->layer)
+            e->owner->layer() == e->layer)
             continue;
         e->version = version;
         e->trigger = c.isTrigger;

@@ -15,6 +15,7 @@
 #include "platform/physics/character_mover.h"
 #include "platform/physics/layer_shape_list.h"
 #include "platform/physics/mesh_collider.h"
+#include "platform/physics/moving_side_broadphase.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_world_impl.h"
 #include "platform/physics/primitive_colliders.h"
@@ -27,6 +28,13 @@ namespace {
 // Layer matrix and the "one side must move" rule, applied in the broadphase.
 struct LayerFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        // Still colliders are filed in the static group, which pairs with nothing of its own
+        // group: most pairs the tree meets in a packed crowd (one soldier's volumes against its
+        // comrades') are turned down here, on the proxies at hand, before the objects behind
+        // them are looked at.
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
         auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
         auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
         const int l0 = PhysicsWorld::Impl::LayerOf(o0), l1 = PhysicsWorld::Impl::LayerOf(o1);
@@ -64,7 +72,7 @@ btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject
 PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
-    auto dbvt = std::make_unique<btDbvtBroadphase>();
+    auto dbvt = std::make_unique<MovingSideBroadphase>();
     // A moved box is re-inserted into the tree (and met against it for new pairs) only when it
     // leaves its padded box. Bullet pads by 0.05 alone, less than a running soldier moves in a
     // step, so every collider of every running soldier went back into the tree every step.
@@ -235,7 +243,7 @@ void PhysicsWorld::Impl::BuildShape(Entry& e) {
 }
 
 btTransform PhysicsWorld::Impl::ObjectPose(const Entry& e) const {
-    const Transform& t = e.collider->transform();
+    const Transform& t = *e.transform;
     const Quat r = t.rotation();
     return ToBt(t.position() + r * e.offset, r);
 }
@@ -331,8 +339,14 @@ void PhysicsWorld::Impl::Rebuild(Entry& e) {
     e.object->setWorldTransform(ObjectPose(e));
     e.lastPos = c.transform().position();
     e.lastRot = c.transform().rotation();
-    world->addCollisionObject(e.object.get(), btBroadphaseProxy::DefaultFilter,
-                              btBroadphaseProxy::AllFilter);
+    // Pairs need one moving side (LayerFilter): static colliders, moved by their transforms or
+    // not, go in a group that does not pair with itself.
+    const bool isStatic = c.kind() != Collider::Kind::Character;
+    world->addCollisionObject(
+        e.object.get(),
+        isStatic ? btBroadphaseProxy::StaticFilter : btBroadphaseProxy::DefaultFilter,
+        isStatic ? btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter
+                 : btBroadphaseProxy::AllFilter);
 }
 
 void PhysicsWorld::Impl::RebuildBody(BodyEntry& be) {

@@ -21,6 +21,11 @@ struct PhysicsWorld::Impl {
     struct BodyEntry;
     struct Entry {
         Collider* collider = nullptr;
+        // The collider's object and transform, which live as long as it does: the step looks
+        // at every entry, and going through the collider to them was a chain of cache misses
+        // per entry.
+        const SceneObject* owner = nullptr;
+        const Transform* transform = nullptr;
         std::uint64_t order = 0;
         std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btTriangleIndexVertexArray> mesh;

@@ -185,6 +185,21 @@ TEST_F(NavAgentTest, AnAgentHeldBackWaitsItsTurnThenArrives) {
     EXPECT_FALSE(crowd.blocked());
 }
 
+// An agent alone that asks to go straight through the wall is slowed by the wall, not by a
+// queue: it is never held back to wait (with the cheap set it would stand there for good).
+TEST_F(NavAgentTest, AnAgentAloneAgainstAWallIsNeverHeldBack) {
+    SceneObject& w = world.Create("walker");
+    w.transform().SetPosition({0, 0, -3});
+    auto& crowd = w.AddComponent<NavCrowdController>();
+    w.AddComponent<CrowdWalker>().goal = {0, 0, 3};
+    for (int i = 0; i < 60 * 4; ++i) {
+        world.Frames(1);
+        ASSERT_FALSE(crowd.blocked()) << "frame " << i;
+    }
+    EXPECT_FALSE(crowd.standing());
+    EXPECT_LT(w.transform().position().z, 0);  // the wall still holds it
+}
+
 // Agents that came due together re-plan a few a frame, not all on one frame, and none is
 // left behind.
 TEST_F(NavAgentTest, ACrowdDueTogetherReplansOverAFewFrames) {

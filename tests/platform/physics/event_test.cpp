@@ -1,4 +1,6 @@
 // Trigger enter/exit and contact hooks.
+#include <algorithm>
+
 #include "physics_fixture.h"
 
 namespace tf::test {
@@ -39,20 +41,31 @@ TEST_F(EventTest, EnterAndExitOnceEachWhenPassingThrough) {
 // step; the padding must not bring an enter or exit forward. The volume (a still collider moved
 // by its transform, as a soldier's body volume is) creeps over the ball by 0.05 a step: the
 // enter comes on the first step they overlap, the exit on the first step they no longer do.
+// A moved static collider looks for partners among the moving objects when there are few and
+// in the broadphase tree when there are many: the same steps either way.
 TEST_F(EventTest, ACreepingVolumeEntersAndExitsOnTheStepItTouches) {
-    SetUpVolume(3);  // the ball (radius 0.25) at x = -3; the volume 2 wide
-    int enteredAt = -1, exitedAt = -1;
-    for (int i = 1; i <= 100; ++i) {
-        volume->transform().SetPosition({-0.05f * static_cast<float>(i), 0, 0});
+    for (int others : {0, 60}) {
+        SCOPED_TRACE(others);
+        for (int i = 0; i < others; ++i)
+            BodyBall("far", {0, 50 + 2 * static_cast<float>(i), 0}, 0.25f).isKinematic = true;
+        journal.clear();
+        SetUpVolume(3);  // the ball (radius 0.25) at x = -3; the volume 2 wide
+        int enteredAt = -1, exitedAt = -1;
+        for (int i = 1; i <= 100; ++i) {
+            volume->transform().SetPosition({-0.05f * static_cast<float>(i), 0, 0});
+            world.Frames(1, 0.02f);
+            if (enteredAt < 0 && !journal.empty()) enteredAt = i;
+            if (exitedAt < 0 && journal.size() > 2) exitedAt = i;
+        }
+        // They touch from x = -1.75 (step 35) to x = -4.25 (step 85).
+        EXPECT_EQ(enteredAt, 35);
+        EXPECT_EQ(exitedAt, 86);
+        EXPECT_EQ(journal, (std::vector<std::string>{"volume.enter:ball", "ball.enter:volume",
+                                                     "volume.exit:ball", "ball.exit:volume"}));
+        world.scene().Destroy(volume->object());
+        world.scene().Destroy(ball->object());
         world.Frames(1, 0.02f);
-        if (enteredAt < 0 && !journal.empty()) enteredAt = i;
-        if (exitedAt < 0 && journal.size() > 2) exitedAt = i;
     }
-    // They touch from x = -1.75 (step 35) to x = -4.25 (step 85).
-    EXPECT_EQ(enteredAt, 35);
-    EXPECT_EQ(exitedAt, 86);
-    EXPECT_EQ(journal, (std::vector<std::string>{"volume.enter:ball", "ball.enter:volume",
-                                                 "volume.exit:ball", "ball.exit:volume"}));
 }
 
 TEST_F(EventTest, SwitchingOffOrDestroyingInsideStillExits) {
@@ -94,6 +107,60 @@ TEST_F(EventTest, StaticCollidersNeverReportEachOther) {
     Box("crate", {0, 0, 0}, {1, 1, 1}).object().AddComponent<PhysicsJournal>(&journal);
     world.Frames(3, 0.02f);
     EXPECT_TRUE(journal.empty());
+}
+
+// Static colliders sit in a broadphase group that does not pair with itself; the pair with a
+// still mover or body must still be found from the moving volume's side, and a static collider
+// that gets a body leaves the group.
+TEST_F(EventTest, AVolumeMovedOntoWhatStandsStillReportsOnlyWhatMoves) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject&)> make;
+        bool reports;
+    };
+    const Case cases[] = {
+        {"character mover", [](SceneObject& o) { o.AddComponent<CharacterMover>().radius = 0.25f; },
+         true},
+        {"kinematic body",
+         [](SceneObject& o) {
+             o.AddComponent<SphereCollider>().radius = 0.25f;
+             o.AddComponent<PhysicsBody>().isKinematic = true;
+         },
+         true},
+        {"static ball", [](SceneObject& o) { o.AddComponent<SphereCollider>().radius = 0.25f; },
+         false},
+        {"static ball given a body later",
+         [this](SceneObject& o) {
+             o.AddComponent<SphereCollider>().radius = 0.25f;
+             world.Frames(2, 0.02f);  // filed as a still static collider first
+             o.AddComponent<PhysicsBody>().useGravity = false;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        journal.clear();
+        SceneObject& still = world.Create("still");
+        still.transform().SetPosition({0, 0, 0});
+        c.make(still);
+        still.AddComponent<PhysicsJournal>(&journal);
+        BoxCollider& v = Box("volume", {-4, 0, 0}, {1, 1, 1}, 0, true);
+        v.object().AddComponent<PhysicsJournal>(&journal);
+        world.Frames(3, 0.02f);
+        for (int i = 1; i <= 40; ++i) {
+            v.transform().SetPosition({-4 + 0.1f * static_cast<float>(i), 0, 0});
+            world.Frames(1, 0.02f);
+        }
+        const auto heard = [&](const char* line) {
+            return std::find(journal.begin(), journal.end(), line) != journal.end();
+        };
+        EXPECT_EQ(heard("volume.enter:still"), c.reports);
+        EXPECT_EQ(heard("still.enter:volume"), c.reports);
+        EXPECT_EQ(journal.empty(), !c.reports);
+        world.scene().Destroy(v.object());
+        world.scene().Destroy(still);
+        world.Frames(1, 0.02f);
+    }
 }
 
 TEST_F(EventTest, CollisionMatrixKeepsLayersApart) {
