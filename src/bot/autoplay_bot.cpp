@@ -191,20 +191,23 @@ void AutoplayBot::BeforeFrame(Scene& scene, float frameDelta) {
                 break;
             }
             planner_.Step(scene, w, input_, dt);
-            if (trace_ && planner_.activity() != lastActivity_) {
-                // Each change of what the bot does (a few a second at most), to follow a game
-                // in the log; only while tracing, as it formats text.
+            if (trace_ && (planner_.activity() != lastActivity_ || w.health < lastHealth_ - 0.04f ||
+                           w.health > lastHealth_)) {
+                // Each change of what the bot does (a few a second at most) and each hit it
+                // takes, to follow a game in the log; only while tracing, as it formats text.
                 lastActivity_ = planner_.activity();
+                lastHealth_ = w.health;
                 if (onTrace) {
                     char line[320];
-                    std::snprintf(
-                        line, sizeof line,
-                        "t=%.1f %s (health %.2f, %d left, mag %d/%d, %s, aiming %d, "
-                        "err %.1f, at %.1f %.1f, point %d %.1f %.1f, stuck %.1f, walk %d)",
-                        tryTime_, lastActivity_, w.health, w.AliveEnemies(), w.magazine, w.reserve,
-                        w.weapon ? w.weapon->c_str() : "-", w.aiming ? 1 : 0, planner_.aimError(),
-                        w.playerPosition.x, w.playerPosition.z, w.hasPoint ? 1 : 0, w.point.x,
-                        w.point.z, planner_.stuckSeconds(), w.walking ? 1 : 0);
+                    std::snprintf(line, sizeof line,
+                                  "t=%.1f %s (health %.2f, %d left, mag %d/%d, %s, aiming %d, "
+                                  "err %.1f, at %.1f %.1f, point %d %.1f %.1f, stuck %.1f, walk "
+                                  "%d, cover %d)",
+                                  tryTime_, lastActivity_, w.health, w.AliveEnemies(), w.magazine,
+                                  w.reserve, w.weapon ? w.weapon->c_str() : "-", w.aiming ? 1 : 0,
+                                  planner_.aimError(), w.playerPosition.x, w.playerPosition.z,
+                                  w.hasPoint ? 1 : 0, w.point.x, w.point.z, planner_.stuckSeconds(),
+                                  w.walking ? 1 : 0, w.inCover ? 1 : 0);
                     onTrace(line);
                 }
             }

@@ -86,6 +86,7 @@ private:
     bool finished_ = false;
     std::string giveUpWhy_;
     const char* lastActivity_ = nullptr;
+    float lastHealth_ = 1;  // at the last trace line: a hit is traced too
     bool trace_ = false;
 };
 

@@ -225,7 +225,7 @@ void MissionPlanner::Step(Scene& scene, const BotWorld& w, BotInputWriter& input
     if (!acted && w.AliveTanks() > 0 && !rules_.stealth && rules_.canMove &&
         (!target || w.Holding("RPG") || target->distance > 18)) {
         if (rocket_.Step(scene, w, aim_, move_, shoot_, cover_, input, stick, dt)) {
-            activity_ = "rockets";
+            activity_ = rocket_.doing();
             acted = true;
         }
     }

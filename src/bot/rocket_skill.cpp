@@ -101,6 +101,7 @@ bool RocketSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSkill
             aim.Track(guided_, guidePoint_);
             shoot.WantAim(true);
             shoot.WantFire(false);
+            doing_ = "guiding a rocket";
             return true;
         }
         guide_ = 0;
@@ -124,6 +125,7 @@ bool RocketSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSkill
             move.Stop();
             stick = Vec2(0);
             if (input.Tap(scene, "PlayerGroup/Hud/PickUpButton")) cooldown_ = kButtonGap;
+            doing_ = "picking up rockets";
             return true;
         }
         // Standing on it without the button (its volume was entered while the HUD was
@@ -135,11 +137,13 @@ bool RocketSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSkill
             atPickup_ = 0;
             stick = MoveSkill::StickToward(w.playerPosition - best->position + Vec3(0.3f, 0, 0),
                                            w.viewForward);
+            doing_ = "stepping off the pickup";
             return true;
         }
         move.Go(best->position, 0.3f);
         stick = move.Step(w, dt);
         aim.Face(move.heading());
+        doing_ = "fetching rockets";
         return true;
     }
     if (!w.Holding("RPG")) {
@@ -148,6 +152,7 @@ bool RocketSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSkill
         if (cooldown_ <= 0 && input.Tap(scene, "PlayerGroup/Hud/NextWeaponButton"))
             cooldown_ = kButtonGap;
         stick = Vec2(0);
+        doing_ = "bringing up the launcher";
         return true;
     }
     const BotTank* seen = NearestTank(w, true);
@@ -184,6 +189,7 @@ bool RocketSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSkill
             aim.Face(move.heading());
         shoot.WantAim(false);
         shoot.WantFire(false);
+        doing_ = "waiting out a shell";
         return true;
     }
     if (!seen || seen->distance > kFireRange || !clear) {
@@ -192,6 +198,7 @@ bool RocketSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSkill
         move.Go(goal.position, seen && !clear ? kClosest : 20);
         stick = move.Step(w, dt);
         aim.Face(move.heading());
+        doing_ = "closing on a tank";
         if (move.arrived()) {
             // Near enough but something still in the line: circle the tank for another one,
             // changing sides now and then.
@@ -202,6 +209,7 @@ bool RocketSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSkill
             const Vec3 around(to.z * side, 0, -to.x * side);
             stick = MoveSkill::StickToward(around, w.viewForward);
             aim.Face(around);
+            doing_ = "circling a tank";
         }
         shoot.WantAim(false);
         shoot.WantFire(false);
@@ -216,6 +224,7 @@ bool RocketSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSkill
     const bool reload = w.magazine <= 0 && w.reserve > 0;
     shoot.WantFire(reload ||
                    (aim.OnAim(1.5f) && (overdue || safe >= ShotSeconds(seen->distance, true))));
+    doing_ = "aiming a rocket";
     return true;
 }
 

@@ -27,6 +27,8 @@ public:
     // True while tanks are left and the skill has the bot (moving, aiming, firing).
     bool Step(Scene& scene, const BotWorld& world, AimSkill& aim, MoveSkill& move,
               ShootSkill& shoot, CoverSkill& cover, BotInputWriter& input, Vec2& stick, float dt);
+    // What it did at its last step, for the trace ("waiting out a shell", "aiming a rocket").
+    const char* doing() const { return doing_; }
     void Reset() {
         cooldown_ = atPickup_ = stepOut_ = circle_ = guide_ = 0;
         lastMagazine_ = -1;
@@ -49,6 +51,7 @@ private:
     float circle_ = 0;    // s spent circling a tank for a clear line
     float guide_ = 0;     // s left of holding the view on the tank a rocket flies at
     int lastMagazine_ = -1;
+    const char* doing_ = "rockets";
     const void* guided_ = nullptr;
     Vec3 guidePoint_{0};
     const void* blocked_ = nullptr;       // the tank the launcher's line to was last found blocked
