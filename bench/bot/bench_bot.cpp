@@ -85,41 +85,39 @@ const BotEnemy* NearestSoldier(const BotWorld& world) {
     return victim;
 }
 
-void BotStalkSearch(benchmark::State& state) {
-    PlayedMission m(9);
+// The silent night a few seconds in, the nearest soldier as the victim, his comrades forecast.
+struct StalkScene {
+    PlayedMission m{9};
     const BotWorld& world = m.bot->perception().world();
     const BotEnemy* victim = NearestSoldier(world);
-    if (!victim) {
-        state.SkipWithError("no soldier");
-        return;
-    }
     PatrolForecast forecast;
-    forecast.Reset(world, kDt);
+    explicit StalkScene(benchmark::State& state) {
+        if (!victim) state.SkipWithError("no soldier");
+        forecast.Reset(world, kDt);
+    }
+};
+
+void BotStalkSearch(benchmark::State& state) {
+    StalkScene s(state);
+    if (!s.victim) return;
     StalkPlanner planner;
     Vec3 way(0);
     float eta = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(planner.Search(world, *victim, forecast, way, eta));
+        benchmark::DoNotOptimize(planner.Search(s.world, *s.victim, s.forecast, way, eta));
     state.counters["eta"] = eta;
 }
 BENCHMARK(BotStalkSearch)->Unit(benchmark::kMicrosecond);
 
 // A frame's share of the search: searches started again as each finishes, one slice a frame.
 void BotStalkSlice(benchmark::State& state) {
-    PlayedMission m(9);
-    const BotWorld& world = m.bot->perception().world();
-    const BotEnemy* victim = NearestSoldier(world);
-    if (!victim) {
-        state.SkipWithError("no soldier");
-        return;
-    }
-    PatrolForecast forecast;
-    forecast.Reset(world, kDt);
+    StalkScene s(state);
+    if (!s.victim) return;
     StalkPlanner planner;
     long slices = 0, searches = 0;
     for (auto _ : state) {
         if (!planner.busy()) {
-            planner.Begin(world, *victim, forecast, world.playerPosition, 0);
+            planner.Begin(s.world, *s.victim, s.forecast, s.world.playerPosition, 0);
             ++searches;
         }
         benchmark::DoNotOptimize(planner.Continue(TakedownSkill::kSearchBudget));
