@@ -211,6 +211,12 @@ bool RocketSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSkill
             aim.Face(around);
             doing_ = "circling a tank";
         }
+        if (w.inCover) {
+            // Walking on ran it into a cover (the front barriers): the stick then slides it
+            // along the wall and the walk stalls under the rifles. Pull back out first.
+            stick = Vec2(0, -1);
+            doing_ = "leaving a cover";
+        }
         shoot.WantAim(false);
         shoot.WantFire(false);
         return true;
