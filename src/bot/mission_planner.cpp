@@ -22,6 +22,9 @@ constexpr float kSweepDegrees = 35;    // the fixed missions look this far to ea
 constexpr float kGiveUpApproach = 5;   // s without headway toward a far target: fight from here
 constexpr float kNoEffectSeconds = 4;  // s of fire that leaves the target's bar as it was
 constexpr float kRepositionSeconds = 1.5f;
+constexpr float kHeldFireSeconds = 8;  // s of fire held at an aware man: then close in
+constexpr float kClosingSeconds = 6;   // then run at him this long, or half the way
+constexpr float kClosestApproach = 3;
 
 Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0, v.z); }
 
@@ -52,6 +55,9 @@ void MissionPlanner::Begin(const BotWorld& w) {
     target_ = nullptr;
     hitTarget_ = nullptr;
     noEffect_ = reposition_ = 0;
+    closeOn_ = nullptr;
+    heldFire_ = closing_ = 0;
+    heldHealth_ = w.health;
     home_ = w.playerPosition;
     homeForward_ = Flat(w.playerForward);
     activity_ = "starting";
@@ -96,6 +102,37 @@ void MissionPlanner::Fight(const BotWorld& w, const BotEnemy& t, Vec2& stick, fl
         side_ = -side_;
         noEffect_ = 0;
         cover_.Cancel();
+    }
+    // Fire held at an aware man, for want of a line while someone hits the bot (the edge of a
+    // crate can stand in the view's way and not in his muzzle's, and turning to him swings the
+    // view behind it again), or with him in sight and the cross never on him (far off, the
+    // aim's error is wider than he is): run at him, half the way each time.
+    if (shoot_.firing() || !rules_.canMove) {
+        heldFire_ = 0;
+        heldHealth_ = w.health;
+    } else if (t.aware && (t.visible ? aim_.OnAim(3) : true)) {
+        heldFire_ += dt;
+    }
+    const bool hit = w.health < heldHealth_ - 1e-3f;
+    if (heldFire_ > kHeldFireSeconds && (hit || t.visible) && closing_ <= 0) {
+        closeOn_ = t.object.get();
+        closing_ = kClosingSeconds;
+        closeTo_ = std::max(kClosestApproach, t.distance * 0.5f);
+        heldFire_ = 0;
+        heldHealth_ = w.health;
+        cover_.Cancel();
+    }
+    if (closing_ > 0 && t.object.get() == closeOn_) {
+        // With the gun lowered: aiming, the soldier only creeps.
+        closing_ -= dt;
+        move_.Go(t.position, closeTo_);
+        stick = move_.Step(w, dt);
+        if (move_.arrived()) closing_ = 0;
+        activity_ = "closing in";
+        aim_.Face(move_.heading());
+        shoot_.WantAim(false);
+        shoot_.WantFire(false);
+        return;
     }
     if (reposition_ > 0) {
         reposition_ -= dt;
@@ -202,6 +239,16 @@ void MissionPlanner::Step(Scene& scene, const BotWorld& w, BotInputWriter& input
         buttonGap_ = 1;
 
     const BotEnemy* target = PickTarget(w, rules_, target_);
+    if (closing_ > 0) {
+        // The man run at stays the target while out of sight: he is the one to find.
+        const BotEnemy* on = nullptr;
+        for (const BotEnemy& e : w.enemies)
+            if (e.alive && e.object.get() == closeOn_) on = &e;
+        if (on)
+            target = on;
+        else
+            closing_ = 0;
+    }
     target_ = target ? static_cast<const void*>(target->object.get()) : nullptr;
     noTarget_ = target ? 0 : noTarget_ + dt;
     bool acted = false;

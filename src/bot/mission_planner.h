@@ -68,6 +68,10 @@ private:
     const void* target_ = nullptr;
     const void* hitTarget_ = nullptr;  // the target whose bar the fire is watched on
     float hitHealth_ = 1, noEffect_ = 0, reposition_ = 0, side_ = 1;
+    // Fire held long at an aware man it cannot hit (no line while he hits it, or the cross
+    // never on him): the bot runs at him.
+    const void* closeOn_ = nullptr;
+    float heldFire_ = 0, heldHealth_ = 1, closing_ = 0, closeTo_ = 0;
     const char* activity_ = "starting";
     Vec3 home_{0}, homeForward_{0, 0, 1};
 };

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "bot/autoplay_bot.h"
+#include "bot/bot_input_writer.h"
 #include "bot/bot_perception.h"
 #include "bot/grenade_skill.h"
 #include "bot/menu_driver.h"
@@ -139,6 +140,41 @@ TEST_F(BotPlanning, AGrenadeGoesOnlyAtTwoOrMoreTogetherInThrowingRange) {
     Enemy(0, 3);
     Enemy(1, 3);  // too close to throw at
     EXPECT_FALSE(GrenadeSkill::FindGroup(world, centre));
+}
+
+TEST_F(BotPlanning, HeldFireAtAHiddenShooterRunsAtHimOnlyWhileHeIsHittingTheBot) {
+    // A man 16 m ahead the view keeps losing behind a crate edge: seen now and then, never
+    // long enough for a line. Twelve seconds of that, hit or not, on a mission that walks or
+    // one fought from a fixed post.
+    struct Case {
+        const char* what;
+        int mission;
+        bool hit;
+        bool closes;
+    } cases[] = {
+        {"hit while holding fire", 7, true, true},
+        {"held fire, nobody hitting", 7, false, false},
+        {"from a fixed post", 5, true, false},
+    };
+    for (const Case& c : cases) {
+        world = BotWorld();
+        world.mission = c.mission;
+        world.playerFound = true;
+        world.magazine = 100;
+        world.reserve = 100;
+        Enemy(0, 16, true, false).seenAge = 0.2f;
+        BotInputWriter input([](const ScriptEvent&) {});
+        BotRandom random(3);
+        MissionPlanner planner(BotProfile::ForDifficulty(0), random);
+        planner.Begin(world);
+        bool closed = false;
+        for (int frame = 0; frame < 600; ++frame) {
+            if (c.hit && frame % 50 == 49) world.health -= 0.05f;
+            planner.Step(scene, world, input, 0.02f);
+            closed = closed || std::string(planner.activity()) == "closing in";
+        }
+        EXPECT_EQ(closed, c.closes) << c.what;
+    }
 }
 
 TEST(MenuDriver, TheStripsArrowsLeadToTheWantedMission) {
