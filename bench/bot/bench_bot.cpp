@@ -97,21 +97,28 @@ void BotDecision(benchmark::State& state) {
 void BotMissionPlayed(benchmark::State& state) {
     PlayedMission m(static_cast<int>(state.range(0)), 0);
     m.live = true;
-    double worst = 0, total = 0;
-    long frames = 0;
+    std::vector<double> took;
+    took.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
         const double t0 = ThreadMicros();
         m.bot->BeforeFrame(m.w->scene(), kDt);
-        const double took = ThreadMicros() - t0;
-        worst = std::max(worst, took);
-        total += took;
-        ++frames;
+        took.push_back(ThreadMicros() - t0);
         state.PauseTiming();
         m.w->engine().Frame(kDt);
         state.ResumeTiming();
     }
-    state.counters["worst_us"] = worst;
-    state.counters["mean_us"] = total / static_cast<double>(std::max(1L, frames));
+    if (took.empty()) return;
+    double total = 0;
+    long over = 0;
+    for (double t : took) {
+        total += t;
+        over += t > 50;
+    }
+    std::sort(took.begin(), took.end());
+    state.counters["mean_us"] = total / static_cast<double>(took.size());
+    state.counters["p99_us"] = took[took.size() * 99 / 100];
+    state.counters["worst_us"] = took.back();
+    state.counters["over_50us"] = static_cast<double>(over);
     state.SetLabel(m.bot->planner().activity());
 }
 BENCHMARK(BotMissionPlayed)

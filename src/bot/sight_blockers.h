@@ -29,9 +29,12 @@ class Transform;
 
 class SightBlockers {
 public:
-    static constexpr float kBucket = 2;     // metres a bucket side, at least
-    static constexpr int kMaxSide = 512;    // buckets across, at most
-    static constexpr float kSure = 0.06f;   // metres: nearer a surface, the cast answers
+    static constexpr float kBucket = 2;   // metres a bucket side, at least
+    static constexpr int kMaxSide = 512;  // buckets across, at most
+    // Metres: nearer a surface than this, the cast answers. The physics engine rounds a box's
+    // edges by its 4 cm margin, inside the box: a point 2.5 cm in from each face is inside the
+    // rounded box too (a corner's rounding reaches 1.7 cm in); balls and capsules are exact.
+    static constexpr float kSure = 0.025f;
     static constexpr int kCheckEvery = 64;  // sure answers between two cast to compare
 
     // Starts a new build from the colliders of `mask` in `scene` (as the physics world takes
