@@ -47,7 +47,7 @@ public:
     // silent night spreads over a few frames so no physics step pays for a whole one.
     static constexpr int kSearchBudget = 130;
     // Work on the cover index (SightBlockers::Grow's units) a frame while it is built.
-    static constexpr int kBuildBudget = 5000;
+    static constexpr int kBuildBudget = 3000;
 
     // Whether `at` is inside the enemy's view cone within `range`.
     static bool InCone(const BotEnemy& e, const Vec3& at, float range, float halfAngle);
