@@ -405,10 +405,16 @@ bool SightBlockers::Blocked(const Vec3& from, const Vec3& direction, float lengt
     // Now and then the physics world is asked too, to find a world changed since the build.
     sinceCheck_ = 0;
     const bool cast = Cast(from, direction, length);
-    if (cast != (answer == Answer::kHit)) {
-        ++counts_.rebuilds;
-        Begin(*scene_, mask_);
+    if (cast == (answer == Answer::kHit)) return cast;
+    // A hit the index does not know of may be the cast's own: a ray can report a turned box
+    // it passes well clear of, which the same ray cast back does not. A wall put up since the
+    // build stops both.
+    if (cast && !Cast(from + direction * length, -direction, length)) {
+        ++counts_.falseHits;
+        return cast;
     }
+    ++counts_.rebuilds;
+    Begin(*scene_, mask_);
     return cast;
 }
 

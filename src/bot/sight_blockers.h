@@ -52,9 +52,10 @@ public:
     bool Blocked(const Vec3& from, const Vec3& direction, float length);
 
     struct Counts {
-        long lines = 0;     // asked
-        long casts = 0;     // answered by a physics cast (unsure, not ready or a check)
-        long rebuilds = 0;  // checks that disagreed
+        long lines = 0;      // asked
+        long casts = 0;      // answered by a physics cast (unsure, not ready or a check)
+        long rebuilds = 0;   // checks that disagreed: the world changed
+        long falseHits = 0;  // checks the cast hit but not cast back (the cast's own mistake)
     };
     const Counts& counts() const { return counts_; }
     std::size_t shapes() const { return pieces_.size(); }

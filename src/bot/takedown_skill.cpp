@@ -61,6 +61,7 @@ void TakedownSkill::Reset() {
     *planner_ = StalkPlanner();
     planner_->SetBlockers(blockers_.get());
     blockers_->Reset();
+    coverBuilt_ = false;
     *walking_ = StalkPlan();
 }
 
@@ -200,8 +201,10 @@ bool TakedownSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSki
         if (input.Tap(scene, "PlayerGroup/Hud/StealthKillButton")) cooldown_ = kTapGap;
         return true;
     }
-    if (!forecast_->ready() || !blockers_->ready()) {
+    coverBuilt_ = coverBuilt_ || blockers_->ready();
+    if (!forecast_->ready() || !coverBuilt_) {
         // The first frames of a try: the tracks and the cover index (Prepare) are being made.
+        // (An index filed again later answers by casts meanwhile: nothing waits for it.)
         stick = Vec2(0);
         return true;
     }

@@ -81,6 +81,7 @@ private:
     std::unique_ptr<PatrolForecast> forecast_;
     std::unique_ptr<StalkPlanner> planner_;
     std::unique_ptr<SightBlockers> blockers_;  // the still cover, for the sight lines
+    bool coverBuilt_ = false;                  // it was whole once this try
     std::unique_ptr<StalkPlan> walking_;       // the plan walked now, from `planStart_`
     float replan_ = 0;                         // seconds to the next search
     float planStart_ = 0;                      // the world's time the walked plan starts at

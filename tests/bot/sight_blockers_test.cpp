@@ -106,7 +106,8 @@ TEST_F(SightBlockersTest, LevelLinesGetThePhysicsCastsAnswerMostWithoutACast) {
     }
     EXPECT_EQ(hidden, 0);
     EXPECT_LE(seen, 2);
-    EXPECT_GT(blocked, lines / 10);  // the world does stand in the way
+    EXPECT_EQ(index.counts().rebuilds, 0);  // nor does a false hit file the index again
+    EXPECT_GT(blocked, lines / 10);         // the world does stand in the way
     EXPECT_LT(index.counts().casts, lines / 5);
 }
 
@@ -152,6 +153,18 @@ TEST_F(SightBlockersTest, LinesGrazingAWallsEdgesGetTheCastsAnswer) {
     }
     EXPECT_EQ(index.counts().rebuilds, 0);
     EXPECT_EQ(lines, 45);
+}
+
+// A line low past the turned box that the cast takes for a hit 0.4 m off it (and not when
+// cast back): asked again and again, the checks see through it and the index is kept.
+TEST_F(SightBlockersTest, TheCastsOwnFalseHitDoesNotFileTheIndexAgain) {
+    Build();
+    const Vec3 from(-5.589f, 0.05f, -2.852f), to(-0.482f, 0.05f, -7.750f);
+    const float l = glm::length(to - from);
+    const Vec3 d = (to - from) / l;
+    for (int i = 0; i < 3 * SightBlockers::kCheckEvery; ++i) index.Blocked(from, d, l);
+    EXPECT_EQ(index.counts().rebuilds, 0);
+    EXPECT_TRUE(index.ready());
 }
 
 TEST_F(SightBlockersTest, AWallPutUpAfterTheBuildIsFoundByTheChecksAndFiledAgain) {
