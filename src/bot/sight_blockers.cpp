@@ -9,6 +9,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_body.h"
 #include "platform/physics/primitive_colliders.h"
 
 namespace tf {
@@ -89,6 +90,7 @@ void SightBlockers::Begin(Scene& scene, LayerMask mask) {
     boxes_.clear();
     capsules_.clear();
     next_ = triangle_ = vertex_ = fillPiece_ = 0;
+    summed_ = false;
     sinceCheck_ = 0;
 }
 
@@ -97,11 +99,7 @@ void SightBlockers::AddPiece(Kind kind, std::uint32_t index, Vec3 lo, Vec3 hi) {
 }
 
 int SightBlockers::FileCollider(const Collider& c, int units) {
-    if (c.isTrigger) return 1;
-    if (c.attachedBody() || c.kind() == Collider::Kind::Character) {
-        moving_.push_back(&c);
-        return kColliderUnits;
-    }
+    // Triggers and moving colliders were sorted out by List.
     // Placed as the physics world places its shapes: the object's position and rotation, the
     // shape's offset and size scaled by the object's scale.
     const Transform& t = c.transform();
@@ -189,17 +187,27 @@ void SightBlockers::List() {
     walk_.pop_back();
     const SceneObject& o = t->object();
     if (!o.activeInHierarchy()) return;  // nor its children
-    if (mask_.Contains(o.layer()))
+    if (mask_.Contains(o.layer())) {
+        // A collider moves with a body on its object (Collider::attachedBody, which would look
+        // the body up again for each collider).
+        bool body = false;
         for (const auto& component : o.components())
-            if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->enabled())
+            body = body || dynamic_cast<const PhysicsBody*>(component.get()) != nullptr;
+        for (const auto& component : o.components()) {
+            auto* c = dynamic_cast<Collider*>(component.get());
+            if (!c || !c->enabled() || c->isTrigger) continue;
+            if (body || c->kind() == Collider::Kind::Character)
+                moving_.push_back(c);
+            else
                 colliders_.push_back(c);
+        }
+    }
     for (Transform* child : t->children()) walk_.push_back(child);
 }
 
 void SightBlockers::MakeGrid() {
     Vec3 lo(kEverywhere), hi(-kEverywhere);
     for (const Collider* c : colliders_) {
-        if (c->isTrigger || c->attachedBody() || c->kind() == Collider::Kind::Character) continue;
         const Bounds b = c->bounds();
         lo = glm::min(lo, b.min());
         hi = glm::max(hi, b.max());
@@ -221,10 +229,12 @@ bool SightBlockers::Grow(int units) {
     while (units > 0) {
         if (stage_ == Stage::kList) {
             if (walk_.empty()) {
+                // Each stage's setting up ends the frame's share (it walks every collider or
+                // bucket once).
                 MakeGrid();
                 stage_ = Stage::kPieces;
                 next_ = 0;
-                continue;
+                return false;
             }
             List();
             units -= kObjectUnits;
@@ -238,7 +248,7 @@ bool SightBlockers::Grow(int units) {
                 first_.assign(static_cast<std::size_t>(side_x_ * side_z_) + 1, 0);
                 seen_.assign(pieces_.size(), 0);
                 line_ = 0;
-                continue;
+                return false;
             }
             const int used = FileCollider(*colliders_[next_], units);
             if (used > 0) ++next_;
@@ -249,10 +259,12 @@ bool SightBlockers::Grow(int units) {
         // Two passes over the pieces: counting (fillPiece_ below the count) and filling.
         const std::size_t n = pieces_.size();
         const bool counting = fillPiece_ < n;
-        if (fillPiece_ == n) {
+        if (fillPiece_ == n && !summed_) {
             // Counts to ends; each bucket filled from its back, so its end moves to its start.
             for (std::size_t i = 1; i < first_.size(); ++i) first_[i] += first_[i - 1];
             filed_.assign(first_.back(), 0);
+            summed_ = true;
+            return false;
         }
         if (fillPiece_ == 2 * n) {
             stage_ = Stage::kReady;
@@ -278,7 +290,7 @@ bool SightBlockers::Grow(int units) {
                     filed_[--first_[b]] = static_cast<std::uint32_t>(i);
             }
         ++fillPiece_;
-        --units;
+        units -= (x1 - x0 + 1) * (z1 - z0 + 1);  // a unit a bucket
     }
     return ready();
 }

@@ -114,6 +114,7 @@ private:
     // The buckets: bucket i's pieces are filed_[first_[i] .. first_[i + 1]).
     std::vector<std::uint32_t> first_, filed_;
     std::size_t fillPiece_ = 0;  // the next piece to file into the buckets
+    bool summed_ = false;        // the buckets' counts made into their ends
     Vec2 origin_{0};             // the grid's low corner (x, z)
     float bucket_ = kBucket;
     int side_x_ = 0, side_z_ = 0;
