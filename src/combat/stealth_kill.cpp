@@ -178,7 +178,7 @@ void StealthKill::OnFrame() {
     InputHandler* input = inputHandler.get();
     if (d > kArriveDistance) {
         BeforeStealth = true;
-        if (input) input->vertical = 1;
+        if (input) WalkToward(*input, to);
         if (glm::dot(to, to) > 1e-8f) transform().SetRotation(LookRotation(to));
         if (d < kStrangleStateDistance) PlayPlayerState("Strangle");
     } else {
@@ -190,6 +190,25 @@ void StealthKill::OnFrame() {
         if (glm::dot(to, to) > 1e-8f) transform().SetRotation(LookRotation(to));
         if (!IsScheduled("StealthFunc")) Schedule("StealthFunc", kFinishSeconds);
     }
+}
+
+void StealthKill::WalkToward(InputHandler& input, const Vec3& flatToMarker) const {
+    // On a touch screen the camera rig turns to the marker (CameraRotateFunc), so forward leads
+    // to the victim. With the mouse nothing turns the view: forward would lead past a victim
+    // standing off the view's line and pin the player against his body for good, so the
+    // walk-up goes toward him in the view's frame.
+    const Transform* view = input.camTrans.get();
+    const Vec3 f = view ? Vec3(view->forward().x, 0, view->forward().z) : Vec3(0);
+    if (PlatformController::MobileRef || glm::dot(f, f) < 1e-8f ||
+        glm::dot(flatToMarker, flatToMarker) < 1e-8f) {
+        input.vertical = 1;
+        return;
+    }
+    const Vec3 ahead = glm::normalize(f);
+    const Vec3 right(ahead.z, 0, -ahead.x);
+    const Vec3 to = glm::normalize(flatToMarker);
+    input.vertical = glm::dot(to, ahead);
+    input.horizontal = glm::dot(to, right);
 }
 
 bool StealthKill::PlayerToEnemyRaycast() {

@@ -126,7 +126,7 @@ private:
     int Find(const SceneObject& marker) const;
     void Remove(int index);
     void CollectInRadius();
-    bool StartTakedown();
+    void WalkToward(InputHandler& input, const Vec3& flatToMarker) const;
     int lastRayLayer_ = -2;    // the layer the confirming ray last logged
     bool struck_ = false;      // this takedown's strike has started (PlayerAnimationEffect)
     bool blowLanded_ = false;  // this takedown's blow has landed (StrikeVictim)

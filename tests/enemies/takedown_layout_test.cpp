@@ -9,6 +9,8 @@
 #include "enemies/soldier_target.h"
 #include "platform/physics/primitive_colliders.h"
 #include "player/button_controller.h"
+#include "player/free_camera_look.h"
+#include "player/input_handler.h"
 #include "player/platform_controller.h"
 #include "testkit/played_world.h"
 
@@ -42,6 +44,14 @@ protected:
         s->GetComponent<PathFollow>()->SetEnabled(false);  // he stands
         return *s;
     }
+    // Touch controls (the HUD's own choice) or keyboard and mouse, as the platform switch
+    // would have set them at creation.
+    void Controls(bool touch) {
+        PlatformController::MobileRef = touch;
+        for (FreeCameraLook* look : world.scene().FindComponents<FreeCameraLook>())
+            look->Mobile = touch;
+        if (InputHandler* input = InputHandler::Instance.get()) input->Mobile = touch;
+    }
     // The controls as a phone shows them.
     void ShowTouchControls() {
         PlatformController::MobileRef = true;
@@ -61,14 +71,19 @@ protected:
 };
 
 // Squarely behind, the ray meets his capsule (layer 9); 72° off his back line, still behind
-// his back plane, it meets his side volume (layer 11) first and used to start nothing.
+// his back plane, it meets his side volume (layer 11) first and used to start nothing. With
+// the mouse nothing turns the view to him: the walk-up must still lead to his back, not into
+// his flank for good.
 TEST_F(TakedownLayoutTest, ATapFromBehindOrFromHisSideTakesHimDown) {
     struct Case {
         const char* from;
         float yaw;
+        bool touch;
     };
-    for (Case c : {Case{"behind", 0}, Case{"his side", 72}}) {
+    for (Case c : {Case{"behind", 0, true}, Case{"his side", 72, true},
+                   Case{"his side, with the mouse", 72, false}}) {
         SCOPED_TRACE(c.from);
+        Controls(c.touch);
         SceneObject& soldier = Soldier(2, c.yaw);
         ASSERT_TRUE(
             world.FramesUntil([&] { return buttons->StealthKillObj->activeSelf(); }, 1, kStep))
@@ -77,6 +92,8 @@ TEST_F(TakedownLayoutTest, ATapFromBehindOrFromHisSideTakesHimDown) {
                     &kill->EnemyPosition->transform().parent()->object() == &soldier);
         buttons->StealthKillButton();
         EXPECT_TRUE(kill->Stealthkill);
+        EXPECT_TRUE(world.FramesUntil([&] { return kill->InputHandling; }, 2, kStep))
+            << "the player reaches his back";
         auto* target = soldier.GetComponent<SoldierTarget>();
         EXPECT_TRUE(world.FramesUntil([&] { return target->dead(); }, 12, kStep))
             << "the walk-up, the blow and the end";
