@@ -233,9 +233,9 @@ bool StealthKill::PlayerToEnemyRaycast() {
     // Held Space casts every frame: the layer is logged when it changes, not every frame.
     if (layer != lastRayLayer_) Log(layer);
     lastRayLayer_ = layer;
-    // His body is more than his root's capsule: from his flank the ray meets his side volume
-    // (layer 11) first, at a slant his blocker (17). Whatever of him it meets, nothing stands
-    // between.
+    // His body is more than his root's capsule: his side volume (layer 11) reaches out past
+    // it at his flanks, so a ray from well off his back line meets that first; his blocker and
+    // head are on 17. Whatever of him it meets, nothing stands between.
     const bool onVictim = struck && struck->transform().IsChildOf(victim->transform());
     if (layer != kSoldierLayer && layer != kAcceptedLayer && !onVictim) return false;
     // An aborted takedown's end may still be pending: it must not cut this one short.
