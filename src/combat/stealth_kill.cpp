@@ -390,7 +390,15 @@ void StealthKill::CameraRotateFunc() {
         look = look->GetChild(0);
         if (!look) return;  // a marker without its child: nothing to look at
     }
-    cameraRig->LookAt(*look);
+    // The rig stands at the player's feet and carries the camera behind and above its shoulder
+    // pivot: pitched to a marker a metre up and a step away it swung the camera under the
+    // player, looking at the sky for the whole takedown. It turns to him level; the pivot keeps
+    // its tilt, so the view looks at him as it does in play.
+    Vec3 at = look->position();
+    at.y = cameraRig->position().y;
+    const Vec3 flat = at - cameraRig->position();
+    if (glm::dot(flat, flat) < 1e-6f) return;  // right above him: any heading will do
+    cameraRig->LookAt(at);
 }
 
 void StealthKill::ShowTakedownTool(bool wire) {

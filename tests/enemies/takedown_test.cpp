@@ -93,6 +93,32 @@ TEST_F(TakedownTest, TheConfirmingRayStartsTheWalkUpAndANoticingSoldierAbortsIt)
     EXPECT_TRUE(s.fov->EnemySeesThePlayerStatic);
 }
 
+TEST_F(TakedownTest, TheCameraRigTurnsToTheVictimLevel) {
+    // The rig stands at the player's feet, the marker a metre up and a step ahead: pitched to
+    // it the camera behind the rig's pivot swung under the player and looked at the sky.
+    Soldier& s = Victim(Vec3(0.6f, 0, 2), 0);
+    Steps(1);
+    ASSERT_TRUE(kill->PlayerToEnemyRaycast());
+    Steps(1);
+    ASSERT_TRUE(kill->BeforeStealth);
+    SceneObject& rig = world.Create("Camera Rig");
+    if (!s.back->transform().GetChild(0))  // the template's look point, at his chest
+        world.Create("LookAt", &s.back->transform()).transform().SetLocalPosition(Vec3(0, 0.4f, 0.45f));
+    for (bool walking : {true, false}) {
+        SCOPED_TRACE(walking);
+        kill->BeforeStealth = walking;  // then the marker, after it the marker's child
+        rig.transform().SetRotation(Quat(1, 0, 0, 0));
+        kill->TurnCamera(rig.transform());
+        const Vec3 f = rig.transform().forward();
+        const Transform* look = walking ? &s.back->transform() : s.back->transform().GetChild(0);
+        ASSERT_NE(look, nullptr);
+        const Vec3 to = look->position() - rig.transform().position();
+        EXPECT_NEAR(f.y, 0, 1e-4f);
+        EXPECT_NEAR(glm::dot(glm::normalize(Vec3(f.x, 0, f.z)), glm::normalize(Vec3(to.x, 0, to.z))),
+                    1, 0.02f);
+    }
+}
+
 TEST_F(TakedownTest, AStabKillsSilentlyAndCountsOnlyWhenItEnds) {
     buttons->RandomNumberFor_Stealth = 0;  // a stab
     Soldier& s = Victim(Vec3(0, 0, 1.5f), 0);
