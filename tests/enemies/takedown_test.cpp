@@ -142,6 +142,81 @@ TEST_F(TakedownTest, ATakedownStartedRightBehindTheSoldierStillStrikes) {
     EXPECT_FALSE(kill->InputHandling) << "the player moves again";
 }
 
+// The in-progress flag, frame by frame, runs from the start of a takedown to 3 s after its
+// arrival and never comes back before the next start: a clear left pending by an aborted
+// takedown used to end the next one early, and a repeated ray (held Space, a second tap) to
+// start the strike again.
+TEST_F(TakedownTest, TheInProgressFlagEndsOnceAtItsOwnTimeAfterAnAbortOrARepeatedRay) {
+    buttons->RandomNumberFor_Stealth = 0;  // a stab
+    Soldier& s = Victim(Vec3(0, 0, 1.5f), 0);
+    Steps(1);
+    player->transform().SetPosition(s.back->transform().position() - Vec3(0, 1, 0.2f));
+    Steps(1);
+    // A first takedown arrives (its end due 3 s later) and is aborted after 1 s.
+    ASSERT_TRUE(kill->PlayerToEnemyRaycast());
+    Steps(1);
+    ASSERT_TRUE(kill->InputHandling);
+    Seconds(1);
+    kill->DeactiveStealth();
+    Steps(1);
+    // The player tries again on the same soldier, still within reach, and keeps the ray going.
+    ASSERT_EQ(kill->EnemyPosition.get(), s.back);
+    ASSERT_TRUE(kill->PlayerToEnemyRaycast());
+    int ends = 0, frames = 0;
+    bool was = true;
+    for (int i = 0; i < 250; ++i) {  // 5 s
+        kill->PlayerToEnemyRaycast();
+        Steps(1);
+        ends += was && !kill->Stealthkill;
+        frames += kill->Stealthkill;
+        was = kill->Stealthkill;
+    }
+    EXPECT_EQ(ends, 1);
+    EXPECT_NEAR(frames * 0.02f, 3, 0.05f) << "3 s from this takedown's own arrival";
+    EXPECT_EQ(outcome.kills, 1) << "struck once, counted once";
+    EXPECT_EQ(s.root->layer(), FieldOfView::kDeadBodyLayer);
+}
+
+// A soldier that notices the player after the blow has landed is too late to save the victim:
+// the kill still counts and the takedown ends as usual. Before the blow, a victim that goes
+// (killed by something else) ends the takedown at once, as an abort.
+TEST_F(TakedownTest, AnAbortAfterTheBlowStillCountsAndALostVictimEndsTheTakedown) {
+    SceneObject& joystick = world.Create("Joystick");
+    kill->DisableButtonsDuringStealthKill = {&joystick};
+    PlatformController::MobileRef = true;
+    buttons->RandomNumberFor_Stealth = 0;  // a stab
+    Soldier& s = Victim(Vec3(0, 0, 1.5f), 0);
+    Steps(1);
+    player->transform().SetPosition(s.back->transform().position() - Vec3(0, 1, 0.2f));
+    Steps(1);
+    ASSERT_TRUE(kill->PlayerToEnemyRaycast());
+    joystick.SetActive(false);
+    Seconds(2.7f);
+    ASSERT_EQ(s.root->layer(), FieldOfView::kDeadBodyLayer) << "the blow has landed";
+    kill->DeactiveStealth();
+    player->transform().SetRotation(EulerToQuat(Vec3(0, 180, 0)));  // he turns to the noticer
+    Seconds(1);
+    EXPECT_EQ(outcome.kills, 1);
+    EXPECT_EQ(s.root->tag(), "Untagged");
+    EXPECT_FALSE(kill->InputHandling);
+
+    world.scene().Destroy(*s.root);  // the body out of the next ray's way
+    Soldier& next = Victim(Vec3(0, 0, 2), 0);
+    player->transform().SetPositionAndRotation(Vec3(0), Quat(1, 0, 0, 0));
+    Steps(2);
+    ASSERT_EQ(kill->EnemyPosition.get(), next.back);
+    ASSERT_TRUE(kill->PlayerToEnemyRaycast());
+    joystick.SetActive(false);
+    Steps(1);
+    ASSERT_TRUE(kill->BeforeStealth);
+    next.hits->HeadShootKill();  // a stray round, a blast: the victim goes during the walk-up
+    Steps(2);
+    EXPECT_FALSE(kill->Stealthkill) << "the player is not held walking at nobody";
+    EXPECT_FALSE(kill->CameraRot);
+    EXPECT_TRUE(joystick.activeSelf());
+    PlatformController::MobileRef = false;
+}
+
 TEST_F(TakedownTest, TheTouchControlsComeBackAfterATakedownOnlyOnATouchScreen) {
     SceneObject& joystick = world.Create("Joystick");
     kill->DisableButtonsDuringStealthKill = {&joystick};
