@@ -1,6 +1,5 @@
 #include "enemies/alerted_pack.h"
 
-#include <algorithm>
 
 #include "enemies/field_of_view.h"
 #include "platform/core/scene_object.h"
@@ -8,14 +7,24 @@
 
 namespace tf {
 
+std::vector<FieldOfView*>& AlertedPack::members() {
+    static auto* list = new std::vector<FieldOfView*>;
+    return *list;
+}
+
+std::vector<FieldOfView*>& AlertedPack::toRelay() {
+    static auto* list = new std::vector<FieldOfView*>;
+    return *list;
+}
+
 void AlertedPack::Join(FieldOfView& soldier) {
-    members_.push_back(&soldier);
+    members().push_back(&soldier);
     ++membership_;
 }
 
 void AlertedPack::Leave(FieldOfView& soldier) {
-    members_.erase(std::remove(members_.begin(), members_.end(), &soldier), members_.end());
-    toRelay_.erase(std::remove(toRelay_.begin(), toRelay_.end(), &soldier), toRelay_.end());
+    std::erase(members(), &soldier);
+    std::erase(toRelay(), &soldier);
     ++membership_;
 }
 
@@ -23,9 +32,9 @@ void AlertedPack::Refresh() {
     if (madeMembership_ == membership_ && madeLowerings_ == AlertFlag::Lowerings() &&
         madeEnables_ == Behaviour::EnableChanges())
         return;
-    toRelay_.clear();
-    for (FieldOfView* s : members_)
-        if (!s->Relayed()) toRelay_.push_back(s);
+    toRelay().clear();
+    for (FieldOfView* s : members())
+        if (!s->Relayed()) toRelay().push_back(s);
     madeMembership_ = membership_;
     madeLowerings_ = AlertFlag::Lowerings();
     madeEnables_ = Behaviour::EnableChanges();
@@ -35,7 +44,7 @@ void AlertedPack::Refresh() {
 bool AlertedPack::AnyToRelayNear(const Vec3& center, float radius) {
     Refresh();
     const float reach = radius + 0.01f;
-    for (FieldOfView* s : toRelay_) {
+    for (FieldOfView* s : toRelay()) {
         if (s->Relayed()) continue;  // alerted since the list was made
         for (const auto& c : s->object().components()) {
             const auto* collider = dynamic_cast<const Collider*>(c.get());

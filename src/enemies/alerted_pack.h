@@ -30,9 +30,10 @@ public:
 
 private:
     static void Refresh();
+    // Never destroyed: a soldier of a scene that outlives the statics can still leave.
+    static std::vector<FieldOfView*>& members();
+    static std::vector<FieldOfView*>& toRelay();
 
-    static inline std::vector<FieldOfView*> members_;
-    static inline std::vector<FieldOfView*> toRelay_;
     static inline std::uint64_t membership_ = 0;  // joins and leaves so far
     // What the list was made at.
     static inline std::uint64_t madeMembership_ = ~0ull, madeLowerings_ = 0, madeEnables_ = 0;
