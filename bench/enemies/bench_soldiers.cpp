@@ -218,21 +218,39 @@ BENCHMARK(BM_SoldiersFightStep)
     ->Args({40, kWithAnimationAndCulling, 6})
     ->Iterations(3000);
 
+// Each timed iteration runs `each` on every soldier of the fight back to back; the mean time
+// of one call, in microseconds.
+template <class Each>
+double PerSoldierUs(benchmark::State& state, const std::vector<FieldOfView*>& soldiers, Each each) {
+    const auto t0 = Clock::now();
+    for (auto _ : state)
+        for (FieldOfView* f : soldiers) each(*f);
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() /
+           static_cast<double>(state.iterations() * soldiers.size());
+}
+
 // The spike frame's own work: every soldier of the fight scanning once, back to back, as they
 // do together on the frame their timers share, once the fight has gone on for 30 s (the state
 // in which the step benchmark spends most of its frames). "per_scan_us" is one soldier's scan.
 void BM_SoldiersScanTogether(benchmark::State& state) {
     Fight fight(static_cast<int>(state.range(0)), kPhysicsAndCrowd);
     fight.Play(1400);
-    std::vector<FieldOfView*> soldiers = fight.engine->scene().FindComponents<FieldOfView>();
-    const auto t0 = Clock::now();
-    for (auto _ : state)
-        for (FieldOfView* f : soldiers) f->FindVisibleTargets();
     state.counters["per_scan_us"] =
-        std::chrono::duration<double, std::micro>(Clock::now() - t0).count() /
-        static_cast<double>(state.iterations() * soldiers.size());
+        PerSoldierUs(state, fight.engine->scene().FindComponents<FieldOfView>(),
+                     [](FieldOfView& f) { f.FindVisibleTargets(); });
 }
 BENCHMARK(BM_SoldiersScanTogether)->Arg(40)->Arg(200)->Iterations(200);
+
+// The frame half a second after it: every soldier that saw the player fires its rifle shot,
+// back to back (each a ray without end through the pack). "per_shot_us" is one shot.
+void BM_SoldiersShootTogether(benchmark::State& state) {
+    Fight fight(static_cast<int>(state.range(0)), kPhysicsAndCrowd);
+    fight.Play(1400);
+    state.counters["per_shot_us"] =
+        PerSoldierUs(state, fight.engine->scene().FindComponents<FieldOfView>(),
+                     [](FieldOfView& f) { f.EnemyRealeaseArrow(); });
+}
+BENCHMARK(BM_SoldiersShootTogether)->Arg(40)->Arg(200)->Iterations(200);
 
 // The other shared frame: every chasing soldier's follower re-planning its path at once, as
 // they do every repathRate when they started together. "per_search_us" is one search.

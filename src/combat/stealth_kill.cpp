@@ -155,8 +155,10 @@ void StealthKill::OnFrame() {
             RunUpdate = true;
         }
     }
-    // 2.
+    // 2. A victim that went (killed by something else, out of reach) ends a takedown under
+    // way as an abort does: nothing else would, and the player would stay held.
     SceneObject* marker = EnemyPosition.get();
+    if (Stealthkill && !marker) DeactiveStealth();
     if (!RunUpdate || !marker) return;
     // 3. Behind the soldier.
     const Vec3 fromMarker = transform().position() - marker->transform().position();
@@ -176,7 +178,7 @@ void StealthKill::OnFrame() {
     InputHandler* input = inputHandler.get();
     if (d > kArriveDistance) {
         BeforeStealth = true;
-        if (input) input->vertical = 1;
+        if (input) WalkToward(*input, to);
         if (glm::dot(to, to) > 1e-8f) transform().SetRotation(LookRotation(to));
         if (d < kStrangleStateDistance) PlayPlayerState("Strangle");
     } else {
@@ -190,21 +192,66 @@ void StealthKill::OnFrame() {
     }
 }
 
-void StealthKill::PlayerToEnemyRaycast() {
+void StealthKill::WalkToward(InputHandler& input, const Vec3& flatToMarker) const {
+    // On a touch screen the camera rig turns to the marker (CameraRotateFunc), so forward leads
+    // to the victim. With the mouse nothing turns the view: forward would lead past a victim
+    // standing off the view's line and pin the player against his body for good, so the
+    // walk-up goes toward him in the view's frame.
+    const Transform* view = input.camTrans.get();
+    const Vec3 f = view ? Vec3(view->forward().x, 0, view->forward().z) : Vec3(0);
+    if (PlatformController::MobileRef || glm::dot(f, f) < 1e-8f ||
+        glm::dot(flatToMarker, flatToMarker) < 1e-8f) {
+        input.vertical = 1;
+        return;
+    }
+    const Vec3 ahead = glm::normalize(f);
+    const Vec3 right(ahead.z, 0, -ahead.x);
+    const Vec3 to = glm::normalize(flatToMarker);
+    input.vertical = glm::dot(to, ahead);
+    input.horizontal = glm::dot(to, right);
+}
+
+bool StealthKill::PlayerToEnemyRaycast() {
+    // Under way: a second start would strike the victim again and leave a stale end pending.
+    if (Stealthkill) return true;
+    SceneObject* marker = EnemyPosition.get();
+    SceneObject* victim = marker ? RootOf(*marker) : nullptr;
+    // Without a chosen victim nothing would ever walk up to him, strike or end the takedown;
+    // one already struck down (his end still to come) cannot be taken down again.
+    const auto* back = marker ? marker->GetComponent<EnemyBack>() : nullptr;
+    if (!victim || !back || !back->EnemyCanStealth) return false;
     // Roots stand on their feet: the ray leaves from the player's chest and runs level toward
-    // the victim, so it meets the soldier's body rather than grazing the ground.
-    RaycastHit hit;
+    // the victim (not toward whichever marker the selection looked at last), so it meets the
+    // soldier's body rather than grazing the ground.
     const Vec3 from = playerRoot()->position() + Vec3(0, kChestHeight, 0);
-    const bool any = Physics::Raycast(from, Vec3(direction.x, 0, direction.z), hit);
-    const int layer = any && hit.object() ? hit.object()->layer() : -1;
+    Vec3 toward = victim->transform().position() - playerRoot()->position();
+    toward.y = 0;
+    if (glm::dot(toward, toward) < 1e-8f) return false;
+    RaycastHit hit;
+    SceneObject* struck = Physics::Raycast(from, toward, hit) ? hit.object() : nullptr;
+    const int layer = struck ? struck->layer() : -1;
     // Held Space casts every frame: the layer is logged when it changes, not every frame.
     if (layer != lastRayLayer_) Log(layer);
     lastRayLayer_ = layer;
-    if (layer == kSoldierLayer || layer == kAcceptedLayer) {
-        Stealthkill = true;
-        CameraRot = true;
-        struck_ = false;
-    }
+    // His body is more than his root's capsule: his side volume (layer 11) reaches out past
+    // it at his flanks, so a ray from well off his back line meets that first; his blocker and
+    // head are on 17. Whatever of him it meets, nothing stands between.
+    const bool onVictim = struck && struck->transform().IsChildOf(victim->transform());
+    if (layer != kSoldierLayer && layer != kAcceptedLayer && !onVictim) return false;
+    // An aborted takedown's end may still be pending: it must not cut this one short.
+    Cancel("StealthFunc");
+    Stealthkill = true;
+    CameraRot = true;
+    struck_ = false;
+    blowLanded_ = false;
+    return true;
+}
+
+void StealthKill::TapStartedNothing() {
+    ShowTouchControlsAgain(DisableButtonsDuringStealthKill);
+    ShowAll(EnableWireGrip, false);
+    if (EnableKnife) EnableKnife->SetActive(false);
+    ActiveStealthButton = true;
 }
 
 void StealthKill::PlayerAnimationEffect() {
@@ -242,6 +289,7 @@ void StealthKill::StrikeVictim(bool stab) {
         back->EnemyCanStealth = false;
     }
     if (StealthVictim* v = VictimOf(marker)) v->TakedownStruck(stab);
+    blowLanded_ = true;
     RunUpdate = false;
     Schedule("ActiveWeapon", stab ? kStabEnd : kStrangleEnd);
 }
@@ -309,10 +357,15 @@ void StealthKill::DeactiveStealth() {
     CameraRot = false;
     Stealthkill = false;
     RunUpdate = false;
-    EnemyPosition.reset();
-    // The movement input is the player's again.
+    // Too late once the blow has landed: the victim is down, and the pending ActiveWeapon must
+    // still count him and take his marker (he is on the dead-body layer, which rounds pass
+    // through, so nothing else ever would). Keeping him chosen also keeps another takedown
+    // from starting before that end, which would count its victim instead.
+    if (!blowLanded_) EnemyPosition.reset();
+    // The movement input is the player's again, and this takedown's end is no longer due.
     InputHandling = false;
     BeforeStealth = false;
+    Cancel("StealthFunc");
 }
 
 void StealthKill::RemoveKilledEnemeyFromTheList(SceneObject& root) {
@@ -337,7 +390,15 @@ void StealthKill::CameraRotateFunc() {
         look = look->GetChild(0);
         if (!look) return;  // a marker without its child: nothing to look at
     }
-    cameraRig->LookAt(*look);
+    // The rig stands at the player's feet and carries the camera behind and above its shoulder
+    // pivot: pitched to a marker a metre up and a step away it swung the camera under the
+    // player, looking at the sky for the whole takedown. It turns to him level; the pivot keeps
+    // its tilt, so the view looks at him as it does in play.
+    Vec3 at = look->position();
+    at.y = cameraRig->position().y;
+    const Vec3 flat = at - cameraRig->position();
+    if (glm::dot(flat, flat) < 1e-6f) return;  // right above him: any heading will do
+    cameraRig->LookAt(at);
 }
 
 void StealthKill::ShowTakedownTool(bool wire) {

@@ -75,8 +75,12 @@ public:
     // Turns the camera rig to look at the marker while the player walks up to it, at the
     // marker's child 0 afterwards. Nothing without a marker or a rig.
     void CameraRotateFunc();
-    // The confirming ray toward the chosen victim; a hit on a soldier starts the takedown.
-    void PlayerToEnemyRaycast() override;
+    // The confirming ray toward the chosen victim; a hit on a soldier (layer 9 or 2) or on any
+    // collider of the victim's own body starts the takedown. Nothing without a chosen victim;
+    // nothing new while one runs. True when a takedown runs after it.
+    bool PlayerToEnemyRaycast() override;
+    // What the takedown button hid comes back when its ray started nothing.
+    void TapStartedNothing() override;
     // Drops a killed soldier's marker from the candidates and destroys it.
     void RemoveKilledEnemeyFromTheList(SceneObject& root);
     // Aborts a takedown in progress.
@@ -122,8 +126,10 @@ private:
     int Find(const SceneObject& marker) const;
     void Remove(int index);
     void CollectInRadius();
-    int lastRayLayer_ = -2;  // the layer the confirming ray last logged
-    bool struck_ = false;    // this takedown's strike has started (PlayerAnimationEffect)
+    void WalkToward(InputHandler& input, const Vec3& flatToMarker) const;
+    int lastRayLayer_ = -2;    // the layer the confirming ray last logged
+    bool struck_ = false;      // this takedown's strike has started (PlayerAnimationEffect)
+    bool blowLanded_ = false;  // this takedown's blow has landed (StrikeVictim)
 };
 
 }  // namespace tf

@@ -7,6 +7,7 @@
 #include "combat/stealth_kill.h"
 #include "core/preference_keys.h"
 #include "enemies/alarm.h"
+#include "enemies/alerted_pack.h"
 #include "enemies/movement_towards_died_soldier.h"
 #include "enemies/path_finding_follower.h"
 #include "enemies/path_follow.h"
@@ -37,12 +38,26 @@ Vec3 FieldOfView::DirFromAngle(float angle, bool global) const {
     return Vec3(std::sin(a), 0, std::cos(a));
 }
 
+// Only soldiers in a scene join: a template's own object, kept to copy from, never scans and
+// is never in a scan's sight.
+FieldOfView::~FieldOfView() {
+    if (joined_) AlertedPack::Leave(*this);
+}
+
+bool FieldOfView::Relayed() const {
+    const PathFollow* p = pathFollow();
+    const PathFindingFollower* f = follower();
+    return EnemySeesThePlayerStatic && (!p || !p->enabled()) && (!f || f->enabled());
+}
+
 void FieldOfView::LocatePlayer(Scene& scene, Ref<SceneObject>& player, Ref<Transform>& address) {
     if (!player) player = scene.FindWithTag("Player");
     if (player) address = &player->transform();
 }
 
 void FieldOfView::OnCreate() {
+    AlertedPack::Join(*this);
+    joined_ = true;
     LocatePlayer(scene(), PlayerRef, PlayerAddress);
     FindSiblings();
 }
@@ -136,11 +151,14 @@ void FieldOfView::FindVisibleTargets() {
     // scan (a packed crowd's broadphase overlap walked every blocker, marker and flank volume
     // of every comrade in its box, then sorted), and fills the soldier's own buffer: a scan
     // allocates nothing once that has grown.
+    if (EnemySeesThePlayerStatic && !AlertedPack::AnyToRelayNear(me, viewRadius)) {
+        LookAlerted(me, f, patrol);
+        return;
+    }
     Physics::OverlapSphereShared(me, viewRadius, targetMask, seen_);
     bool aimedFollower = false;
     for (Collider* c : seen_) {
-        Transform& t = c->transform();
-        SceneObject& o = t.object();
+        SceneObject& o = c->transform().object();
         // A comrade's perception sits on its root, the one object of it tagged "Enemy": its
         // head and blocking capsule are on the same layer and need no component search.
         if (o.layer() == kSoldierLayer && EnemySeesThePlayerStatic && o.CompareTag("Enemy")) {
@@ -156,35 +174,69 @@ void FieldOfView::FindVisibleTargets() {
                 if (PathFindingFollower* cf = comrade->follower(); cf && f) cf->SetEnabled(true);
             }
         }
-        // Only the player and dead bodies lead anywhere once seen: comrades and everything
-        // else are not worth a cone test and an obstacle ray.
-        if (o.layer() != kPlayerLayer && o.layer() != kDeadBodyLayer) continue;
-        Vec3 dir = t.position() - me;
-        const float dist = glm::length(dir);
-        if (dist <= 0) continue;  // its own collider
-        dir /= dist;
-        if (!(AngleBetween(transform().forward(), dir) < viewAngle * 0.5f)) continue;
-        // The line of sight runs at eye height: roots stand on their feet, and a ray along the
-        // ground would graze the terrain.
-        RaycastHit blocked;
-        if (Physics::Raycast(me + Vec3(0, kEyeHeight, 0), dir, dist, obstacleMask, blocked))
-            continue;
-        if (object().layer() != kSoldierLayer) continue;
-        if (o.layer() == kPlayerLayer) {
-            SoundAlarmInMission9();
-            target = &t;  // what TakeAction turns to
-            TakeAction();
-            Schedule("EnemyRealeaseArrow", kShotDelay);
-        } else if (o.layer() == kDeadBodyLayer && f) {
-            SoundAlarmInMission9();
-            SwitchFollowerOn();
-            if (patrol) patrol->SetEnabled(false);
-            EnemySeesThePlayerStatic = true;
-        }
+        Look(*c, me, f, patrol);
     }
     // The scan leaves `target` on the last collider it examined (the per-step facing reads
     // it); set once here rather than for every comrade in sight, each a handle copy.
     if (!seen_.empty()) target = &seen_.back()->transform();
+}
+
+void FieldOfView::LookAlerted(const Vec3& me, PathFindingFollower* f, PathFollow* patrol) {
+    // The same scan as the whole overlap's, in two parts of it: the relay would set nothing
+    // on the comrades in sight (nor on this soldier, which is in its own sight), its effects
+    // do not depend on their order, and nothing else on their layer is looked at. What is
+    // left of it is this soldier's follower pointed at the player if a comrade is in sight,
+    // and `target` left on the last collider in sight, which the comrades' layer answers
+    // from its end.
+    const LayerMask soldiers{targetMask.value & LayerMask::Only(kSoldierLayer).value};
+    const LayerMask others{targetMask.value & ~soldiers.value};
+    Physics::OverlapSphereShared(me, viewRadius, targetMask, seen_, others);
+    for (Collider* c : seen_) Look(*c, me, f, patrol);
+    Collider* lastComrade = nullptr;  // the last of the comrades' layer in sight
+    bool comrade = false;
+    const bool aim = f && PlayerRef;
+    if (soldiers.value)
+        Physics::VisitSphereSharedBackward(me, viewRadius, targetMask, soldiers, [&](Collider* c) {
+            if (!lastComrade) lastComrade = c;
+            if (!aim) return false;
+            SceneObject& o = c->transform().object();
+            comrade = o.CompareTag("Enemy") && PerceptionOf(o);
+            return !comrade;
+        });
+    if (comrade) f->target = &PlayerRef->transform();
+    Collider* last = seen_.empty() ? nullptr : seen_.back();
+    if (lastComrade && (!last || lastComrade->worldOrder() > last->worldOrder()))
+        last = lastComrade;
+    if (last) target = &last->transform();
+}
+
+void FieldOfView::Look(Collider& c, const Vec3& me, PathFindingFollower* f, PathFollow* patrol) {
+    Transform& t = c.transform();
+    SceneObject& o = t.object();
+    // Only the player and dead bodies lead anywhere once seen: comrades and everything
+    // else are not worth a cone test and an obstacle ray.
+    if (o.layer() != kPlayerLayer && o.layer() != kDeadBodyLayer) return;
+    Vec3 dir = t.position() - me;
+    const float dist = glm::length(dir);
+    if (dist <= 0) return;  // its own collider
+    dir /= dist;
+    if (!(AngleBetween(transform().forward(), dir) < viewAngle * 0.5f)) return;
+    // The line of sight runs at eye height: roots stand on their feet, and a ray along the
+    // ground would graze the terrain.
+    RaycastHit blocked;
+    if (Physics::Raycast(me + Vec3(0, kEyeHeight, 0), dir, dist, obstacleMask, blocked)) return;
+    if (object().layer() != kSoldierLayer) return;
+    if (o.layer() == kPlayerLayer) {
+        SoundAlarmInMission9();
+        target = &t;  // what TakeAction turns to
+        TakeAction();
+        Schedule("EnemyRealeaseArrow", kShotDelay);
+    } else if (o.layer() == kDeadBodyLayer && f) {
+        SoundAlarmInMission9();
+        SwitchFollowerOn();
+        if (patrol) patrol->SetEnabled(false);
+        EnemySeesThePlayerStatic = true;
+    }
 }
 
 FieldOfView* FieldOfView::PerceptionOf(const SceneObject& o) const {

@@ -9,6 +9,7 @@
 // soldier and read by everything that needs "the player".
 #include <vector>
 
+#include "enemies/alert_flag.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/reflect.h"
 
@@ -19,6 +20,7 @@ class PlayerHealth;
 class PathFindingFollower;
 class PathFollow;
 class ClipPlayer;
+class Collider;
 
 class FieldOfView : public Behaviour {
 public:
@@ -33,8 +35,8 @@ public:
 
     static inline Ref<Transform> PlayerAddress;  // the player, shared by every soldier
 
-    bool EnemySeesThePlayerStatic = false;  // alerted: this soldier knows about the player
-    Ref<Transform> bulletSpawnPoint;        // origin of every shot ray
+    AlertFlag EnemySeesThePlayerStatic = false;  // alerted: this soldier knows about the player
+    Ref<Transform> bulletSpawnPoint;             // origin of every shot ray
     std::vector<Ref<ParticleSystem>> muzzle;
     AudioClipPtr ShotSound;
     std::vector<AudioClipPtr> DieSound;  // death cries; index 0 or 1 is picked at a kill
@@ -62,7 +64,12 @@ public:
     // (sin a, 0, cos a) for an angle in degrees, the soldier's yaw added unless global.
     Vec3 DirFromAngle(float angleInDegrees, bool angleIsGlobal) const;
 
+    ~FieldOfView() override;
+
     void FindVisibleTargets();
+    // Alerted, patrol off, follower on: what a comrade's relay leaves it in, so one more
+    // relay would change nothing.
+    bool Relayed() const;
     void TakeAction();
     void EnemyRealeaseArrow();
     void Being_Strangled();
@@ -86,6 +93,13 @@ private:
     void SwitchFollowerOn();
     void SoundAlarmInMission9();
     void Face(const Transform& t);
+    // The scan's look at one collider in sight: the player or a dead body, if in the cone
+    // with nothing in the way, leads to a shot or to the chase.
+    void Look(Collider& c, const Vec3& me, PathFindingFollower* f, PathFollow* patrol);
+    // The scan's sight when no comrade in it would be changed by a relay: the player's and
+    // the dead bodies' layers are looked through, the comrades' only for what the relay
+    // still does to this soldier and for the last collider in sight.
+    void LookAlerted(const Vec3& me, PathFindingFollower* f, PathFollow* patrol);
     ClipPlayer* clips() const;
 
     PathFindingFollower* follower() const;
@@ -99,7 +113,8 @@ private:
     Ref<PathFindingFollower> follower_;
     Ref<PathFollow> patrol_;
     Ref<ClipPlayer> clips_;
-    std::vector<class Collider*> seen_;  // the scan's overlap, kept between scans
+    std::vector<Collider*> seen_;
+    bool joined_ = false;  // in AlertedPack  // the scan's overlap, kept between scans
 };
 
 }  // namespace tf

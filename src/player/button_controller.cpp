@@ -124,13 +124,18 @@ void ButtonController::WalkOrRunButton() {
 
 void ButtonController::StealthKillButton() {
     Takedown* kill = Takedown::Current.get();
-    if (!kill) return;
-    kill->PlayerToEnemyRaycast();
+    // A press while a takedown runs (a key, a script: the button itself is hidden then) would
+    // choose the kind again and show the other tool mid-strike.
+    if (!kill || kill->InProgress()) return;
+    const bool started = kill->PlayerToEnemyRaycast();
     for (const Ref<SceneObject>& o : kill->ControlsHiddenDuringTakedown())
         if (o) o->SetActive(false);
     RandomNumberFor_Stealth = Random::Range(0, 3);
     kill->ShowTakedownTool(RandomNumberFor_Stealth == 1);
     if (StealthKillObj) StealthKillObj->SetActive(false);
+    // Nothing to end would ever bring the hidden controls back: the player would be left
+    // without a gun button next to the soldier.
+    if (!started) kill->TapStartedNothing();
 }
 
 void ButtonController::SettingSlider() {

@@ -20,8 +20,12 @@ public:
     // The takedown turns the camera rig itself (TurnCamera, every frame, instead of look input).
     virtual bool TurnsCamera() const = 0;
     virtual void TurnCamera(Transform& rig) = 0;
-    // The takedown button: the confirming ray that may start a takedown.
-    virtual void PlayerToEnemyRaycast() = 0;
+    // The takedown button: the confirming ray that may start a takedown. True when a takedown
+    // runs after it (begun now, or already under way).
+    virtual bool PlayerToEnemyRaycast() = 0;
+    // The button's tap started nothing (something stands between the player and the soldier):
+    // the controls it hid come back, the knife and wire go, and the button may show again.
+    virtual void TapStartedNothing() = 0;
     // On-screen controls hidden while a takedown runs; entries may be absent.
     virtual const std::vector<Ref<SceneObject>>& ControlsHiddenDuringTakedown() const = 0;
     // Shows the strangling wire (`wire`) or the knife for the takedown just started.

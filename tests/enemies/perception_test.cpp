@@ -2,7 +2,10 @@
 // half angle, with nothing on the obstacle layers between), the player running within earshot,
 // and an alerted comrade's relay.
 #include <cmath>
+#include <functional>
 
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "player/character_audio_manager.h"
 #include "soldier_fixture.h"
 
@@ -99,6 +102,83 @@ TEST_F(PerceptionTest, AlertedSoldierRelaysToComradesWithinItsViewRadius) {
     EXPECT_TRUE(near.follower->enabled());
     EXPECT_FALSE(far.fov->EnemySeesThePlayerStatic);
     EXPECT_EQ(alerted.follower->target.get(), &player->transform());
+}
+
+// Every soldier alerted, off patrol and chasing: a relay would change nothing, and the scan
+// passes over the comrades in sight. One who drops out of that state in any way is relayed to
+// again by the next scan of an alerted comrade.
+TEST_F(PerceptionTest, APackThatHasTheAlertRelaysAgainToAComradeWhoDropsOutOfIt) {
+    MakePlayer(Vec3(0, 0, -50));
+    Soldier& alerted = MakeSoldier(Vec3(0));
+    Soldier& comrade = MakeSoldier(Vec3(0, 0, -20));
+    struct Case {
+        const char* what;
+        std::function<Soldier&()> dropOut;
+    };
+    const Case cases[] = {
+        {"calmed",
+         [&]() -> Soldier& {
+             comrade.fov->EnemySeesThePlayerStatic = false;
+             return comrade;
+         }},
+        {"back on patrol",
+         [&]() -> Soldier& {
+             comrade.patrol->SetEnabled(true);
+             return comrade;
+         }},
+        {"follower off",
+         [&]() -> Soldier& {
+             comrade.follower->SetEnabled(false);
+             return comrade;
+         }},
+        {"newcomer", [&]() -> Soldier& { return MakeSoldier(Vec3(10, 0, 0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto& s : soldiers) {
+            s->fov->EnemySeesThePlayerStatic = true;
+            s->patrol->SetEnabled(false);
+            s->follower->SetEnabled(true);
+        }
+        alerted.fov->FindVisibleTargets();
+        Soldier& s = c.dropOut();
+        alerted.fov->FindVisibleTargets();
+        EXPECT_TRUE(s.fov->EnemySeesThePlayerStatic);
+        EXPECT_FALSE(s.patrol->enabled());
+        EXPECT_TRUE(s.follower->enabled());
+    }
+}
+
+// That scan still points the follower at the player (a comrade is in sight) and leaves
+// `target` on the last collider in sight, whether that is a comrade's or the player's.
+TEST_F(PerceptionTest, AnAlertedPacksScanEndsOnTheLastColliderInSight) {
+    for (bool playerLast : {false, true}) {
+        SCOPED_TRACE(playerLast ? "the player entered the world last" : "a comrade did");
+        const Vec3 behind(0, 0, -10);  // out of the cone: only the relay aims the follower
+        if (!playerLast) MakePlayer(behind);
+        Soldier& a = MakeSoldier(Vec3(0));
+        Soldier& b = MakeSoldier(Vec3(3, 0, 0));
+        if (playerLast) MakePlayer(behind);
+        for (Soldier* s : {&a, &b}) {
+            s->fov->EnemySeesThePlayerStatic = true;
+            s->patrol->SetEnabled(false);
+            s->follower->SetEnabled(true);
+            s->follower->target.reset();
+            s->fov->PlayerRef = player;  // found at start only when the player came first
+        }
+        a.fov->FindVisibleTargets();
+        const std::vector<Collider*> sight = Physics::OverlapSphere(
+            a.root->transform().position(), a.fov->viewRadius, a.fov->targetMask);
+        ASSERT_FALSE(sight.empty());
+        EXPECT_EQ(a.fov->target.get(), &sight.back()->transform());
+        EXPECT_EQ(sight.back()->object().layer() == FieldOfView::kPlayerLayer, playerLast);
+        EXPECT_EQ(a.follower->target.get(), &player->transform());
+        EXPECT_EQ(b.follower->target.get(), nullptr);
+        world.scene().Destroy(*player);
+        world.scene().Destroy(*a.root);
+        world.scene().Destroy(*b.root);
+        Steps(1);
+    }
 }
 
 TEST_F(PerceptionTest, DifficultyTunesSightChaseAndHitsAndAnOutOfRangeLevelPlaysAsTheNearest) {

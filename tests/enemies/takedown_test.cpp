@@ -93,6 +93,32 @@ TEST_F(TakedownTest, TheConfirmingRayStartsTheWalkUpAndANoticingSoldierAbortsIt)
     EXPECT_TRUE(s.fov->EnemySeesThePlayerStatic);
 }
 
+TEST_F(TakedownTest, TheCameraRigTurnsToTheVictimLevel) {
+    // The rig stands at the player's feet, the marker a metre up and a step ahead: pitched to
+    // it the camera behind the rig's pivot swung under the player and looked at the sky.
+    Soldier& s = Victim(Vec3(0.6f, 0, 2), 0);
+    Steps(1);
+    ASSERT_TRUE(kill->PlayerToEnemyRaycast());
+    Steps(1);
+    ASSERT_TRUE(kill->BeforeStealth);
+    SceneObject& rig = world.Create("Camera Rig");
+    if (!s.back->transform().GetChild(0))  // the template's look point, at his chest
+        world.Create("LookAt", &s.back->transform()).transform().SetLocalPosition(Vec3(0, 0.4f, 0.45f));
+    for (bool walking : {true, false}) {
+        SCOPED_TRACE(walking);
+        kill->BeforeStealth = walking;  // then the marker, after it the marker's child
+        rig.transform().SetRotation(Quat(1, 0, 0, 0));
+        kill->TurnCamera(rig.transform());
+        const Vec3 f = rig.transform().forward();
+        const Transform* look = walking ? &s.back->transform() : s.back->transform().GetChild(0);
+        ASSERT_NE(look, nullptr);
+        const Vec3 to = look->position() - rig.transform().position();
+        EXPECT_NEAR(f.y, 0, 1e-4f);
+        EXPECT_NEAR(glm::dot(glm::normalize(Vec3(f.x, 0, f.z)), glm::normalize(Vec3(to.x, 0, to.z))),
+                    1, 0.02f);
+    }
+}
+
 TEST_F(TakedownTest, AStabKillsSilentlyAndCountsOnlyWhenItEnds) {
     buttons->RandomNumberFor_Stealth = 0;  // a stab
     Soldier& s = Victim(Vec3(0, 0, 1.5f), 0);
@@ -140,6 +166,81 @@ TEST_F(TakedownTest, ATakedownStartedRightBehindTheSoldierStillStrikes) {
     Seconds(1.1f);
     EXPECT_EQ(outcome.kills, 1);
     EXPECT_FALSE(kill->InputHandling) << "the player moves again";
+}
+
+// The in-progress flag, frame by frame, runs from the start of a takedown to 3 s after its
+// arrival and never comes back before the next start: a clear left pending by an aborted
+// takedown used to end the next one early, and a repeated ray (held Space, a second tap) to
+// start the strike again.
+TEST_F(TakedownTest, TheInProgressFlagEndsOnceAtItsOwnTimeAfterAnAbortOrARepeatedRay) {
+    buttons->RandomNumberFor_Stealth = 0;  // a stab
+    Soldier& s = Victim(Vec3(0, 0, 1.5f), 0);
+    Steps(1);
+    player->transform().SetPosition(s.back->transform().position() - Vec3(0, 1, 0.2f));
+    Steps(1);
+    // A first takedown arrives (its end due 3 s later) and is aborted after 1 s.
+    ASSERT_TRUE(kill->PlayerToEnemyRaycast());
+    Steps(1);
+    ASSERT_TRUE(kill->InputHandling);
+    Seconds(1);
+    kill->DeactiveStealth();
+    Steps(1);
+    // The player tries again on the same soldier, still within reach, and keeps the ray going.
+    ASSERT_EQ(kill->EnemyPosition.get(), s.back);
+    ASSERT_TRUE(kill->PlayerToEnemyRaycast());
+    int ends = 0, frames = 0;
+    bool was = true;
+    for (int i = 0; i < 250; ++i) {  // 5 s
+        kill->PlayerToEnemyRaycast();
+        Steps(1);
+        ends += was && !kill->Stealthkill;
+        frames += kill->Stealthkill;
+        was = kill->Stealthkill;
+    }
+    EXPECT_EQ(ends, 1);
+    EXPECT_NEAR(frames * 0.02f, 3, 0.05f) << "3 s from this takedown's own arrival";
+    EXPECT_EQ(outcome.kills, 1) << "struck once, counted once";
+    EXPECT_EQ(s.root->layer(), FieldOfView::kDeadBodyLayer);
+}
+
+// A soldier that notices the player after the blow has landed is too late to save the victim:
+// the kill still counts and the takedown ends as usual. Before the blow, a victim that goes
+// (killed by something else) ends the takedown at once, as an abort.
+TEST_F(TakedownTest, AnAbortAfterTheBlowStillCountsAndALostVictimEndsTheTakedown) {
+    SceneObject& joystick = world.Create("Joystick");
+    kill->DisableButtonsDuringStealthKill = {&joystick};
+    PlatformController::MobileRef = true;
+    buttons->RandomNumberFor_Stealth = 0;  // a stab
+    Soldier& s = Victim(Vec3(0, 0, 1.5f), 0);
+    Steps(1);
+    player->transform().SetPosition(s.back->transform().position() - Vec3(0, 1, 0.2f));
+    Steps(1);
+    ASSERT_TRUE(kill->PlayerToEnemyRaycast());
+    joystick.SetActive(false);
+    Seconds(2.7f);
+    ASSERT_EQ(s.root->layer(), FieldOfView::kDeadBodyLayer) << "the blow has landed";
+    kill->DeactiveStealth();
+    player->transform().SetRotation(EulerToQuat(Vec3(0, 180, 0)));  // he turns to the noticer
+    Seconds(1);
+    EXPECT_EQ(outcome.kills, 1);
+    EXPECT_EQ(s.root->tag(), "Untagged");
+    EXPECT_FALSE(kill->InputHandling);
+
+    world.scene().Destroy(*s.root);  // the body out of the next ray's way
+    Soldier& next = Victim(Vec3(0, 0, 2), 0);
+    player->transform().SetPositionAndRotation(Vec3(0), Quat(1, 0, 0, 0));
+    Steps(2);
+    ASSERT_EQ(kill->EnemyPosition.get(), next.back);
+    ASSERT_TRUE(kill->PlayerToEnemyRaycast());
+    joystick.SetActive(false);
+    Steps(1);
+    ASSERT_TRUE(kill->BeforeStealth);
+    next.hits->HeadShootKill();  // a stray round, a blast: the victim goes during the walk-up
+    Steps(2);
+    EXPECT_FALSE(kill->Stealthkill) << "the player is not held walking at nobody";
+    EXPECT_FALSE(kill->CameraRot);
+    EXPECT_TRUE(joystick.activeSelf());
+    PlatformController::MobileRef = false;
 }
 
 TEST_F(TakedownTest, TheTouchControlsComeBackAfterATakedownOnlyOnATouchScreen) {

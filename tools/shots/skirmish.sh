@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Writes the Skirmish screenshots (a patrol in view, a firefight, a takedown) into the folder
-# given (default: build/shots), headless, from a fresh save folder.
+# Writes the Skirmish screenshots (a patrol in view, a firefight, a takedown from behind and one
+# from a soldier's side) into the folder given (default: build/shots), headless, from a fresh
+# save folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 exe=${TENFOLD:-$root/build/dev/app/tenfold}
@@ -15,3 +16,4 @@ shoot() {  # name scene frames
 shoot skirmish_patrol Skirmish 150
 shoot skirmish_firefight Skirmish 700
 shoot skirmish_takedown "$root/tools/shots/takedown_scene.json" 345
+shoot skirmish_takedown_side "$root/tools/shots/takedown_side_scene.json" 345

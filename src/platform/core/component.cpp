@@ -20,6 +20,7 @@ bool Behaviour::isActiveAndEnabled() const {
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    ++enableChanges_;
     Scene& s = scene();
     if (!created_ || !s.awake() || !object().activeInHierarchy()) return;
     if (on) {

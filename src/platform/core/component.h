@@ -54,6 +54,9 @@ public:
     // Raises OnEnable / OnDisable when the object is active in the hierarchy.
     void SetEnabled(bool on);
     bool isActiveAndEnabled() const;
+    // How many times SetEnabled has switched any behaviour on or off: a reader that keeps an
+    // answer about who is enabled knows from it when to look again.
+    static std::uint64_t EnableChanges() { return enableChanges_; }
 
     // ---- Scheduled operations: operations of this component's registered type, by name,
     // after a delay in scaled seconds. They run even while the object is switched off and are
@@ -95,6 +98,7 @@ private:
     friend class Scene;
     friend class SceneObject;
     static constexpr std::uint8_t kHookPhysics = 1, kHookFrame = 2, kHookLateFrame = 4;
+    static inline std::uint64_t enableChanges_ = 0;
     bool enabled_ = true;
     bool started_ = false;
     std::size_t sceneIndex_ = 0;  // position in the scene's behaviour list

@@ -18,13 +18,23 @@ namespace tf {
 
 class LayerShapeList {
 public:
-    explicit LayerShapeList(LayerMask mask) : mask_(mask) {}
+    // The colliders on `layers` among those an overlap of `mask` gives (a body is in that
+    // answer by its first collider's layer, so a part of the answer is not the answer of the
+    // part's layers).
+    LayerShapeList(LayerMask mask, LayerMask layers) : mask_(mask), layers_(layers) {}
     LayerMask mask() const { return mask_; }
+    LayerMask layers() const { return layers_; }
 
     // The colliders of the list's layers whose shape reaches within `radius` of `center`, in
     // world order, into `out` (cleared first): the same rule as PhysicsWorld::OverlapSphere.
     void Overlap(const PhysicsWorld::Impl& world, const Vec3& center, float radius,
                  std::vector<Collider*>& out);
+
+    // The same colliders from the last in world order to the first, each handed to `visit`
+    // until it returns false: a question about the last few or any one of them costs what it
+    // looks at, not the whole list.
+    void VisitBackward(const PhysicsWorld::Impl& world, const Vec3& center, float radius,
+                       ColliderVisit visit, void* context);
 
     // How many times the list was made: what tells a test that it is kept between queries.
     std::uint64_t builds() const { return builds_; }
@@ -48,9 +58,12 @@ private:
     };
 
     void Build(const PhysicsWorld::Impl& world);
+    void Refresh(const PhysicsWorld::Impl& world);  // made again if its colliders changed
     static void Read(Item& item);
+    static bool Within(const Item& item, const Vec3& center, float radius);
 
     LayerMask mask_;
+    LayerMask layers_;
     std::uint64_t membership_ = 0;    // the world's membership count when the list was made
     std::uint64_t layerChanges_ = 0;  // SceneObject::LayerChanges() then
     std::uint64_t builds_ = 0;

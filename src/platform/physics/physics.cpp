@@ -56,11 +56,18 @@ void Physics::OverlapSphere(const Vec3& center, float radius, LayerMask mask,
 }
 
 void Physics::OverlapSphereShared(const Vec3& center, float radius, LayerMask mask,
-                                  std::vector<Collider*>& out) {
+                                  std::vector<Collider*>& out, LayerMask layers) {
     if (PhysicsWorld* w = ActiveWorld())
-        w->OverlapSphereShared(center, radius, mask, out);
+        w->OverlapSphereShared(center, radius, mask, out, layers);
     else
         out.clear();
+}
+
+void Physics::VisitSphereSharedBackward(const Vec3& center, float radius, LayerMask mask,
+                                        LayerMask layers, bool (*visit)(Collider*, void*),
+                                        void* context) {
+    if (PhysicsWorld* w = ActiveWorld())
+        w->VisitSphereSharedBackward(center, radius, mask, layers, visit, context);
 }
 
 }  // namespace tf

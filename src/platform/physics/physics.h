@@ -2,6 +2,7 @@
 // Physics queries for game code, against the engine's active scene (Engine::Current()).
 // Without an engine every query finds nothing.
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "platform/physics/physics_types.h"
@@ -41,8 +42,24 @@ public:
                               std::vector<class Collider*>& out);
     // The same answer from a list of the mask's colliders shared by every query of that mask
     // (PhysicsWorld::OverlapSphereShared): for many overlaps a step over a few layers.
+    // With `layers`, only the answer's colliders on those layers.
     static void OverlapSphereShared(const Vec3& center, float radius, LayerMask mask,
-                                    std::vector<class Collider*>& out);
+                                    std::vector<class Collider*>& out,
+                                    LayerMask layers = LayerMask::All());
+    // The answer's colliders on `layers` from the last in world order to the first, each
+    // handed to `visit(Collider*)` until it returns false (none without an engine).
+    template <class Visit>
+    static void VisitSphereSharedBackward(const Vec3& center, float radius, LayerMask mask,
+                                          LayerMask layers, Visit&& visit) {
+        using V = std::remove_reference_t<Visit>;
+        VisitSphereSharedBackward(
+            center, radius, mask, layers,
+            [](class Collider* c, void* context) { return (*static_cast<V*>(context))(c); },
+            const_cast<void*>(static_cast<const void*>(&visit)));
+    }
+    static void VisitSphereSharedBackward(const Vec3& center, float radius, LayerMask mask,
+                                          LayerMask layers, bool (*visit)(class Collider*, void*),
+                                          void* context);
 
     // The world of the active scene (created on first use), or nullptr without an engine.
     static PhysicsWorld* ActiveWorld();

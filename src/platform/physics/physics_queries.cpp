@@ -324,19 +324,26 @@ void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mas
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
+LayerShapeList& PhysicsWorld::Impl::SharedList(LayerMask mask, LayerMask layers) {
+    layers.value &= mask.value;
+    for (auto& l : sharedLists)
+        if (l->mask() == mask && l->layers() == layers) return *l;
+    return *sharedLists.emplace_back(std::make_unique<LayerShapeList>(mask, layers));
+}
+
 void PhysicsWorld::OverlapSphereShared(const Vec3& center, float radius, LayerMask mask,
-                                       std::vector<Collider*>& out) {
-    Impl& I = *impl_;
-    LayerShapeList* list = nullptr;
-    for (auto& l : I.sharedLists)
-        if (l->mask() == mask) list = l.get();
-    if (!list) list = I.sharedLists.emplace_back(std::make_unique<LayerShapeList>(mask)).get();
-    list->Overlap(I, center, radius, out);
+                                       std::vector<Collider*>& out, LayerMask layers) {
+    impl_->SharedList(mask, layers).Overlap(*impl_, center, radius, out);
+}
+
+void PhysicsWorld::VisitSphereSharedBackward(const Vec3& center, float radius, LayerMask mask,
+                                             LayerMask layers, ColliderVisit visit, void* context) {
+    impl_->SharedList(mask, layers).VisitBackward(*impl_, center, radius, visit, context);
 }
 
 std::uint64_t PhysicsWorld::sharedListBuilds(LayerMask mask) const {
     for (const auto& l : impl_->sharedLists)
-        if (l->mask() == mask) return l->builds();
+        if (l->mask() == mask && l->layers() == mask) return l->builds();
     return 0;
 }
 

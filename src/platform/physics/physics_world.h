@@ -16,6 +16,8 @@ namespace tf {
 
 class Scene;
 class Collider;
+// Handed each collider of a query in turn with the caller's context; false stops the query.
+using ColliderVisit = bool (*)(Collider*, void* context);
 class PhysicsBody;
 class CharacterMover;
 
@@ -51,8 +53,14 @@ public:
     // only for a collider moved since by more than its margin at the edge of the radius). Every
     // collider of those layers is tested each time: keep the terrain's and the statics' layers
     // out of `mask`.
+    // With `layers`, only the answer's colliders on those layers (a list of their own).
     void OverlapSphereShared(const Vec3& center, float radius, LayerMask mask,
-                             std::vector<Collider*>& out);
+                             std::vector<Collider*>& out, LayerMask layers = LayerMask::All());
+    // The colliders on `layers` that OverlapSphereShared would give, from the last in world
+    // order to the first, each handed to `visit` until it returns false: the last one, or any
+    // one of a kind, without listing them all.
+    void VisitSphereSharedBackward(const Vec3& center, float radius, LayerMask mask,
+                                   LayerMask layers, ColliderVisit visit, void* context);
     // How many times the shared list of `mask` was made (0 before its first query).
     std::uint64_t sharedListBuilds(LayerMask mask) const;
     // Sweeps a capsule (segment a-b, radius r) by `motion`; the first blocking hit that is not

@@ -147,6 +147,8 @@ struct PhysicsWorld::Impl {
     // What the shared overlaps list, one per layer mask asked (OverlapSphereShared), and the
     // count of membership changes that tells them when to list again.
     std::vector<std::unique_ptr<LayerShapeList>> sharedLists;
+    // Made on the first query of `mask` and `layers`.
+    LayerShapeList& SharedList(LayerMask mask, LayerMask layers);
     std::uint64_t membership = 1;
 };
 

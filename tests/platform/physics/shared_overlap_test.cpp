@@ -1,5 +1,6 @@
 // The shared overlap list (OverlapSphereShared) gives the broadphase overlap's answer, and keeps
-// giving it while the colliders it lists move, come, go and change layer between queries.
+// giving it while the colliders it lists move, come, go and change layer between queries; so
+// do its parts by layer, listed or walked from the end (VisitSphereSharedBackward).
 #include <functional>
 
 #include "physics_fixture.h"
@@ -49,11 +50,39 @@ public:
         for (LayerMask mask : {LayerMask{(1u << 3) | (1u << 4)}, LayerMask::Only(4)})
             for (const Vec3& c : centres)
                 for (float r : {0.0f, 0.5f, 1.3f, 2.9f, 4.2f, 50.0f}) {
+                    const std::vector<Collider*> whole = Physics::OverlapSphere(c, r, mask);
                     Physics::OverlapSphereShared(c, r, mask, shared);
-                    ASSERT_EQ(shared, Physics::OverlapSphere(c, r, mask))
-                        << "centre " << c.x << "," << c.y << "," << c.z << " radius " << r
-                        << " mask " << mask.value;
+                    ASSERT_EQ(shared, whole) << "centre " << c.x << "," << c.y << "," << c.z
+                                             << " radius " << r << " mask " << mask.value;
+                    ExpectSamePart(c, r, mask, whole);
                 }
+    }
+
+    // A part of the answer by layer, as a list of its own and walked from its end, is the
+    // whole answer's colliders on those layers, in the same order.
+    void ExpectSamePart(const Vec3& c, float r, LayerMask mask,
+                        const std::vector<Collider*>& whole) {
+        for (LayerMask layers : {LayerMask::Only(3), LayerMask::Only(4)}) {
+            std::vector<Collider*> part, backward;
+            for (Collider* col : whole)
+                if (layers.Contains(col->object().layer())) part.push_back(col);
+            std::vector<Collider*> shared;
+            Physics::OverlapSphereShared(c, r, mask, shared, layers);
+            ASSERT_EQ(shared, part) << "radius " << r << " layers " << layers.value;
+            Physics::VisitSphereSharedBackward(c, r, mask, layers, [&](Collider* col) {
+                backward.insert(backward.begin(), col);
+                return true;
+            });
+            ASSERT_EQ(backward, part) << "radius " << r << " layers " << layers.value;
+            // Stopped at once, it has seen the last one alone.
+            int visits = 0;
+            Physics::VisitSphereSharedBackward(c, r, mask, layers, [&](Collider* col) {
+                ++visits;
+                EXPECT_EQ(col, part.back());
+                return false;
+            });
+            ASSERT_EQ(visits, part.empty() ? 0 : 1);
+        }
     }
 };
 

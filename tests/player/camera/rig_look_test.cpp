@@ -165,6 +165,7 @@ TEST_F(RigLookTest, TakedownIgnoresLookInputAndMayTurnTheRigItself) {
     SceneObject& marker = world.Create("EnemyBack");
     marker.transform().SetPosition(Vec3(10, 0, 0));
     auto& takedown = world.Create("Stealth").AddComponent<StealthKill>();
+    takedown.EnemyPosition = &marker;  // a takedown runs on a victim
     takedown.Stealthkill = true;
     Rig rig = MakeRig([](FreeCameraLook& l) {
         l.Mobile = true;
@@ -178,7 +179,6 @@ TEST_F(RigLookTest, TakedownIgnoresLookInputAndMayTurnTheRigItself) {
 
     takedown.CameraRot = true;
     takedown.BeforeStealth = true;
-    takedown.EnemyPosition = &marker;
     Steps(1);
     const Vec3 f = rig.look->transform().forward();
     EXPECT_NEAR(f.x, 1, 1e-4f);  // facing the marker

@@ -1,13 +1,13 @@
 // The button handlers: weapon switch requests and the reload sound's restore, the walk/run
 // toggle, the settings button's faces and panel slide, the takedown button, restart, and the
 // first mission's opening weapon switch.
-#include "combat/stealth_kill.h"
 #include "controls_fixture.h"
 #include "core/preference_keys.h"
 #include "platform/anim/clip_player.h"
 #include "platform/core/log.h"
 #include "player/character_audio_manager.h"
 #include "player/state_manager.h"
+#include "player/takedown.h"
 
 namespace tf::test {
 namespace {
@@ -128,36 +128,85 @@ TEST_F(ButtonsTest, SettingsButtonHidesForASecondWhileThePanelSlidesEachWay) {
     }
 }
 
-TEST_F(ButtonsTest, TakedownButtonStartsTheRayHidesControlsAndShowsTheChosenTool) {
-    SceneObject& killer = world.Create("Player");
-    auto& kill = killer.AddComponent<StealthKill>();
-    SceneObject& joystick = Element("Joystick");
-    SceneObject& wire = Element("Wire", Vec2(0), Vec2(10), false);
-    SceneObject& knife = Element("Knife", Vec2(0), Vec2(10), false);
-    kill.DisableButtonsDuringStealthKill = {&joystick, nullptr};
-    kill.EnableWireGrip = {&wire, nullptr};
-    kill.EnableKnife = &knife;
-    ButtonController& bc = Controller();
-    world.Frames(1);  // the takedown makes itself the instance at start
-    ASSERT_EQ(StealthKill::Instance.get(), &kill);
+// A takedown whose confirming ray starts one when the test says so; it shows its tools as the
+// real one does and counts what the button asks of it.
+class ScriptedTakedown : public Takedown {
+public:
+    bool starts = true, running = false;
+    int rays = 0, refused = 0;
+    std::vector<Ref<SceneObject>> controls;
+    SceneObject *wire = nullptr, *knife = nullptr;
 
+    bool InProgress() const override { return running; }
+    bool HoldsMovementInput() const override { return false; }
+    bool TurnsCamera() const override { return false; }
+    void TurnCamera(Transform&) override {}
+    bool PlayerToEnemyRaycast() override {
+        ++rays;
+        return starts;
+    }
+    void TapStartedNothing() override { ++refused; }
+    const std::vector<Ref<SceneObject>>& ControlsHiddenDuringTakedown() const override {
+        return controls;
+    }
+    void ShowTakedownTool(bool withWire) override { (withWire ? wire : knife)->SetActive(true); }
+};
+
+class TakedownButtonTest : public ButtonsTest {
+protected:
+    TakedownButtonTest() {
+        kill = &world.Create("Player").AddComponent<ScriptedTakedown>();
+        joystick = &Element("Joystick");
+        kill->wire = &Element("Wire", Vec2(0), Vec2(10), false);
+        kill->knife = &Element("Knife", Vec2(0), Vec2(10), false);
+        kill->controls = {joystick, nullptr};
+        Takedown::Current = kill;
+        bc = &Controller();
+    }
+    void Press() {
+        joystick->SetActive(true);
+        kill->wire->SetActive(false);
+        kill->knife->SetActive(false);
+        bc->StealthKillObj->SetActive(true);
+        bc->StealthKillButton();
+    }
+    ScriptedTakedown* kill = nullptr;
+    SceneObject* joystick = nullptr;
+    ButtonController* bc = nullptr;
+};
+
+TEST_F(TakedownButtonTest, StartsTheRayHidesControlsAndShowsTheChosenTool) {
     bool seen[3] = {false, false, false};
     for (int press = 0; press < 60 && !(seen[0] && seen[1] && seen[2]); ++press) {
-        joystick.SetActive(true);
-        wire.SetActive(false);
-        knife.SetActive(false);
-        bc.StealthKillObj->SetActive(true);
-        bc.StealthKillButton();
-        const int kind = bc.RandomNumberFor_Stealth;
+        Press();
+        const int kind = bc->RandomNumberFor_Stealth;
         ASSERT_GE(kind, 0);
         ASSERT_LE(kind, 2);
         seen[kind] = true;
-        EXPECT_FALSE(joystick.activeSelf());
-        EXPECT_EQ(wire.activeSelf(), kind == 1);
-        EXPECT_EQ(knife.activeSelf(), kind != 1);
-        EXPECT_FALSE(bc.StealthKillObj->activeSelf());
+        EXPECT_FALSE(joystick->activeSelf());
+        EXPECT_EQ(kill->wire->activeSelf(), kind == 1);
+        EXPECT_EQ(kill->knife->activeSelf(), kind != 1);
+        EXPECT_FALSE(bc->StealthKillObj->activeSelf());
     }
     EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+    EXPECT_EQ(kill->refused, 0);
+}
+
+TEST_F(TakedownButtonTest, ATapThatStartsNothingIsUndoneAndOneDuringATakedownIsIgnored) {
+    kill->starts = false;
+    Press();
+    EXPECT_EQ(kill->rays, 1);
+    EXPECT_EQ(kill->refused, 1) << "the takedown gives back what the tap hid";
+
+    kill->running = true;
+    const int kind = bc->RandomNumberFor_Stealth;
+    for (int press = 0; press < 10; ++press) {
+        Press();
+        EXPECT_TRUE(joystick->activeSelf());
+        EXPECT_FALSE(kill->wire->activeSelf() || kill->knife->activeSelf());
+        EXPECT_EQ(bc->RandomNumberFor_Stealth, kind) << "the running takedown keeps its kind";
+    }
+    EXPECT_EQ(kill->rays, 1);
 }
 
 TEST_F(ButtonsTest, TakedownButtonWithoutATakedownChangesNothing) {

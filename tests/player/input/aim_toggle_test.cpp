@@ -195,6 +195,7 @@ TEST_P(TakedownTest, HoldsMovement) {
     Steps(1);
     EXPECT_FLOAT_EQ(p.hub->vertical, 0.5f);
 
+    takedown.EnemyPosition = &world.Create("EnemyBack");  // a takedown runs on a victim
     takedown.Stealthkill = true;
     Stick(1);
     Steps(1);
