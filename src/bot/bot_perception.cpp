@@ -84,6 +84,7 @@ void BotPerception::Unbind() {
     world_.mission = 0;
     world_.missionRoot.reset();
     world_.enemies.clear();
+    parts_.clear();
     world_.tanks.clear();
     world_.pickups.clear();
     world_.hasPoint = world_.hasBorder = false;
@@ -215,11 +216,22 @@ void BotPerception::ReadPlayer() {
     if (end && w.outcome != end->outcome) w.outcome = end->outcome;
 }
 
+template <class T>
+T* BotPerception::Part(Ref<T>& kept, const SceneObject& o) {
+    if (T* found = kept.get()) return found;
+    T* found = o.GetComponent<T>();
+    kept = found;
+    return found;
+}
+
 void BotPerception::ReadEnemies(float dt) {
     BotWorld& w = world_;
-    for (BotEnemy& e : w.enemies) {
+    if (parts_.size() != w.enemies.size()) parts_.assign(w.enemies.size(), EnemyParts{});
+    for (std::size_t i = 0; i < w.enemies.size(); ++i) {
+        BotEnemy& e = w.enemies[i];
+        EnemyParts& parts = parts_[i];
         SceneObject* o = e.object.get();
-        const SoldierTarget* st = o ? o->GetComponent<SoldierTarget>() : nullptr;
+        const SoldierTarget* st = o ? Part(parts.target, *o) : nullptr;
         e.alive = o && o->activeInHierarchy() && o->layer() != FieldOfView::kDeadBodyLayer &&
                   !(st && st->dead());
         if (!e.alive) {
@@ -234,15 +246,15 @@ void BotPerception::ReadEnemies(float dt) {
                 (glm::length(Flat(e.position - was)) / dt - e.speed) * std::min(1.0f, dt * 2);
         e.forward = t.forward();
         e.distance = glm::distance(e.position, w.playerPosition);
-        const FieldOfView* fov = o->GetComponent<FieldOfView>();
+        const FieldOfView* fov = Part(parts.view, *o);
         e.aware = fov && fov->EnemySeesThePlayerStatic;
-        if (const EnemyHealth* h = o->GetComponent<EnemyHealth>()) e.health = h->health();
+        if (const EnemyHealth* h = Part(parts.health, *o)) e.health = h->health();
         if (fov) {
             e.viewRange = fov->viewRadius;
             e.viewHalfAngle = fov->viewAngle * 0.5f;
         }
         // The patrol's next way point and the leg after it: where its view will turn.
-        const PathFollow* patrol = o->GetComponent<PathFollow>();
+        const PathFollow* patrol = Part(parts.patrol, *o);
         e.patrolling = false;
         if (patrol && patrol->isActiveAndEnabled() && patrol->Movement && patrol->path.size() > 1) {
             const std::size_t n = patrol->path.size();

@@ -15,6 +15,10 @@ namespace tf {
 class Scene;
 class SceneObject;
 class Transform;
+class SoldierTarget;
+class FieldOfView;
+class EnemyHealth;
+class PathFollow;
 
 struct BotEnemy {
     Ref<SceneObject> object;
@@ -108,7 +112,19 @@ private:
     void ReadEnemies(float dt);
     void ReadObjectives();
 
+    // A soldier's parts read each frame, found once (a lookup over his components is dear and
+    // they stay for the mission); one not found is looked for again the next frame.
+    struct EnemyParts {
+        Ref<SoldierTarget> target;
+        Ref<FieldOfView> view;
+        Ref<EnemyHealth> health;
+        Ref<PathFollow> patrol;
+    };
+    template <class T>
+    static T* Part(Ref<T>& kept, const SceneObject& o);
+
     BotWorld world_;
+    std::vector<EnemyParts> parts_;  // one per world_.enemies
     const Scene* scene_ = nullptr;
     Ref<SceneObject> route_, border_, pickupButton_, briefing_;
     std::vector<Ref<SceneObject>> routePoints_;

@@ -224,6 +224,8 @@ void MissionPlanner::Step(Scene& scene, const BotWorld& w, BotInputWriter& input
         shoot_.WantFire(false);
         return;
     }
+    // The silent night's cover index is built meanwhile (over the briefing's frames).
+    if (rules_.stealth) takedown_.Prepare(scene);
     if (w.briefing) {
         activity_ = "briefing";
         briefingTap_ -= dt;

@@ -6,6 +6,7 @@
 
 #include "bot/bot_perception.h"
 #include "bot/patrol_forecast.h"
+#include "bot/sight_blockers.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/physics/physics.h"
 
@@ -26,7 +27,7 @@ constexpr float kBackCos = 0.7f;
 constexpr float kOnMesh = 0.05f, kNearMesh = 0.35f;
 constexpr float kStepHeight = 0.4f;  // the steps are looked along at knee height
 constexpr float kSightSlack = 0.5f;  // metres either side of a cell its sight lines also try
-constexpr LayerMask kWalls{1u | (1u << 10)};  // the default and cover layers
+constexpr LayerMask kWalls = TakedownSkill::kSightLayers;
 
 float FlatDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -51,16 +52,17 @@ bool StalkPlanner::InSight(const TakedownSkill::Pose& p, const Vec3& at, const C
     return dx * p.forward.x + dz * p.forward.z > cone.cosHalf * std::sqrt(d2);
 }
 
-bool StalkPlanner::SeenNear(const Vec3& from, const Vec3& at) {
+bool StalkPlanner::SeenNear(const Vec3& from, const Vec3& at) const {
     // A cell stands for a player anywhere in it, and a soldier is forecast to a few tenths of a
     // metre: a sight line that grazes the end of a wall is taken as one that sees. The centre,
     // then either side of it across the line.
-    if (TakedownSkill::SightClear(from, at)) return true;
+    if (TakedownSkill::SightClear(from, at, blockers_)) return true;
     const Vec3 d(at.x - from.x, 0, at.z - from.z);
     const float l = glm::length(d);
     if (l < 1e-3f) return true;
     const Vec3 side = Vec3(-d.z, 0, d.x) * (kSightSlack / l);
-    return TakedownSkill::SightClear(from, at + side) || TakedownSkill::SightClear(from, at - side);
+    return TakedownSkill::SightClear(from, at + side, blockers_) ||
+           TakedownSkill::SightClear(from, at - side, blockers_);
 }
 
 bool StalkPlanner::AtBack(const TakedownSkill::Pose& p, const Vec3& at) {
@@ -134,7 +136,9 @@ bool StalkPlanner::Passable(int from, int to, int direction, bool look) {
         const Vec3 d = Centre(to) - Centre(from);
         const float l = glm::length(d);
         RaycastHit hit;
-        if (Physics::Raycast(a, d / l, l, kWalls, false, hit)) blocked |= bit;
+        if (blockers_ ? blockers_->Blocked(a, d / l, l)
+                      : Physics::Raycast(a, d / l, l, kWalls, false, hit))
+            blocked |= bit;
     }
     return !(blocked & bit);
 }
@@ -369,7 +373,8 @@ bool StalkPlanner::Search(const BotWorld& w, const BotEnemy& victim, const Patro
 }
 
 int StalkPlanner::Exposure(const BotWorld& w, const BotEnemy& victim,
-                           const PatrolForecast& forecast, const Vec3& spot) {
+                           const PatrolForecast& forecast, const Vec3& spot,
+                           SightBlockers* blockers) {
     int seen = 0;
     for (int k = 0; k <= kLayers; ++k) {
         for (const BotEnemy& e : w.enemies) {
@@ -377,7 +382,7 @@ int StalkPlanner::Exposure(const BotWorld& w, const BotEnemy& victim,
             const TakedownSkill::Pose p = forecast.At(w, e, static_cast<float>(k) * kLayer);
             // Through walls nobody sees: a body behind full-height cover is not found.
             if (TakedownSkill::InCone(p, spot, p.range, p.halfAngle) &&
-                TakedownSkill::SightClear(p.position, spot)) {
+                TakedownSkill::SightClear(p.position, spot, blockers)) {
                 ++seen;
                 break;
             }

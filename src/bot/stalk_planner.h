@@ -28,6 +28,7 @@ namespace tf {
 struct BotWorld;
 struct BotEnemy;
 class PatrolForecast;
+class SightBlockers;
 
 inline constexpr int kStalkLayers = 24;  // seconds a stalk plans ahead
 
@@ -56,6 +57,9 @@ public:
 
     StalkPlanner();
 
+    // Where the search's sight lines and steps are looked up instead of cast (null: cast each).
+    void SetBlockers(SightBlockers* blockers) { blockers_ = blockers; }
+
     // A new search from the world as it stands (the forecast is read here only), for a walk
     // from `start` beginning `lead` seconds from now: the search takes frames, and the player
     // meanwhile walks the last plan to where this one starts.
@@ -77,7 +81,7 @@ public:
     // How many of the next kLayers seconds some other soldier sees `spot` (his cone covers it
     // and no full-height cover stands between: a body left there is then found).
     static int Exposure(const BotWorld& w, const BotEnemy& victim, const PatrolForecast& forecast,
-                        const Vec3& spot);
+                        const Vec3& spot, SightBlockers* blockers = nullptr);
     // Whether a player at `at` stands where the takedown button shows for a soldier in pose
     // `p`: near, and behind his back within a narrow angle (a side is no back).
     static bool AtBack(const TakedownSkill::Pose& p, const Vec3& at);
@@ -94,7 +98,7 @@ private:
     // Whether `at` is in the cone of a soldier in pose `p` (his forward flat and of length 1).
     static bool InSight(const TakedownSkill::Pose& p, const Vec3& at, const Cone& cone);
     // Whether a soldier at `from` sees a player at or about `at` (a few sight lines).
-    static bool SeenNear(const Vec3& from, const Vec3& at);
+    bool SeenNear(const Vec3& from, const Vec3& at) const;
     // Whether soldier `enemy` in his pose at `half` has a sight line to the cell (kept).
     bool SightFrom(int half, int enemy, int cell);
     bool Closed(int layer, int cell);
@@ -116,6 +120,7 @@ private:
     }
     void Finish();
 
+    SightBlockers* blockers_ = nullptr;
     int side_x_ = 0, side_z_ = 0, cells_ = 0;
     Vec3 origin_{0};
     int enemies_ = 0, victim_ = -1;

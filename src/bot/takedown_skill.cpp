@@ -9,6 +9,7 @@
 #include "bot/move_skill.h"
 #include "bot/patrol_forecast.h"
 #include "bot/shoot_skill.h"
+#include "bot/sight_blockers.h"
 #include "bot/stalk_planner.h"
 #include "platform/physics/physics.h"
 
@@ -17,11 +18,9 @@ namespace {
 
 constexpr float kTapGap = 0.4f;
 constexpr float kEyeHeight = 1.5f;  // the soldiers look from here, level
-// What blocks their sight: the default and cover layers.
-constexpr LayerMask kSightBlockers{1u | (1u << 10)};
-constexpr float kFaceVictim = 8;  // metres: the view turns to the victim (the button needs it)
-constexpr float kReplan = 1.0f;   // seconds between searches
-constexpr float kClose = 3.2f;    // metres: behind him this near, the last steps go straight in
+constexpr float kFaceVictim = 8;    // metres: the view turns to the victim (the button needs it)
+constexpr float kReplan = 1.0f;     // seconds between searches
+constexpr float kClose = 3.2f;      // metres: behind him this near, the last steps go straight in
 constexpr float kArrived = 0.25f;
 // The tap: within this of the victim and this squarely behind him (cos of ~30°).
 constexpr float kTapReach = 2.2f, kTapCos = 0.86f;
@@ -40,7 +39,10 @@ Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0, v.z); }
 TakedownSkill::TakedownSkill()
     : forecast_(std::make_unique<PatrolForecast>()),
       planner_(std::make_unique<StalkPlanner>()),
-      walking_(std::make_unique<StalkPlan>()) {}
+      blockers_(std::make_unique<SightBlockers>()),
+      walking_(std::make_unique<StalkPlan>()) {
+    planner_->SetBlockers(blockers_.get());
+}
 TakedownSkill::~TakedownSkill() = default;
 
 void TakedownSkill::Reset() {
@@ -57,7 +59,17 @@ void TakedownSkill::Reset() {
     planStart_ = searchStart_ = 0;
     *forecast_ = PatrolForecast();
     *planner_ = StalkPlanner();
+    planner_->SetBlockers(blockers_.get());
+    blockers_->Reset();
+    coverBuilt_ = false;
     *walking_ = StalkPlan();
+}
+
+void TakedownSkill::Prepare(Scene& scene) {
+    if (!blockers_->begun())
+        blockers_->Begin(scene, kSightLayers);
+    else if (!blockers_->ready())
+        blockers_->Grow(kBuildBudget);
 }
 
 bool TakedownSkill::InCone(const Pose& p, const Vec3& at, float range, float halfAngle) {
@@ -80,13 +92,15 @@ bool TakedownSkill::Sees(const BotEnemy& e, const Vec3& at) {
     return SightClear(e.position, at);
 }
 
-bool TakedownSkill::SightClear(const Vec3& from, const Vec3& at) {
+bool TakedownSkill::SightClear(const Vec3& from, const Vec3& at, SightBlockers* blockers) {
     // As the soldiers look: level at eye height toward where the player stands.
     const Vec3 eye = from + Vec3(0, kEyeHeight, 0);
     const Vec3 d = Flat(at - from);
     const float l = glm::length(d);
     RaycastHit hit;
-    return l < 1e-3f || !Physics::Raycast(eye, d / l, l, kSightBlockers, false, hit);
+    if (l < 1e-3f) return true;
+    return blockers ? !blockers->Blocked(eye, d / l, l)
+                    : !Physics::Raycast(eye, d / l, l, kSightLayers, false, hit);
 }
 
 bool TakedownSkill::VictimLooks(const BotWorld& w, const BotEnemy& victim, const Vec3& at,
@@ -120,8 +134,9 @@ bool TakedownSkill::Choose(const BotWorld& w) {
         const BotEnemy& e = w.enemies[static_cast<std::size_t>(choice_++)];
         if (!e.alive || e.aware) continue;
         if (e.object.get() == passed_ && w.AliveEnemies() > 1) continue;
-        const float score = e.distance + kExposureCost * static_cast<float>(StalkPlanner::Exposure(
-                                                             w, e, *forecast_, e.position));
+        const float score =
+            e.distance + kExposureCost * static_cast<float>(StalkPlanner::Exposure(
+                                             w, e, *forecast_, e.position, blockers_.get()));
         if (score < bestScore_) {
             bestScore_ = score;
             chosen_ = e.object.get();
@@ -186,7 +201,10 @@ bool TakedownSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSki
         if (input.Tap(scene, "PlayerGroup/Hud/StealthKillButton")) cooldown_ = kTapGap;
         return true;
     }
-    if (!forecast_->ready()) {  // the first frames of a mission: the tracks are being made
+    coverBuilt_ = coverBuilt_ || blockers_->ready();
+    if (!forecast_->ready() || !coverBuilt_) {
+        // The first frames of a try: the tracks and the cover index (Prepare) are being made.
+        // (An index filed again later answers by casts meanwhile: nothing waits for it.)
         stick = Vec2(0);
         return true;
     }

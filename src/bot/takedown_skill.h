@@ -18,6 +18,7 @@ class BotInputWriter;
 class MoveSkill;
 class Scene;
 class ShootSkill;
+class SightBlockers;
 class PatrolForecast;
 class StalkPlanner;
 struct StalkPlan;
@@ -29,6 +30,9 @@ public:
     // True while it has a victim (or a takedown runs).
     bool Step(Scene& scene, const BotWorld& world, AimSkill& aim, MoveSkill& move,
               ShootSkill& shoot, BotInputWriter& input, Vec2& stick, float dt);
+    // Builds the cover index of the try a frame's share at a time: called every frame of the
+    // silent night from its first (the briefing's), so the index is whole by the first search.
+    void Prepare(Scene& scene);
     int takedowns() const { return done_; }
     void Reset();
 
@@ -42,6 +46,8 @@ public:
     // Work a search may do on one frame (StalkPlanner::Continue's units): a search of the
     // silent night spreads over a few frames so no physics step pays for a whole one.
     static constexpr int kSearchBudget = 130;
+    // Work on the cover index (SightBlockers::Grow's units) a frame while it is built.
+    static constexpr int kBuildBudget = 3000;
 
     // Whether `at` is inside the enemy's view cone within `range`.
     static bool InCone(const BotEnemy& e, const Vec3& at, float range, float halfAngle);
@@ -50,7 +56,10 @@ public:
     static bool Sees(const BotEnemy& e, const Vec3& at);
     // Whether nothing that blocks a soldier's sight stands between a soldier at `from` and a
     // player at `at` (full-height cover only: the sight line runs level at eye height).
-    static bool SightClear(const Vec3& from, const Vec3& at);
+    // Looked up in `blockers` when given (the same answer), else cast.
+    static bool SightClear(const Vec3& from, const Vec3& at, SightBlockers* blockers = nullptr);
+    // The layers that stop a soldier's sight (and the player's steps): default and cover.
+    static constexpr LayerMask kSightLayers{1u | (1u << 10)};
     static constexpr float kConeMargin = 7;   // degrees added to a soldier's half-angle
     static constexpr float kRangeMargin = 2;  // metres added to its sight (set by the difficulty)
 
@@ -71,16 +80,18 @@ private:
 
     std::unique_ptr<PatrolForecast> forecast_;
     std::unique_ptr<StalkPlanner> planner_;
-    std::unique_ptr<StalkPlan> walking_;  // the plan walked now, from `planStart_`
-    float replan_ = 0;                    // seconds to the next search
-    float planStart_ = 0;                 // the world's time the walked plan starts at
-    float searchStart_ = 0;               // the same for the search in progress
-    const void* searchFor_ = nullptr;     // the victim the search in progress is for
-    float noGoal_ = 0;                    // seconds the search has found no safe takedown
-    float approach_ = 0;                  // seconds spent on the last steps to this victim
-    const void* passed_ = nullptr;        // the victim last given up, left for another first
-    const void* chosen_ = nullptr;        // the best candidate weighed so far
-    int choice_ = 0;                      // the next candidate to weigh
+    std::unique_ptr<SightBlockers> blockers_;  // the still cover, for the sight lines
+    bool coverBuilt_ = false;                  // it was whole once this try
+    std::unique_ptr<StalkPlan> walking_;       // the plan walked now, from `planStart_`
+    float replan_ = 0;                         // seconds to the next search
+    float planStart_ = 0;                      // the world's time the walked plan starts at
+    float searchStart_ = 0;                    // the same for the search in progress
+    const void* searchFor_ = nullptr;          // the victim the search in progress is for
+    float noGoal_ = 0;                         // seconds the search has found no safe takedown
+    float approach_ = 0;                       // seconds spent on the last steps to this victim
+    const void* passed_ = nullptr;             // the victim last given up, left for another first
+    const void* chosen_ = nullptr;             // the best candidate weighed so far
+    int choice_ = 0;                           // the next candidate to weigh
     float bestScore_ = 1e9f;
 };
 
