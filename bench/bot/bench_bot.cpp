@@ -10,7 +10,10 @@
 //   BotDecision/mission:9   the silent night's stalking (cones and sight lines)
 //   BotDecision/mission:10  the finale: tanks, rockets, the garrison
 //   BotMissionPlayed/9      the silent night played for real (the world moving, the bot's
-//                           input fed back), only the bot's work timed: mean and worst frame
+//                           input fed back), only the bot's work timed: mean and worst frame,
+//                           the frames over 50 µs counted by the dear work they did (over_*:
+//                           the mission bound, a search begun, a forecast track remade, a
+//                           victim weighed, a share of the cover index, a search's share only)
 //   BotStalkSearch          one whole search of the silent night's stalk (once a second)
 //   BotStalkSlice           one frame's share of it (the search spread over frames)
 //     /index:0 every sight line and step cast through physics; /index:1 looked up in the

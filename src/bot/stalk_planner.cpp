@@ -258,7 +258,8 @@ void StalkPlanner::Begin(const BotWorld& w, const BotEnemy& victim, const Patrol
     origin_ = Vec3(std::clamp(lo.x, start_.x - 2 * half + kMargin, start_.x - kMargin), 0,
                    std::clamp(lo.z, start_.z - 2 * half + kMargin, start_.z - kMargin));
     cells_ = side_x_ * side_z_;
-    // The sight lines' store: grown to the largest window met, once or twice a mission.
+    // The sight lines' store: grown to the largest window met, once or twice a run (Reset
+    // keeps it).
     const std::size_t sights = static_cast<std::size_t>(kSightHalves * enemies_ * cells_);
     if (sightCache_.size() < sights) sightCache_.resize(sights, 0);
     if (++stamp_ >= 0x7fff) {
