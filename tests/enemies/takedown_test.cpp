@@ -46,6 +46,16 @@ protected:
         return s;
     }
 
+    // A soldier chosen for a stab with the player already at his back: the ray arrives at once.
+    Soldier& StabVictimAtHand() {
+        buttons->RandomNumberFor_Stealth = 0;
+        Soldier& s = Victim(Vec3(0, 0, 1.5f), 0);
+        Steps(1);
+        player->transform().SetPosition(s.back->transform().position() - Vec3(0, 1, 0.2f));
+        Steps(1);
+        return s;
+    }
+
     ButtonController* buttons = nullptr;
     SceneObject* button = nullptr;
     StealthKill* kill = nullptr;
@@ -103,7 +113,9 @@ TEST_F(TakedownTest, TheCameraRigTurnsToTheVictimLevel) {
     ASSERT_TRUE(kill->BeforeStealth);
     SceneObject& rig = world.Create("Camera Rig");
     if (!s.back->transform().GetChild(0))  // the template's look point, at his chest
-        world.Create("LookAt", &s.back->transform()).transform().SetLocalPosition(Vec3(0, 0.4f, 0.45f));
+        world.Create("LookAt", &s.back->transform())
+            .transform()
+            .SetLocalPosition(Vec3(0, 0.4f, 0.45f));
     for (bool walking : {true, false}) {
         SCOPED_TRACE(walking);
         kill->BeforeStealth = walking;  // then the marker, after it the marker's child
@@ -114,8 +126,9 @@ TEST_F(TakedownTest, TheCameraRigTurnsToTheVictimLevel) {
         ASSERT_NE(look, nullptr);
         const Vec3 to = look->position() - rig.transform().position();
         EXPECT_NEAR(f.y, 0, 1e-4f);
-        EXPECT_NEAR(glm::dot(glm::normalize(Vec3(f.x, 0, f.z)), glm::normalize(Vec3(to.x, 0, to.z))),
-                    1, 0.02f);
+        EXPECT_NEAR(
+            glm::dot(glm::normalize(Vec3(f.x, 0, f.z)), glm::normalize(Vec3(to.x, 0, to.z))), 1,
+            0.02f);
     }
 }
 
@@ -151,11 +164,7 @@ TEST_F(TakedownTest, ATakedownStartedRightBehindTheSoldierStillStrikes) {
     // is no walk-up: the strike must come all the same. It used to wait for a walk-up that
     // never came while the movement stayed held, so the soldier walked on and the player could
     // not move again.
-    buttons->RandomNumberFor_Stealth = 0;  // a stab
-    Soldier& s = Victim(Vec3(0, 0, 1.5f), 0);
-    Steps(1);
-    player->transform().SetPosition(s.back->transform().position() - Vec3(0, 1, 0.2f));
-    Steps(1);
+    Soldier& s = StabVictimAtHand();
     kill->PlayerToEnemyRaycast();
     ASSERT_TRUE(kill->Stealthkill);
     Steps(1);
@@ -173,11 +182,7 @@ TEST_F(TakedownTest, ATakedownStartedRightBehindTheSoldierStillStrikes) {
 // takedown used to end the next one early, and a repeated ray (held Space, a second tap) to
 // start the strike again.
 TEST_F(TakedownTest, TheInProgressFlagEndsOnceAtItsOwnTimeAfterAnAbortOrARepeatedRay) {
-    buttons->RandomNumberFor_Stealth = 0;  // a stab
-    Soldier& s = Victim(Vec3(0, 0, 1.5f), 0);
-    Steps(1);
-    player->transform().SetPosition(s.back->transform().position() - Vec3(0, 1, 0.2f));
-    Steps(1);
+    Soldier& s = StabVictimAtHand();
     // A first takedown arrives (its end due 3 s later) and is aborted after 1 s.
     ASSERT_TRUE(kill->PlayerToEnemyRaycast());
     Steps(1);
@@ -210,11 +215,7 @@ TEST_F(TakedownTest, AnAbortAfterTheBlowStillCountsAndALostVictimEndsTheTakedown
     SceneObject& joystick = world.Create("Joystick");
     kill->DisableButtonsDuringStealthKill = {&joystick};
     PlatformController::MobileRef = true;
-    buttons->RandomNumberFor_Stealth = 0;  // a stab
-    Soldier& s = Victim(Vec3(0, 0, 1.5f), 0);
-    Steps(1);
-    player->transform().SetPosition(s.back->transform().position() - Vec3(0, 1, 0.2f));
-    Steps(1);
+    Soldier& s = StabVictimAtHand();
     ASSERT_TRUE(kill->PlayerToEnemyRaycast());
     joystick.SetActive(false);
     Seconds(2.7f);
