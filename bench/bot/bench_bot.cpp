@@ -10,7 +10,10 @@
 //   BotDecision/mission:9   the silent night's stalking (cones and sight lines)
 //   BotDecision/mission:10  the finale: tanks, rockets, the garrison
 //   BotMissionPlayed/9      the silent night played for real (the world moving, the bot's
-//                           input fed back), only the bot's work timed: mean and worst frame
+//                           input fed back), only the bot's work timed: mean and worst frame,
+//                           the frames over 50 µs counted by the dear work they did (over_*:
+//                           the mission bound, a search begun, a forecast track remade, a
+//                           victim weighed, a share of the cover index, a search's share only)
 //   BotStalkSearch          one whole search of the silent night's stalk (once a second)
 //   BotStalkSlice           one frame's share of it (the search spread over frames)
 //     /index:0 every sight line and step cast through physics; /index:1 looked up in the
@@ -99,10 +102,27 @@ void BotMissionPlayed(benchmark::State& state) {
     m.live = true;
     std::vector<double> took;
     took.reserve(static_cast<std::size_t>(state.max_iterations));
+    // The frames over 50 µs by what they did of the dear work (the first that applies).
+    enum Cause { kBind, kBegin, kRemade, kWeighed, kIndex, kSlice, kOther, kCauses };
+    static constexpr const char* kCauseNames[kCauses] = {
+        "over_bind",  "over_begin", "over_remade", "over_weighed",
+        "over_index", "over_slice", "over_other"};
+    long causes[kCauses] = {};
+    const TakedownSkill::FrameWork& work = m.bot->planner().takedown().frameWork();
     for (auto _ : state) {
         const double t0 = ThreadMicros();
         m.bot->BeforeFrame(m.w->scene(), kDt);
         took.push_back(ThreadMicros() - t0);
+        if (took.back() > 50) {
+            const Cause c = m.bot->perception().boundNow() ? kBind
+                            : work.searchBegun             ? kBegin
+                            : work.trackRemade             ? kRemade
+                            : work.victimWeighed           ? kWeighed
+                            : work.indexGrown              ? kIndex
+                            : work.searchSliced            ? kSlice
+                                                           : kOther;
+            ++causes[c];
+        }
         state.PauseTiming();
         m.w->engine().Frame(kDt);
         state.ResumeTiming();
@@ -119,6 +139,8 @@ void BotMissionPlayed(benchmark::State& state) {
     state.counters["p99_us"] = took[took.size() * 99 / 100];
     state.counters["worst_us"] = took.back();
     state.counters["over_50us"] = static_cast<double>(over);
+    for (int c = 0; c < kCauses; ++c)
+        state.counters[kCauseNames[c]] = static_cast<double>(causes[c]);
     state.SetLabel(m.bot->planner().activity());
 }
 BENCHMARK(BotMissionPlayed)

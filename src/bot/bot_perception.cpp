@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "combat/gernade_input_handler.h"
 #include "combat/handle_shooting.h"
@@ -33,6 +34,24 @@ constexpr float kChestHeight = 1.25f;
 constexpr int kPlayerLayer = 8;
 
 Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0, v.z); }
+
+// The first active object named `name` in `t`'s branch, in the scene's order (Scene::Find's
+// answer, without listing every object of the scene on each frame it is asked: an inactive
+// object's children are inactive too, so its branch is passed over whole).
+SceneObject* FindActive(const Transform& t, std::string_view name) {
+    SceneObject& o = t.object();
+    if (!o.activeInHierarchy()) return nullptr;
+    if (o.name() == name) return &o;
+    for (const Transform* c : t.children())
+        if (SceneObject* found = FindActive(*c, name)) return found;
+    return nullptr;
+}
+
+SceneObject* FindActive(const Scene& scene, std::string_view name) {
+    for (const SceneObject* root : scene.roots())
+        if (SceneObject* found = FindActive(root->transform(), name)) return found;
+    return nullptr;
+}
 
 bool IsBelow(const SceneObject* hit, const SceneObject& root) {
     for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
@@ -141,6 +160,7 @@ void BotPerception::Bind(Scene& /*scene*/, SceneObject& root, int mission) {
 }
 
 void BotPerception::Update(Scene& scene, float dt) {
+    boundNow_ = false;
     if (scene_ != &scene || world_.sceneName != scene.name()) {
         scene_ = &scene;
         world_.sceneName = scene.name();
@@ -152,8 +172,10 @@ void BotPerception::Update(Scene& scene, float dt) {
         char name[16];
         std::snprintf(name, sizeof name, "Level_%d", mission);
         if (mission >= 1 && mission <= pref::kMissionCount)
-            if (SceneObject* root = scene.Find(name); root && root->activeInHierarchy())
+            if (SceneObject* root = FindActive(scene, name)) {
                 Bind(scene, *root, mission);
+                boundNow_ = true;
+            }
     }
     world_.time += dt;
     ReadPlayer();

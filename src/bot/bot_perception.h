@@ -98,6 +98,8 @@ public:
     void Update(Scene& scene, float dt);
     const BotWorld& world() const { return world_; }
     BotWorld& world() { return world_; }
+    // The last Update bound a mission (its first frame: the lists gathered).
+    bool boundNow() const { return boundNow_; }
 
     // Whether a straight sight line from `from` reaches `object` (or anything below it).
     static bool LineOfSight(const Vec3& from, const Vec3& to, const SceneObject& object);
@@ -129,6 +131,7 @@ private:
     Ref<SceneObject> route_, border_, pickupButton_, briefing_;
     std::vector<Ref<SceneObject>> routePoints_;
     int sightCursor_ = 0;
+    bool boundNow_ = false;
 };
 
 }  // namespace tf

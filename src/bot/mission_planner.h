@@ -37,6 +37,7 @@ public:
     int shots() const { return shoot_.shots(); }
     int grenades() const { return grenade_.thrown(); }
     int takedowns() const { return takedown_.takedowns(); }
+    const TakedownSkill& takedown() const { return takedown_; }
     // Seconds the soldier has been trying to walk without headway.
     float stuckSeconds() const { return move_.stuckSeconds(); }
     // The next objective is somewhere the bot cannot get to.

@@ -101,6 +101,12 @@ void PatrolForecast::Reset(const BotWorld& w, float frameDelta) {
     for (int i = 0; i < static_cast<int>(tracks_.size()); ++i) Make(w, i, frameDelta);
 }
 
+void PatrolForecast::Clear() {
+    tracks_.clear();
+    now_ = 0;
+    remade_ = false;
+}
+
 bool PatrolForecast::ready() const {
     for (const Track& t : tracks_)
         if (t.made < -1e8f) return false;

@@ -31,6 +31,8 @@ public:
     // Made again for every soldier of the world at once (its list is fixed while a mission
     // lasts). Update does the same one soldier a frame when the list changes.
     void Reset(const BotWorld& w, float frameDelta);
+    // No tracks (none made yet), the store kept for the next mission's.
+    void Clear();
     // Every soldier has a track.
     bool ready() const;
     // Once a frame: the stalest track made again, a soldier off his track made again at once.

@@ -31,6 +31,13 @@ constexpr LayerMask kWalls = TakedownSkill::kSightLayers;
 
 float FlatDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
+// Whether `a` and `b` are less than `d` apart across the ground (no root taken: the search asks
+// this for every soldier at every cell it weighs).
+bool FlatWithin(const Vec3& a, const Vec3& b, float d) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return dx * dx + dz * dz < d * d;
+}
+
 Vec3 FlatForward(const TakedownSkill::Pose& p) {
     Vec3 f(p.forward.x, 0, p.forward.z);
     const float l = glm::length(f);
@@ -98,8 +105,7 @@ bool StalkPlanner::Walkable(int cell) {
         else if (!mesh->ClosestPoint(c, on))
             w = 2;
         else {
-            const float off = FlatDistance(on, c);
-            w = off < kOnMesh ? 1 : off < kNearMesh ? 3 : 2;
+            w = FlatWithin(on, c, kOnMesh) ? 1 : FlatWithin(on, c, kNearMesh) ? 3 : 2;
         }
     }
     return w != 2;
@@ -149,7 +155,7 @@ bool StalkPlanner::Watched(int layer, int cell, int skip) {
     for (int i = 0; i < enemies_; ++i) {
         if (i == skip) continue;
         const TakedownSkill::Pose& now = PoseAt(2 * layer, i);
-        if (FlatDistance(now.position, at) < kCrowd) return true;
+        if (FlatWithin(now.position, at, kCrowd)) return true;
         // Now, half a second either side, and a second back (what the forecast misses).
         for (int h = std::max(0, 2 * layer - 2); h <= 2 * layer + 1; ++h) {
             const TakedownSkill::Pose& p = PoseAt(h, i);
@@ -252,7 +258,8 @@ void StalkPlanner::Begin(const BotWorld& w, const BotEnemy& victim, const Patrol
     origin_ = Vec3(std::clamp(lo.x, start_.x - 2 * half + kMargin, start_.x - kMargin), 0,
                    std::clamp(lo.z, start_.z - 2 * half + kMargin, start_.z - kMargin));
     cells_ = side_x_ * side_z_;
-    // The sight lines' store: grown to the largest window met, once or twice a mission.
+    // The sight lines' store: grown to the largest window met, once or twice a run (Reset
+    // keeps it).
     const std::size_t sights = static_cast<std::size_t>(kSightHalves * enemies_ * cells_);
     if (sightCache_.size() < sights) sightCache_.resize(sights, 0);
     if (++stamp_ >= 0x7fff) {
@@ -267,12 +274,15 @@ void StalkPlanner::Begin(const BotWorld& w, const BotEnemy& victim, const Patrol
             still_[i] = a.position == b.position && a.forward == b.forward;
         }
     }
-    std::fill_n(closed_.begin(), static_cast<std::size_t>(cells_) * (kDepth + 1), 0);
     std::fill_n(walkable_.begin(), static_cast<std::size_t>(cells_), 0);
     std::fill_n(edgeKnown_.begin(), static_cast<std::size_t>(cells_), 0);
     std::fill_n(edgeBlocked_.begin(), static_cast<std::size_t>(cells_), 0);
-    std::fill_n(parent_.begin(), static_cast<std::size_t>(cells_) * (kLayers + 1), -1);
     std::fill(std::begin(bodyFound_), std::end(bodyFound_), 0);
+    // The layers are cleared as the search reaches them (ClearLayer): most searches end well
+    // before the last, and the frame that begins one also pays for its first share.
+    std::fill_n(parent_.begin(), static_cast<std::size_t>(cells_), -1);
+    std::fill_n(closed_.begin() + cells_, static_cast<std::size_t>(cells_), 0);
+    ClearLayer(1);
 
     const int sx = std::clamp(static_cast<int>((start_.x - origin_.x) / kCell), 0, side_x_ - 1);
     const int sz = std::clamp(static_cast<int>((start_.z - origin_.z) / kCell), 0, side_z_ - 1);
@@ -321,11 +331,30 @@ bool StalkPlanner::Continue(int budget) {
         }
         if (!anyThisLayer_) break;
         lastLayer_ = layer_++;
+        if (layer_ <= kLayers) ClearLayer(layer_);
         cell_ = 0;
         anyThisLayer_ = false;
     }
     Finish();
     return true;
+}
+
+void StalkPlanner::ClearLayer(int layer) {
+    // Layer `layer` looks at the closed cells of the next one too.
+    std::fill_n(parent_.begin() + static_cast<std::ptrdiff_t>(layer) * cells_,
+                static_cast<std::size_t>(cells_), -1);
+    std::fill_n(closed_.begin() + static_cast<std::ptrdiff_t>(layer + 1) * cells_,
+                static_cast<std::size_t>(cells_), 0);
+}
+
+void StalkPlanner::Reset() {
+    // The stores stay (a fresh planner would allocate them again on a try's first frame, and
+    // grow the sight lines' store again on its first search); the stamp goes on, so nothing
+    // kept from before counts as known.
+    busy_ = false;
+    enemies_ = 0;
+    victim_ = -1;
+    plan_ = Plan{};
 }
 
 void StalkPlanner::Finish() {

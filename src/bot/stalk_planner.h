@@ -56,6 +56,8 @@ public:
     using Plan = StalkPlan;
 
     StalkPlanner();
+    // As new (no search, no plan), keeping its stores.
+    void Reset();
 
     // Where the search's sight lines and steps are looked up instead of cast (null: cast each).
     void SetBlockers(SightBlockers* blockers) { blockers_ = blockers; }
@@ -119,6 +121,8 @@ private:
         return poses_[static_cast<std::size_t>(half * kMaxEnemies + enemy)];
     }
     void Finish();
+    // Clears what the search writes at `layer` before it starts there.
+    void ClearLayer(int layer);
 
     SightBlockers* blockers_ = nullptr;
     int side_x_ = 0, side_z_ = 0, cells_ = 0;

@@ -57,15 +57,16 @@ void TakedownSkill::Reset() {
     bestScore_ = 1e9f;
     searchFor_ = nullptr;
     planStart_ = searchStart_ = 0;
-    *forecast_ = PatrolForecast();
-    *planner_ = StalkPlanner();
-    planner_->SetBlockers(blockers_.get());
+    forecast_->Clear();
+    planner_->Reset();
     blockers_->Reset();
     coverBuilt_ = false;
     *walking_ = StalkPlan();
 }
 
 void TakedownSkill::Prepare(Scene& scene) {
+    frame_ = FrameWork{};
+    frame_.indexGrown = !blockers_->ready();
     if (!blockers_->begun())
         blockers_->Begin(scene, kSightLayers);
     else if (!blockers_->ready())
@@ -134,6 +135,7 @@ bool TakedownSkill::Choose(const BotWorld& w) {
         const BotEnemy& e = w.enemies[static_cast<std::size_t>(choice_++)];
         if (!e.alive || e.aware) continue;
         if (e.object.get() == passed_ && w.AliveEnemies() > 1) continue;
+        frame_.victimWeighed = true;
         const float score =
             e.distance + kExposureCost * static_cast<float>(StalkPlanner::Exposure(
                                              w, e, *forecast_, e.position, blockers_.get()));
@@ -182,6 +184,7 @@ bool TakedownSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSki
                          ShootSkill& shoot, BotInputWriter& input, Vec2& stick, float dt) {
     cooldown_ -= dt;
     const bool off = forecast_->Update(w, dt);
+    frame_.trackRemade = forecast_->remadeNow();
     shoot.WantFire(false);
     shoot.WantAim(false);
     if (w.takedownRunning) {
@@ -248,11 +251,13 @@ bool TakedownSkill::Step(Scene& scene, const BotWorld& w, AimSkill& aim, MoveSki
     if (off || searchFor_ != victim_ || (replan_ <= 0 && !planner_->busy())) {
         replan_ = kReplan;
         planner_->Begin(w, *victim, *forecast_, w.playerPosition, 0);
+        frame_.searchBegun = true;
         searchStart_ = w.time;
         searchFor_ = victim_;
     }
     // A frame that made a track again leaves the search for the next (one dear job a frame).
-    if (planner_->busy() && !forecast_->remadeNow() && planner_->Continue(kSearchBudget)) {
+    frame_.searchSliced = planner_->busy() && !forecast_->remadeNow();
+    if (frame_.searchSliced && planner_->Continue(kSearchBudget)) {
         *walking_ = planner_->plan();
         planStart_ = searchStart_;
         noGoal_ = walking_->found ? 0 : noGoal_ + kReplan;

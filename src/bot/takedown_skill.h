@@ -36,6 +36,16 @@ public:
     int takedowns() const { return done_; }
     void Reset();
 
+    // What the last frame did of the dear work (the bench counts its dearest frames by it).
+    struct FrameWork {
+        bool indexGrown = false;     // a share of the cover index built
+        bool trackRemade = false;    // a patrol's forecast track made again
+        bool victimWeighed = false;  // a candidate's exposure weighed
+        bool searchBegun = false;
+        bool searchSliced = false;  // a share of a search done
+    };
+    const FrameWork& frameWork() const { return frame_; }
+
     // Where a soldier stands and looks (PatrolForecast says where he will).
     struct Pose {
         Vec3 position{0};
@@ -93,6 +103,7 @@ private:
     const void* chosen_ = nullptr;             // the best candidate weighed so far
     int choice_ = 0;                           // the next candidate to weigh
     float bestScore_ = 1e9f;
+    FrameWork frame_;
 };
 
 }  // namespace tf

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "bot/autoplay_bot.h"
@@ -126,6 +127,45 @@ TEST_F(BotPlanning, TheStalkReachesABackOnlyWhereNobodyWatches) {
             EXPECT_LE(eta, 6) << c.what << ": 8 m at a walk";
         }
     }
+}
+
+// A planner kept from search to search (and from try to try: Reset) plans as a new one: what
+// an earlier search left in its stores (the layers it reached, the sight lines it cast, the
+// cells it found closed) counts for nothing in the next, run frame by frame as the bot runs it.
+// Searches long and short, in windows alike and not, one after another.
+TEST_F(BotPlanning, AKeptStalkPlannerPlansAsANewOne) {
+    const Vec3 starts[] = {{0, 0, -8}, {3, 0, -5}, {-6, 0, -12}};
+    const float headings[] = {0, 0.6f, 3.1f, -1.2f};  // the victim's, about the vertical
+    StalkPlanner kept;
+    int n = 0;
+    for (const bool watcher : {true, false})
+        for (const Vec3& start : starts)
+            for (const float heading : headings) {
+                world.enemies.clear();
+                world.playerPosition = start;
+                Enemy(0, 0, false).forward = Vec3(std::sin(heading), 0, std::cos(heading));
+                if (watcher) {
+                    BotEnemy& w = Enemy(0, 8, false);
+                    w.forward = Vec3(0, 0, -1);
+                    w.viewRange = 10;
+                }
+                PatrolForecast forecast;
+                forecast.Reset(world, 1.0f / 60);
+                StalkPlanner fresh;
+                Vec3 way(0);
+                float eta = 0;
+                fresh.Search(world, world.enemies[0], forecast, way, eta);
+                if (++n % 3 == 0) kept.Reset();
+                kept.Begin(world, world.enemies[0], forecast, start, 0);
+                while (!kept.Continue(TakedownSkill::kSearchBudget)) {
+                }
+                const StalkPlan &a = fresh.plan(), &b = kept.plan();
+                ASSERT_EQ(a.found, b.found) << "search " << n;
+                ASSERT_EQ(a.any, b.any) << "search " << n;
+                ASSERT_EQ(a.layers, b.layers) << "search " << n;
+                for (int k = 0; k <= a.layers; ++k)
+                    EXPECT_EQ(a.cells[k], b.cells[k]) << "search " << n << ", second " << k;
+            }
 }
 
 TEST_F(BotPlanning, AGrenadeGoesOnlyAtTwoOrMoreTogetherInThrowingRange) {
