@@ -167,7 +167,8 @@ void StealthKill::OnFrame() {
             ShowButton(true);
             ActiveStealthButton = false;
         }
-        if (Input::GetKey("Space") && !Stealthkill) PlayerToEnemyRaycast();
+        // The key does what a tap does; the button goes with it, as the tap's handler hides it.
+        if (Input::GetKey("Space") && !Stealthkill && PlayerToEnemyRaycast()) ShowButton(false);
     }
     // 4.
     if (!Stealthkill) return;

@@ -4,6 +4,7 @@
 #include "combat/enemy_back.h"
 #include "combat/stealth_kill.h"
 #include "platform/anim/clip_player.h"
+#include "platform/input/input.h"
 #include "platform/physics/primitive_colliders.h"
 #include "player/button_controller.h"
 #include "player/platform_controller.h"
@@ -82,6 +83,19 @@ TEST_F(TakedownTest, AMarkerInsideTheConeIsChosenAndTheButtonShowsOnlyFromBehind
         world.scene().Destroy(*s.root);
         Steps(1);
     }
+}
+
+TEST_F(TakedownTest, TheTakedownKeyStartsATakedownAndTakesTheButtonAway) {
+    // The key does what a tap of the button does, and the button goes as it does after a tap:
+    // it used to stay on screen for the whole takedown.
+    Victim(Vec3(0, 0, 2), 0);
+    Steps(1);
+    ASSERT_TRUE(button->activeSelf());
+    Input::FeedKey("Space", true);
+    Steps(1);
+    Input::FeedKey("Space", false);
+    EXPECT_TRUE(kill->Stealthkill);
+    EXPECT_FALSE(button->activeSelf());
 }
 
 TEST_F(TakedownTest, TheConfirmingRayStartsTheWalkUpAndANoticingSoldierAbortsIt) {
