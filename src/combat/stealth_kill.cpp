@@ -337,6 +337,14 @@ void StealthKill::ActiveWeapon() {
 }
 
 void StealthKill::EnemyFieldOfViewDisable() {
+    // An abort's clean-up that comes while a later takedown runs belongs to the aborted one: it
+    // put away the knife in the later one's hand and blinded its victim. It takes only the
+    // perception of the last victim reached, when that is not the one now chosen.
+    if (Stealthkill) {
+        if (EnemyAddress.get() != EnemyPosition.get())
+            if (StealthVictim* v = VictimOf(EnemyAddress.get())) v->DisablePerception();
+        return;
+    }
     StealthVictim* v = VictimOf(EnemyPosition.get());
     if (!v) v = VictimOf(EnemyAddress.get());
     if (v) v->DisablePerception();

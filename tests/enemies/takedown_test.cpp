@@ -98,6 +98,30 @@ TEST_F(TakedownTest, TheTakedownKeyStartsATakedownAndTakesTheButtonAway) {
     EXPECT_FALSE(button->activeSelf());
 }
 
+TEST_F(TakedownTest, AnAbortsCleanUpLeavesATakedownBegunSinceAlone) {
+    // An abort tidies up 2 s later (the knife put away, the last victim's perception taken).
+    // A takedown begun meanwhile is not the aborted one: its knife stays in hand through the
+    // stab and its victim is struck as a soldier, not a blinded one.
+    SceneObject& knife = world.Create("Knife");
+    knife.SetActive(false);
+    kill->EnableKnife = &knife;
+    Soldier& s = StabVictimAtHand();
+    ASSERT_TRUE(kill->PlayerToEnemyRaycast());
+    Seconds(0.5f);
+    ASSERT_TRUE(knife.activeSelf()) << "out at the arrival";
+    kill->DeactiveStealth();
+    Steps(1);
+    ASSERT_EQ(kill->EnemyPosition.get(), s.back) << "still behind him: chosen again";
+    ASSERT_TRUE(kill->PlayerToEnemyRaycast());
+    Seconds(2.2f);  // the abort's clean-up has come; this stab's blow has not yet
+    ASSERT_TRUE(kill->Stealthkill);
+    EXPECT_TRUE(knife.activeSelf());
+    EXPECT_NE(s.root->GetComponent<FieldOfView>(), nullptr);
+    Seconds(1.5f);
+    EXPECT_EQ(outcome.kills, 1);
+    EXPECT_FALSE(knife.activeSelf()) << "put away at the takedown's end";
+}
+
 TEST_F(TakedownTest, TheConfirmingRayStartsTheWalkUpAndANoticingSoldierAbortsIt) {
     Soldier& s = Victim(Vec3(0, 0, 2), 0);
     Steps(1);
