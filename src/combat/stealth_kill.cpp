@@ -250,8 +250,7 @@ bool StealthKill::PlayerToEnemyRaycast() {
 
 void StealthKill::TapStartedNothing() {
     ShowTouchControlsAgain(DisableButtonsDuringStealthKill);
-    ShowAll(EnableWireGrip, false);
-    if (EnableKnife) EnableKnife->SetActive(false);
+    PutToolsAway();
     ActiveStealthButton = true;
 }
 
@@ -348,8 +347,7 @@ void StealthKill::EnemyFieldOfViewDisable() {
     StealthVictim* v = VictimOf(EnemyPosition.get());
     if (!v) v = VictimOf(EnemyAddress.get());
     if (v) v->DisablePerception();
-    ShowAll(EnableWireGrip, false);
-    if (EnableKnife) EnableKnife->SetActive(false);
+    PutToolsAway();
 }
 
 void StealthKill::DeactiveStealth() {
@@ -408,6 +406,11 @@ void StealthKill::CameraRotateFunc() {
     const Vec3 flat = at - cameraRig->position();
     if (glm::dot(flat, flat) < 1e-6f) return;  // right above him: any heading will do
     cameraRig->LookAt(at);
+}
+
+void StealthKill::PutToolsAway() {
+    ShowAll(EnableWireGrip, false);
+    if (EnableKnife) EnableKnife->SetActive(false);
 }
 
 void StealthKill::ShowTakedownTool(bool wire) {

@@ -1,6 +1,5 @@
 #include "enemies/alerted_pack.h"
 
-
 #include "enemies/field_of_view.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"

@@ -113,8 +113,8 @@ private:
     Ref<PathFindingFollower> follower_;
     Ref<PathFollow> patrol_;
     Ref<ClipPlayer> clips_;
-    std::vector<Collider*> seen_;
-    bool joined_ = false;  // in AlertedPack  // the scan's overlap, kept between scans
+    std::vector<Collider*> seen_;  // the scan's overlap, kept between scans
+    bool joined_ = false;          // in AlertedPack
 };
 
 }  // namespace tf
