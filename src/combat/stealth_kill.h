@@ -127,7 +127,7 @@ private:
     void Remove(int index);
     void CollectInRadius();
     void WalkToward(InputHandler& input, const Vec3& flatToMarker) const;
-    void PutToolsAway();  // the knife and the wire hidden
+    void PutToolsAway();       // the knife and the wire hidden
     int lastRayLayer_ = -2;    // the layer the confirming ray last logged
     bool struck_ = false;      // this takedown's strike has started (PlayerAnimationEffect)
     bool blowLanded_ = false;  // this takedown's blow has landed (StrikeVictim)
